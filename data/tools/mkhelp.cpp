@@ -117,7 +117,7 @@ public:
             m_entities.push_back({r[0], r[1], r[2], Text(r[3], r[0]), Text(r[4], "")});
             m_byName[Lower(r[0])] = m_entities.size() - 1;
         }
-        return WriteIndex() && WriteEntities() && WriteCommands() && WriteUpgradeWizard();
+        return WriteIndex() && WriteEntities() && WriteCommands() && WriteUpgradeWizard() && WriteNewEntries();
     }
 
 private:
@@ -203,7 +203,8 @@ private:
                 Tree(e, html, 0);
                 html += "</li>\n";
             }
-        html += "</ul>\n";
+        html += "</ul>\n<h2>Imports</h2>\n<ul>\n<li><a href=\"" + std::string(HelpPages::NewEntriesPage()) +
+                "\">Managing new manufacturers and antenna types</a></li>\n</ul>\n";
         return Save(HelpPages::IndexPage(), html);
     }
 
@@ -365,6 +366,31 @@ private:
             "<code>/K</code> then deletes the old program folder when every kind was transferred.</p>\n"
             "</body></html>\n";
         return Save("Database_Upgrade_Wizard.htm", html);
+    }
+
+    // The page the import's "New Manufacturers" and "New Antenna Types" messages point to.
+    bool WriteNewEntries()
+    {
+        std::string html = Head("Managing new manufacturers and antenna types");
+        html +=
+            "<p>A record imported from an exchange file may name a manufacturer or an antenna type that this data "
+            "folder does not know yet. The import adds it to the folder's list with the code <b>XXX</b>, the code of "
+            "one not coded yet, and tells a review engineer which ones it added (the messages <b>New "
+            "Manufacturers</b> and <b>New Antenna Types</b>).</p>\n"
+            "<h2>Manufacturers</h2>\n<ol>\n"
+            "<li>Open a transmitter, receiver or antenna that names the manufacturer, and open the list of its "
+            "<b>Manufacturer</b> item.</li>\n"
+            "<li>Find the manufacturer (its code reads XXX), choose <b>Modify</b>, give it its code (three "
+            "characters) and correct its name if the file spelt it otherwise than your agency does, then "
+            "<b>Save</b>.</li>\n"
+            "<li>A manufacturer the list already holds under another spelling: pick that one in the records that "
+            "name the new spelling.</li>\n</ol>\n"
+            "<h2>Antenna types</h2>\n<ol>\n"
+            "<li>Find the antenna types whose code reads XXX with a query of the kind Antenna Type, and open "
+            "each.</li>\n"
+            "<li>Give it its code and check its kind (Aperture, Linear or Phased Array); a certifier stores the "
+            "change.</li>\n</ol>\n";
+        return Save(HelpPages::NewEntriesPage(), html);
     }
 
     sqlite3* m_db;

@@ -10,6 +10,10 @@
 
 namespace {
 
+// The code of a manufacturer or antenna type not coded yet, as one added through its pick list
+// gets it; the apply's message tells the review engineer so.
+const Variant kNewEntryCode = Variant(QStringLiteral("XXX"));
+
 QString FixupText(const Variant& v)
 {
     return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
@@ -76,7 +80,8 @@ void ImportFixups::manufacturer(const Variant& value)
                                        QStringLiteral("Manufacturer = ") + clsDD_Dsp::SqlLiteral(name))) {
         AddLookupRow(m_target, QStringLiteral("Manufacturer"),
                      {{QStringLiteral("ManufacturerID"), m_dd.GetNextKey(QStringLiteral("Manufacturer"))},
-                      {QStringLiteral("Manufacturer"), name}});
+                      {QStringLiteral("Manufacturer"), name},
+                      {QStringLiteral("Code"), kNewEntryCode}});
         if (reviewEngineer() && !m_newManufacturers.contains(name))
             m_newManufacturers << name;
     }
@@ -102,7 +107,8 @@ void ImportFixups::antennaType(const Variant& code, const Variant& antType)
         AddLookupRow(m_target, QStringLiteral("AntennaType"),
                      {{QStringLiteral("AntennaTypeID"), m_dd.GetNextKey(QStringLiteral("AntennaType"))},
                       {QStringLiteral("AntennaTypeCode"), text},
-                      {QStringLiteral("EntityType"), entity}});
+                      {QStringLiteral("EntityType"), entity},
+                      {QStringLiteral("Code"), kNewEntryCode}});
         // The list is keyed by the code: a second entity type of a listed code is not listed again.
         if (reviewEngineer() && !m_newAntennaTypes.contains(text))
             m_newAntennaTypes << text;

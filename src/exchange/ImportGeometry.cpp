@@ -11,6 +11,7 @@
 #include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
 
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -47,6 +48,54 @@ bool IsBareMemberName(const QString& name)
         if (c.unicode() < 32 || QStringLiteral("/\\:*?[]\"<>|").contains(c))
             return false;
     return true;
+}
+
+namespace {
+
+// The letter case the database ignores (its text columns compare A-Z without regard to case).
+QString AsciiFolded(const QString& text)
+{
+    QString out = text;
+    for (QChar& c : out)
+        if (c >= u'A' && c <= u'Z')
+            c = QChar(c.unicode() + 32);
+    return out;
+}
+
+}  // namespace
+
+void UnifyLayerNames(const ConnectionPtr& import)
+{
+    const auto listing = std::make_shared<MapFolderListing>();
+    QHash<QString, QString> spelling;   // by layer key
+    QList<std::pair<qint32, Variant>> changes;
+    RecordsetPtr rows = ddrs::OpenReadOnly(
+        import, QStringLiteral("select LocationID, LayerName from Location where not IsNull(LayerName) and LayerName <> '' "
+                               "order by LocationID"));
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+        const QString name = ddrs::Text(rows, QStringLiteral("LayerName"));
+        const QString key = MapLayerFiles::LayerKey(name);
+        Variant unified;
+        if (key.isEmpty()) {
+            unified = Null();
+        } else {
+            auto known = spelling.find(key);
+            if (known == spelling.end()) {
+                const QString file = MapLayerFiles::IsLayerName(name) ? listing->FindLayerFile(name, QStringLiteral(".shp"))
+                                                                      : QString();
+                known = spelling.insert(key, file.isEmpty() ? name.trimmed() : QFileInfo(file).completeBaseName());
+            }
+            if (AsciiFolded(*known) == AsciiFolded(name))
+                continue;
+            unified = *known;
+        }
+        changes.append({CLng(ddrs::Value(rows, QStringLiteral("LocationID"))), unified});
+    }
+    ddrs::Close(rows);
+    for (const auto& [id, name] : std::as_const(changes))
+        ddrs::Execute(import, QStringLiteral("update Location set LayerName = ") +
+                                  (IsNull(name) ? QStringLiteral("Null") : clsDD_Dsp::SqlLiteral(CStr(name))) +
+                                  QStringLiteral(" where LocationID = ") + QString::number(id));
 }
 
 QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive,
@@ -137,12 +186,12 @@ private:
 QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* archive)
 {
     QStringList refused;
-    QHash<QString, int> layerKinds;   // the kit type of each layer of the map folder met, -1 none
+    QHash<QString, int> layerKinds;   // by layer key: the kit type of each layer of the map folder met, -1 none
     // The map folder read once, whatever the number of layers the file names.
     const auto listing = std::make_shared<MapFolderListing>();
     // The locations that would make a layer, and the layers they would make.
     QList<std::pair<QString, QString>> making;   // (the location's name, its layer)
-    QSet<QString> newLayers;                     // case-folded
+    QSet<QString> newLayers;                     // layer keys
     IncludeTexts includes(archive);
     QHash<QString, std::pair<QString, std::optional<int>>> verdicts;   // a shared include's reading
     RecordsetPtr rows = ddrs::OpenReadOnly(
@@ -173,19 +222,19 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
             type = geometry->GeometryType();
         }
         if (type) {
-            if (!layerKinds.contains(layer.toCaseFolded())) {
+            if (!layerKinds.contains(MapLayerFiles::LayerKey(layer))) {
                 MapLayerSession session(listing);
                 QString ignored;
                 const bool exists = !listing->FindLayerFile(layer, QStringLiteral(".shp")).isEmpty();
                 mapkit::ShapeLayer* shapes = exists ? session.Open(layer, ignored) : nullptr;
-                layerKinds.insert(layer.toCaseFolded(), shapes ? shapes->GeometryType() : -1);
+                layerKinds.insert(MapLayerFiles::LayerKey(layer), shapes ? shapes->GeometryType() : -1);
                 if (!exists)
-                    newLayers.insert(layer.toCaseFolded());
+                    newLayers.insert(MapLayerFiles::LayerKey(layer));
             }
-            const int kind = layerKinds.value(layer.toCaseFolded());
+            const int kind = layerKinds.value(MapLayerFiles::LayerKey(layer));
             if (kind >= 0 && !clsLocationGeometry::IsGeometryCompatibleWithLayer(*type, kind))
                 why = QStringLiteral("the map layer %1 holds another kind of geometry").arg(layer);
-            else if (why.isEmpty() && newLayers.contains(layer.toCaseFolded()))
+            else if (why.isEmpty() && newLayers.contains(MapLayerFiles::LayerKey(layer)))
                 making.append({modRuroDozUtilities::LocationName(rows), layer});
         }
         if (!why.isEmpty())

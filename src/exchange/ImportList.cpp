@@ -409,6 +409,18 @@ int ImportList::AddedOrReplaced() const
     return count;
 }
 
+int ImportList::SkippedOtherwise() const
+{
+    int count = 0;
+    for (int i = 1; i <= m_rows.RowCount(); ++i) {
+        const ImportListRows::Row& r = m_rows.At(i);
+        if (!r.duplicate && r.type == m_logicalRecordName && r.comparison != ImportTexts::kIdentical &&
+            (r.action == ImportTexts::kSkip || r.action == ImportTexts::kSkipped))
+            ++count;
+    }
+    return count;
+}
+
 int ImportList::AlreadyPresent() const
 {
     int count = 0;

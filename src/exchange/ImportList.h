@@ -62,6 +62,9 @@ public:
     int AlreadyPresent() const;
     // Records of the file's own kind the apply added or replaced.
     int AddedOrReplaced() const;
+    // Records of the file's kind skipped for another reason (the data database holding a newer
+    // version, a rule of the list): with the two counts above, every record of the kind.
+    int SkippedOtherwise() const;
     QDateTime ImportTime() const { return m_importTime; }
     QStringList NewManufacturers() const { return m_newManufacturers; }
     QStringList NewAntennaTypes() const { return m_newAntennaTypes; }

@@ -13,6 +13,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <limits>
 #include <stdexcept>
 
 namespace ImportLoad {
@@ -99,11 +100,22 @@ bool Load(const QString& documentPath, clsXmlSaxContentHandler& handler, const x
     return ok;
 }
 
-QString KeyRefusal(const QString& table, const QString& field)
+QString KeyRefusal(const QString& table, const QString& field, const QString& record)
 {
     return QStringLiteral("The file holds keys of ") + table + QStringLiteral(".") + field +
            QStringLiteral(" that are empty or not whole numbers from 1 to 2147483646 (the key counter needs room "
-                          "above them).");
+                          "above them)") +
+           (record.isEmpty() ? QString() : QStringLiteral("; the first is in ") + record) + QLatin1Char('.');
+}
+
+bool IsKeyInRange(const Variant& value)
+{
+    if (IsNull(value) || IsEmpty(value))
+        return false;
+    bool whole = false;
+    const qlonglong n = value.toLongLong(&whole);
+    whole = whole && value.toDouble() == double(n);
+    return whole && n >= 1 && n < std::numeric_limits<qint32>::max();
 }
 
 }  // namespace ImportLoad

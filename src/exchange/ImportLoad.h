@@ -29,9 +29,15 @@ ConnectionPtr MakeImportDatabase(clsDD_Dsp& dd, const QString& templatePath, con
 bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool showProgress, QString& error,
                      qint64 showFrom = ExchangeFormat::kZipWindowFrom);
 
+// The title of the import's own messages.
+inline QString ErrorTitle() { return QStringLiteral("KAVLO Import ERROR"); }
+
 // The key check's reason: the file's keys of table.field (generated keys and the references to
 // them) must be whole numbers from 1 to 2147483646, so that the key counter has room above them.
-QString KeyRefusal(const QString& table, const QString& field);
+// A record of the file named ("Certification record 3 of the file") is the first that holds one.
+QString KeyRefusal(const QString& table, const QString& field, const QString& record = QString());
+// Whether a value is one such key.
+bool IsKeyInRange(const Variant& value);
 
 // Parses the document into the handler's import database. False after the reader's fatal error
 // (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.

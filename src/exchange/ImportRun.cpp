@@ -47,6 +47,12 @@ double VersionPartNumber(const QString& part)
     return std::round(part.left(end).toDouble());
 }
 
+// A file the readers below cannot take, in the user's words, their own words after them.
+QString DamagedFile(const QString& detail)
+{
+    return QStringLiteral("The file is damaged or is not an exchange file.\r\n\r\nDetail: ") + detail.left(500);
+}
+
 }  // namespace
 
 ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
@@ -160,7 +166,8 @@ bool ImportRun::load(const QString& document, QString& version, bool& stepped)
                          }
                      });
     if (!ImportLoad::Load(document, handler))
-        throw std::runtime_error("The file is not a well-formed exchange document.");
+        throw std::runtime_error("The file is damaged or is not an exchange file: its text is not a well-formed "
+                                 "exchange document.");
     m_fileType = handler.FileType();
     m_version = handler.Version();
     m_logicalRecordName = handler.LogicalRecordName();
@@ -202,14 +209,9 @@ QString ImportRun::refusal() const
             continue;  // a table the import database lacks holds no rows
         }
         while (rows->Next())
-            for (int i = 0; i < generated.size(); ++i) {
-                const Variant v = rows->Value(i);
-                bool whole = false;
-                const qlonglong n = v.toLongLong(&whole);
-                whole = whole && v.toDouble() == double(n);
-                if (IsNull(v) || IsEmpty(v) || !whole || n < 1 || n >= std::numeric_limits<qint32>::max())
+            for (int i = 0; i < generated.size(); ++i)
+                if (!ImportLoad::IsKeyInRange(rows->Value(i)))
                     return ImportLoad::KeyRefusal(table, generated[i]);
-            }
     }
     return QString();
 }
@@ -303,15 +305,14 @@ bool ImportRun::Run(const QString& file)
     m_completed = false;
     m_alreadyPresent = 0;
     m_addedOrReplaced = -1;
+    m_skippedOtherwise = 0;
     if (file.isEmpty())
         return false;
     CWaitCursor wait;
     wait.SetCursor(11);
     if (!Utilities::FileExists(file)) {
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("File does not exist.\r\n\r\n") +
-                             QDir::toNativeSeparators(QFileInfo(file).absoluteFilePath()),
-                         vbOKOnly);
+        Dialogs().MsgBox(QStringLiteral("File does not exist."), vbOKOnly);
         return false;
     }
     m_dataFolder = QDir::fromNativeSeparators(modKavloUtilities::DataPath());
@@ -334,10 +335,12 @@ bool ImportRun::Run(const QString& file)
         const QString document = m_temp + QLatin1Char('/') + ExchangeFormat::kDocument;
         archive = std::make_unique<ziparchive::Reader>();
         QString zipError;
+        if (QFileInfo(absolute).size() == 0)
+            throw std::runtime_error("The file is empty: it is not an exchange file.");
         if (archive->Open(absolute, zipError) && archive->Count(ExchangeFormat::kDocument) == 1) {
             if (!ImportLoad::ExtractDocument(*archive, m_temp, m_showProgress, zipError)) {
                 if (!archive->Canceled())
-                    throw std::runtime_error(zipError.toStdString());
+                    throw std::runtime_error(DamagedFile(zipError).toStdString());
                 m_canceled = true;
                 cleanup();
                 return false;
@@ -348,8 +351,9 @@ bool ImportRun::Run(const QString& file)
                 return f.open(QIODevice::ReadOnly) && f.read(2) == "PK";
             }();
             if (isZip)  // an archive that was refused (a member walking out, a bomb) is never read as XML
-                throw std::runtime_error(zipError.isEmpty() ? "The file holds no export.xml."
-                                                            : zipError.toStdString());
+                throw std::runtime_error(
+                    DamagedFile(zipError.isEmpty() ? QStringLiteral("The archive holds no export.xml.") : zipError)
+                        .toStdString());
             archive.reset();
             if (!QFile::copy(absolute, document))
                 throw std::runtime_error("The file could not be copied into the Temp folder.");
@@ -425,7 +429,7 @@ bool ImportRun::Run(const QString& file)
         const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
         bool purge = m_purgeReplace;
         QStringList lines{CutForBox(m_description, 1000), QString(),
-                          QString::number(m_topRecordCount) + u' ' + ExchangeText::KindPlural(m_logicalRecordName),
+                          QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
                           QStringLiteral("Highest Classification: ") + shownClassification()};
         if (purge)
@@ -476,14 +480,14 @@ bool ImportRun::Run(const QString& file)
         if (!m_noPrompt && purge) {
             QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
                           QStringLiteral("Clicking Yes will delete ALL existing ") +
-                              ExchangeText::KindPlural(m_logicalRecordName) +
+                              m_logicalRecordName + u's' +
                               QStringLiteral(" from the database before importing all the records in the import file.")};
             if (m_logicalRecordName == QLatin1String("Certification"))
                 q << QStringLiteral("Deleting all Certifications will also delete ALL equipments (Transmitters, "
                                     "Receivers, and Antennas) from the database.");
             q << QStringLiteral("You may wish to export existing records in the database before proceeding.")
               << QStringLiteral("Purge/Replace is generally faster than a normal import.") << QString()
-              << QStringLiteral("Purge ALL existing ") + ExchangeText::KindPlural(m_logicalRecordName) +
+              << QStringLiteral("Purge ALL existing ") + m_logicalRecordName + u's' +
                      QStringLiteral(" from database and import all records in the import file?");
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
@@ -507,6 +511,7 @@ bool ImportRun::Run(const QString& file)
                                               QString());
                 }
                 try {
+                    ImportGeometry::UnifyLayerNames(m_import);
                     missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get(), &inHand);
                 } catch (const std::exception& e) {
                     checking.CloseWaitWindow();
@@ -603,6 +608,7 @@ bool ImportRun::Run(const QString& file)
                     if (list.Applied()) {
                         m_alreadyPresent = list.AlreadyPresent();
                         m_addedOrReplaced = list.AddedOrReplaced();
+                        m_skippedOtherwise = list.SkippedOtherwise();
                     }
                 }
             }

@@ -57,6 +57,8 @@ public:
     int AlreadyPresent() const { return m_alreadyPresent; }
     // Records of the file's kind the list added or replaced; -1 when not counted (purge and replace).
     int AddedOrReplaced() const { return m_addedOrReplaced; }
+    // Records of the file's kind the list skipped for another reason (0 after purge and replace).
+    int SkippedOtherwise() const { return m_skippedOtherwise; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
@@ -93,6 +95,7 @@ private:
     bool m_completed = false;
     int m_alreadyPresent = 0;
     int m_addedOrReplaced = -1;
+    int m_skippedOtherwise = 0;
     QString m_programVersion;
     QString m_logicalRecordName;
     QString m_descriptionText;

@@ -56,6 +56,8 @@ struct clsXmlSaxContentHandler::Table {
     std::unique_ptr<db::TableInserter> inserter;
     std::vector<bool> settable;  // a recordset refuses values for a counter column
     bool keysMade = false;
+    bool generatedMade = false;
+    QList<std::pair<int, QString>> generated;  // the generated key columns, for the key check
     sqlkeyfields::Fields keyFields;
     QList<int> keyColumns;  // of keyFields; -1 when the table lacks one
     // The column of each element name met, found by where the name's characters lie: the
@@ -134,14 +136,20 @@ bool clsXmlSaxContentHandler::isGeneratedKeyName(const QString& field)
     return m_generatedKeys->contains(field.toUpper());
 }
 
-void clsXmlSaxContentHandler::fail(const QString& where, const QString& text, const QString& detail)
+void clsXmlSaxContentHandler::fail(const QString& sentence, const QString& detail)
 {
     m_canceled = true;
     Abort();
-    QString message = QStringLiteral("Error processing ") + text;
+    QString message = sentence;
     if (!detail.isEmpty())
-        message += QStringLiteral("\r\n\r\n") + detail;
-    Dialogs().MsgBox(message, vbCritical, QStringLiteral("Error in module clsXmlSaxContentHandler_") + where);
+        message += QStringLiteral("\r\n\r\nDetail: ") + detail;
+    Dialogs().MsgBox(message, vbCritical, ImportLoad::ErrorTitle());
+}
+
+QString clsXmlSaxContentHandler::unstorable(const QString& table) const
+{
+    return QStringLiteral("A ") + table + QStringLiteral(" row of the file cannot be stored in the import database ") +
+           recordInFile() + QStringLiteral(". Nothing was imported.");
 }
 
 void clsXmlSaxContentHandler::Characters(const QString& text)
@@ -162,8 +170,7 @@ bool clsXmlSaxContentHandler::valueFits()
     const QString element = m_inGeometry ? QStringLiteral("Geometry") : m_element;
     m_buffer.clear();
     m_utf8.truncate(0);
-    fail(QStringLiteral("characters"), element,
-         QStringLiteral("The value of %1 is longer than %2 characters, more than the import reads. Nothing was "
+    fail(QStringLiteral("The value of %1 is longer than %2 characters, more than the import reads. Nothing was "
                         "imported.")
              .arg(element)
              .arg(m_limits.maxValueLength));
@@ -208,7 +215,9 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
         try {
             m_topRecordCount = CLng(Val(text));
         } catch (const VbError&) {
-            fail(QStringLiteral("characters"), text);
+            fail(QStringLiteral("The file's header field TopRecordCount holds \"") + text.left(40) +
+                 QStringLiteral("\", which is no count of records (a whole number up to 2147483647). Nothing was "
+                                "imported."));
             return;
         }
         if (m_showProgress) {
@@ -221,7 +230,9 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
         try {
             m_exportDate = CDate(text.trimmed());
         } catch (const VbError&) {
-            fail(QStringLiteral("characters"), text);
+            fail(QStringLiteral("The file's header field ExportDate holds \"") + text.left(40) +
+                 QStringLiteral("\", which is no date (month/day/year, in the years 1 to 9999). Nothing was "
+                                "imported."));
         }
     }
 }
@@ -326,13 +337,16 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
     // come for every record.
     auto known = m_recordTables.constFind(localName);
     if (known == m_recordTables.constEnd() && (!admitted(table) || !m_connection)) {
-        fail(QStringLiteral("startElement"), localName,
-             QStringLiteral("The table %1 is not part of a record of kind %2.").arg(table, m_logicalRecordName));
+        fail(m_logicalRecordName.isEmpty()
+                 ? QStringLiteral("The file's record %1 comes before its header names the kind of its records. Nothing "
+                                  "was imported.")
+                       .arg(localName.left(100))
+                 : QStringLiteral("The table %1 is not part of a record of kind %2. Nothing was imported.")
+                       .arg(table.left(100), m_logicalRecordName.left(100)));
         return;
     }
     if (++m_rows > m_limits.maxRows || (m_levels.empty() && m_loaded + 1 > m_limits.maxTopRecords)) {
-        fail(QStringLiteral("startElement"), localName,
-             QStringLiteral("The file holds more records than can be imported at once."));
+        fail(QStringLiteral("The file holds more records than can be imported at once."));
         return;
     }
     try {
@@ -350,7 +364,7 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
         else if (m_levels.size() == 2 && m_logicalRecordKey.isEmpty() && m_dd)
             m_logicalRecordKey = rowKey(m_levels.front(), -1);
     } catch (const std::exception& e) {
-        fail(QStringLiteral("startElement"), localName, QString::fromUtf8(e.what()));
+        fail(unstorable(table), QString::fromUtf8(e.what()));
     }
 }
 
@@ -383,8 +397,9 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
         static const QStringList letters{QStringLiteral("U"), QStringLiteral("C"), QStringLiteral("S"),
                                          QStringLiteral("T")};
         if (!letters.contains(classValue)) {
-            fail(QStringLiteral("startElement"), localName,
-                 QStringLiteral("\"%1\" is not a classification letter (U, C, S or T).").arg(classValue));
+            fail(QStringLiteral("\"%1\" is not a classification letter (U, C, S or T): the field %2 of a %3 row ")
+                     .arg(classValue.left(40), localName, m_levels.back().table) +
+                 recordInFile() + QStringLiteral(". Nothing was imported."));
             return;
         }
         const int cls = int(QStringLiteral("UCST").indexOf(classValue)) + 1;
@@ -431,24 +446,23 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         m_canceled = true;
         Abort();
         Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
-                             ImportLoad::KeyRefusal(level.table, localName),
-                         vbOKOnly | vbExclamation, QStringLiteral("KAVLO Import ERROR"));
+                             ImportLoad::KeyRefusal(level.table, localName, recordInFile(false)),
+                         vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
         return;
     }
     if (isKeyField(level.table, localName))
-        fail(QStringLiteral("endElement"), localName,
-             QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" of ") + level.table +
+        fail(QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" of ") + level.table +
                  QLatin1Char('.') + localName + QStringLiteral(" is not one the table can hold ") + recordInFile() +
                  QStringLiteral(". Nothing was imported."));
 }
 
-QString clsXmlSaxContentHandler::recordInFile() const
+QString clsXmlSaxContentHandler::recordInFile(bool parenthesised) const
 {
-    QString text = QStringLiteral("(") + m_logicalRecordName + QStringLiteral(" record ") +
-                   QString::number(m_loaded + 1) + QStringLiteral(" of the file");
+    QString text = m_logicalRecordName + QStringLiteral(" record ") + QString::number(m_loaded + 1) +
+                   QStringLiteral(" of the file");
     if (m_levels.size() > 1 && !m_logicalRecordKey.isEmpty())
         text += QStringLiteral(", ") + m_logicalRecordKey.left(200);
-    return text + QLatin1Char(')');
+    return parenthesised ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
 QString clsXmlSaxContentHandler::rowRefusal(const Level& level, const VbError& e) const
@@ -472,12 +486,38 @@ QString clsXmlSaxContentHandler::rowRefusal(const Level& level, const VbError& e
                named(QStringLiteral("NOT NULL constraint failed:")) +
                QStringLiteral(" empty or gives it a value its column cannot hold ") + recordInFile() +
                QStringLiteral(". Nothing was imported.");
-    return description;
+    return unstorable(level.table);
 }
 
 void clsXmlSaxContentHandler::recordEnd(const QString& localName)
 {
     Level& level = m_levels.back();
+    // The key check, here where the record of the file is known; a key the file leaves out is
+    // the database's to give, and is checked once the rows are in.
+    Table& t = *level.rows;
+    if (!t.generatedMade && m_dd) {
+        t.generatedMade = true;
+        RecordsetPtr keys = m_dd->TableNameToKeyFields(level.table);
+        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys))
+            if (ddrs::Flag(keys, QStringLiteral("Generated"))) {
+                const QString field = ddrs::Text(keys, QStringLiteral("FieldName"));
+                const int column = t.fields->Fields().IndexOf(field);
+                if (column >= 0)
+                    t.generated.append({column, field});
+            }
+        ddrs::Close(keys);
+    }
+    for (const auto& [column, field] : std::as_const(t.generated)) {
+        const Variant value = LoaderPlainValue(level.values.at(column));
+        if (!IsNull(value) && !ImportLoad::IsKeyInRange(value)) {
+            m_canceled = true;
+            Abort();
+            Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
+                                 ImportLoad::KeyRefusal(level.table, field, recordInFile(false)),
+                             vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
+            return;
+        }
+    }
     try {
         const qint64 rowid = level.rows->inserter->InsertConverted(level.values);
         // The row's key names it in its classification rows; a row without any needs none.
@@ -496,10 +536,13 @@ void clsXmlSaxContentHandler::recordEnd(const QString& localName)
                 m_fieldSupp->InsertConverted({level.table, key, m_logicalRecordKey, field, cls});
         }
     } catch (const VbError& e) {
-        fail(QStringLiteral("endElement"), localName, rowRefusal(level, e));
+        if (e.Number() == db::errDuplicateValue || e.Number() == db::errNullNotAllowed)
+            fail(rowRefusal(level, e));
+        else
+            fail(unstorable(level.table), e.Description());
         return;
     } catch (const std::exception& e) {
-        fail(QStringLiteral("endElement"), localName, QString::fromUtf8(e.what()));
+        fail(unstorable(level.table), QString::fromUtf8(e.what()));
         return;
     }
     m_levels.pop_back();
@@ -552,9 +595,13 @@ namespace clsXmlSaxErrorHandler {
 
 void fatalError(const xml::ParseError& error)
 {
-    Dialogs().MsgBox(QStringLiteral("Error reading file at line %1 column %2\r\n\r\n").arg(error.line).arg(error.column) +
-                         error.message,
-                     vbCritical, QStringLiteral("Error in module clsXmlSaxContentHandler"));
+    // The reader's own words come after the user's, as a detail.
+    Dialogs().MsgBox(QStringLiteral("The file is damaged or is not an exchange file: its text cannot be read at line %1, "
+                                    "column %2.\r\n\r\nDetail: ")
+                             .arg(error.line)
+                             .arg(error.column) +
+                         error.message.trimmed().left(500),
+                     vbCritical, ImportLoad::ErrorTitle());
 }
 
 }  // namespace clsXmlSaxErrorHandler

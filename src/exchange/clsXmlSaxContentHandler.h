@@ -7,7 +7,7 @@
 // fields are matched against the table's real columns, values go in by the column's type (a
 // text that does not convert leaves the column unset), a class letter other than U, C, S or T
 // refuses the file, and the number of records is capped. Anything refused ends the load with
-// an "Error processing" message.
+// a message that names the record of the file and why.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
 #include "platform/xml/SaxReader.h"
@@ -95,7 +95,11 @@ private:
         QList<Variant> values;  // one per column, Null where the file gave none
         QList<QPair<QString, int>> classified;  // field as the file names it, class 2 to 4
     };
-    void fail(const QString& where, const QString& text, const QString& detail = QString());
+    // Ends the load with the sentence (in the user's words), and the words of the layer below
+    // that stopped it, when any, as a detail.
+    void fail(const QString& sentence, const QString& detail = QString());
+    // The sentence for a row of the table that the import database would not store.
+    QString unstorable(const QString& table) const;
     void headerValue(const QString& element, const QString& text);
     bool admitted(const QString& table);
     bool isKeyField(const QString& table, const QString& field);
@@ -110,7 +114,7 @@ private:
     void recordEnd(const QString& localName);
     // The record of the file being read, for a refusal: "(Certification record 3 of the file,
     // CertificationID = 7)".
-    QString recordInFile() const;
+    QString recordInFile(bool parenthesised = true) const;
     // A row the database refused, in the user's words: which row and which of its fields.
     QString rowRefusal(const Level& level, const VbError& e) const;
 

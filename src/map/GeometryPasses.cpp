@@ -95,10 +95,10 @@ public:
     // The session for the row's layer; the previous layer's is saved and let go first.
     MapLayerSession& For(const QString& layer)
     {
-        if (!m_session || layer.compare(m_layer, Qt::CaseInsensitive) != 0) {
+        if (!m_session || MapLayerFiles::LayerKey(layer) != m_layer) {
             Finish();
             m_session = std::make_unique<MapLayerSession>(m_listing);
-            m_layer = layer;
+            m_layer = MapLayerFiles::LayerKey(layer);
         }
         return *m_session;
     }
@@ -117,7 +117,7 @@ public:
 private:
     std::shared_ptr<MapFolderListing> m_listing = std::make_shared<MapFolderListing>();
     std::unique_ptr<MapLayerSession> m_session;
-    QString m_layer;
+    QString m_layer;   // its key
 };
 
 }  // namespace

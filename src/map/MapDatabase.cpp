@@ -239,7 +239,7 @@ bool UpdateGeometryInMapDb(const QString& oldLayer, qint32 locationId, const cls
         if (!created) {
             ReportLayerNotCreated(newLayer, description);
         } else if (!empty) {
-            const bool oneLayer = oldLayer.isEmpty() || oldLayer.compare(newLayer, Qt::CaseInsensitive) == 0;
+            const bool oneLayer = oldLayer.isEmpty() || MapLayerFiles::LayerKey(oldLayer) == MapLayerFiles::LayerKey(newLayer);
             ReportError(QStringLiteral("UpdateGeometryInMapDb"),
                         oneLayer ? QStringLiteral("Error updating geometry in layer  ") +
                                        (oldLayer.isEmpty() ? newLayer : oldLayer) + QStringLiteral(".")
@@ -249,7 +249,7 @@ bool UpdateGeometryInMapDb(const QString& oldLayer, qint32 locationId, const cls
         }
         return false;
     }
-    if (!oldLayer.isEmpty() && oldLayer.compare(newLayer, Qt::CaseInsensitive) != 0)
+    if (!oldLayer.isEmpty() && MapLayerFiles::LayerKey(oldLayer) != MapLayerFiles::LayerKey(newLayer))
         DeleteGeometryFromMapDb(oldLayer, locationId);
     return true;
 }
@@ -260,7 +260,7 @@ bool MoveGeometryInMapDb(const QString& fromLayer, qint32 locationId, const QStr
         return false;
     QString label;
     const LocationGeometryPtr g = GetGeometryInMapDb(fromLayer, locationId, label, 0, false);
-    if (fromLayer.compare(toLayer, Qt::CaseInsensitive) == 0)
+    if (MapLayerFiles::LayerKey(fromLayer) == MapLayerFiles::LayerKey(toLayer))
         return g->GeometryType() != clsLocationGeometry::Empty;
     QString description;
     bool empty = false;

@@ -25,7 +25,7 @@ QStringList MapLayerOwnFiles(const QString& layerName)
     for (const QFileInfo& f : folder.entryInfoList(QDir::Files | QDir::System | QDir::Hidden)) {
         const QString file = f.fileName();
         const qsizetype dot = file.lastIndexOf(u'.');
-        if (dot > 0 && file.left(dot).compare(layerName, Qt::CaseInsensitive) == 0)
+        if (dot > 0 && MapLayerFiles::LayerKey(file.left(dot)) == MapLayerFiles::LayerKey(layerName))
             out << f.absoluteFilePath();
     }
     return out;
@@ -102,10 +102,10 @@ SplitName SplitPath(const QString& path)
 
 QString NewLayerNameRefusal(const QString& name, const QStringList& mapLayers, const ConnectionPtr& connection)
 {
-    if (name.isEmpty())
+    if (name.trimmed().isEmpty())
         return QStringLiteral("A Layer Name must be specified.");
     for (const QString& layer : mapLayers)
-        if (layer.compare(name, Qt::CaseInsensitive) == 0)
+        if (MapLayerFiles::LayerKey(layer) == MapLayerFiles::LayerKey(name))
             return QStringLiteral("Layer Name already exists.  Specify a different Layer Name.");
     if (!MapLayerFiles::IsLayerName(name))
         return MapLayerFiles::NameRefusal(name);
@@ -182,8 +182,8 @@ bool AddImageLayer(const QString& layerName, const QString& imagePath, const QSt
     }
     QDir().mkpath(MapLayerFiles::MapFolder());
     const QDir folder(MapLayerFiles::MapFolder());
-    const QString imageTarget = folder.filePath(layerName + QLatin1Char('.') + split.extension.toLower());
-    const QString worldTarget = folder.filePath(layerName + QLatin1Char('.') + worldExtension);
+    const QString imageTarget = folder.filePath(layerName.trimmed() + QLatin1Char('.') + split.extension.toLower());
+    const QString worldTarget = folder.filePath(layerName.trimmed() + QLatin1Char('.') + worldExtension);
     QSaveFile worldFile(worldTarget);
     if (!MapLayerCopy(imagePath, imageTarget, error))
         return false;

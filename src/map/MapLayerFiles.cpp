@@ -1,6 +1,7 @@
 #include "map/MapLayerFiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QLocale>
 #include <algorithm>
@@ -19,10 +20,49 @@ QString MapFolder()
     return data.filePath(QStringLiteral("Map"));
 }
 
-bool IsLayerName(const QString& name) { return LinkSafeFiles::IsPlainName(name); }
+QString LayerKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+
+namespace {
+
+// The longest file names made from a layer name: a save's new files (".~" and eight hex digits
+// before the extension), an image layer's picture (".jpeg", ".tiff"), and the lock, named by
+// the key, with the name its stale lock is removed under.
+constexpr int kLongestFileSuffix = 14;   // ".~12345678.shp"
+constexpr int kLongestLockAround = 12;   // "~" + key + ".lck.rmlock"
+
+bool FitsFolder(const QString& name)
+{
+    return QFile::encodeName(name.trimmed()).size() + kLongestFileSuffix <= kMaxFileNameBytes &&
+           QFile::encodeName(LayerKey(name)).size() + kLongestLockAround <= kMaxFileNameBytes;
+}
+
+// The key an entry of the map folder is found under: its layer's and its extension's.
+QString EntryKey(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    return dot < 0 ? LayerKey(fileName) : LayerKey(fileName.left(dot)) + fileName.mid(dot).toCaseFolded();
+}
+
+QString WantedKey(const QString& name, const QString& extension) { return LayerKey(name) + extension.toCaseFolded(); }
+
+}  // namespace
+
+bool IsLayerName(const QString& name)
+{
+    return LinkSafeFiles::IsPlainName(name) && !name.trimmed().isEmpty() && FitsFolder(name);
+}
 
 QString NameRefusal(const QString& name)
 {
+    if (name.trimmed().isEmpty())
+        return QStringLiteral("A layer name must be specified: \"%1\" holds blanks only.").arg(name.left(200));
+    if (LinkSafeFiles::IsPlainName(name) && !FitsFolder(name))
+        return QStringLiteral("\"%1\" is too long for a layer name: the names of the layer's files would pass the "
+                              "%2 bytes a file name of the map folder may have (a layer name may have at most %3 bytes, "
+                              "and a letter beyond A-Z takes two or more).")
+            .arg(name.left(200))
+            .arg(kMaxFileNameBytes)
+            .arg(kMaxFileNameBytes - kLongestFileSuffix);
     return QStringLiteral("\"%1\" is not a plain layer name: a layer name has no folder separator, \"..\", "
                           "wildcard, colon or control character and at most 200 characters.")
         .arg(name.left(200));
@@ -35,10 +75,10 @@ QString FindLayerFile(const QString& name, const QString& extension, bool* link)
     if (!IsLayerName(name))
         return {};
     const QDir dir(MapFolder());
-    const QString wanted = name + extension;
+    const QString wanted = WantedKey(name, extension);
     for (const QString& entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs |
                                               QDir::NoDotAndDotDot)) {
-        if (entry.compare(wanted, Qt::CaseInsensitive) != 0)
+        if (EntryKey(entry) != wanted)
             continue;
         const QString path = dir.filePath(entry);
         const QFileInfo info(path);
@@ -55,7 +95,7 @@ QString FindLayerFile(const QString& name, const QString& extension, bool* link)
 QString LayerPath(const QString& name)
 {
     const QString found = FindLayerFile(name, QStringLiteral(".shp"));
-    return found.isEmpty() ? QDir(MapFolder()).filePath(name + QStringLiteral(".shp")) : found;
+    return found.isEmpty() ? QDir(MapFolder()).filePath(name.trimmed() + QStringLiteral(".shp")) : found;
 }
 
 QStringList LayerNames()
@@ -108,7 +148,7 @@ void MapFolderListing::Read()
     const QDir dir(Folder());
     for (const QString& entry :
          dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
-        m_entries[entry.toLower()].append(entry);
+        m_entries[MapLayerFiles::EntryKey(entry)].append(entry);
 }
 
 QString MapFolderListing::FindLayerFile(const QString& name, const QString& extension, bool* link)
@@ -118,7 +158,7 @@ QString MapFolderListing::FindLayerFile(const QString& name, const QString& exte
     if (!MapLayerFiles::IsLayerName(name))
         return {};
     Read();
-    const auto found = m_entries.constFind((name + extension).toLower());
+    const auto found = m_entries.constFind(MapLayerFiles::WantedKey(name, extension));
     if (found == m_entries.cend())
         return {};
     const QDir dir(Folder());
@@ -139,7 +179,7 @@ void MapFolderListing::Added(const QString& fileName)
 {
     if (!m_read)
         return;   // the first lookup reads it, with the new file
-    QStringList& names = m_entries[fileName.toLower()];
+    QStringList& names = m_entries[MapLayerFiles::EntryKey(fileName)];
     if (!names.contains(fileName))
         names.append(fileName);
 }
@@ -170,7 +210,7 @@ QString MapLayerSession::FindLayerFile(const QString& name, const QString& exten
 
 MapLayerSession::Entry* MapLayerSession::EntryOf(const QString& name)
 {
-    auto it = m_layers.find(name.toLower());
+    auto it = m_layers.find(MapLayerFiles::LayerKey(name));
     return it == m_layers.end() ? nullptr : it->second.get();
 }
 
@@ -180,17 +220,21 @@ mapkit::ShapeLayer* MapLayerSession::Opened(const QString& name)
     return e ? &e->layer : nullptr;
 }
 
-void MapLayerSession::NoteMissing(const QString& name) { m_missing.insert(name.toLower()); }
+void MapLayerSession::NoteMissing(const QString& name) { m_missing.insert(MapLayerFiles::LayerKey(name)); }
 
-bool MapLayerSession::KnownMissing(const QString& name) const { return m_missing.contains(name.toLower()); }
+bool MapLayerSession::KnownMissing(const QString& name) const
+{
+    return m_missing.contains(MapLayerFiles::LayerKey(name));
+}
 
 mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, int createType)
 {
     m_creationFailed = false;
     if (Entry* e = EntryOf(name))
         return &e->layer;
+    const QString key = MapLayerFiles::LayerKey(name);
     if (createType >= 0)
-        m_missing.remove(name.toLower());
+        m_missing.remove(key);
     if (!MapLayerFiles::IsLayerName(name)) {
         error = MapLayerFiles::NameRefusal(name);
         return nullptr;
@@ -201,18 +245,26 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
         return nullptr;
     }
     auto entry = std::make_unique<Entry>();
-    entry->lock = std::make_unique<QLockFile>(QDir(folder).filePath(QStringLiteral("~") + name.toLower() +
-                                                                    QStringLiteral(".lck")));
+    const QString lockPath = QDir(folder).filePath(QStringLiteral("~") + key + QStringLiteral(".lck"));
+    entry->lock = std::make_unique<QLockFile>(lockPath);
     entry->lock->setStaleLockTime(60000);
     if (!entry->lock->tryLock(15000)) {
-        error = QStringLiteral("The layer %1 is in use by another user.").arg(name);
+        // Only another program's lock means the layer is in use.
+        if (entry->lock->error() == QLockFile::LockFailedError)
+            error = QStringLiteral("The layer %1 is in use by another user.").arg(name);
+        else if (entry->lock->error() == QLockFile::PermissionError)
+            error = QStringLiteral("The layer %1 cannot be locked: the map folder %2 may not be written.")
+                        .arg(name, QDir::toNativeSeparators(folder));
+        else
+            error = QStringLiteral("The layer %1 cannot be locked: its lock file %2 cannot be made.")
+                        .arg(name, QDir::toNativeSeparators(lockPath));
         return nullptr;
     }
     bool link = false;
     QString path = m_listing->FindLayerFile(name, QStringLiteral(".shp"), &link);
     // Another program may have made the layer since the listing was read (under this name's lock,
     // which this session holds now).
-    const QString made = QDir(folder).filePath(name + QStringLiteral(".shp"));
+    const QString made = QDir(folder).filePath(name.trimmed() + QStringLiteral(".shp"));
     if (path.isEmpty() && !link && QFileInfo(made).isFile() && !QFileInfo(made).isSymLink())
         path = made;
     if (link) {
@@ -230,12 +282,12 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
             return nullptr;
         }
         for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"})
-            m_listing->Added(name + QLatin1String(extension));
+            m_listing->Added(name.trimmed() + QLatin1String(extension));
     }
     if (!entry->layer.Open(path, error))
         return nullptr;
     Entry* e = entry.get();
-    m_layers[name.toLower()] = std::move(entry);
+    m_layers[key] = std::move(entry);
     return &e->layer;
 }
 

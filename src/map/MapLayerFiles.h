@@ -16,12 +16,20 @@
 namespace MapLayerFiles {
 
 QString MapFolder();
-// One plain name (LinkSafeFiles::IsPlainName).
+// What counts as the same layer, for every lookup of a layer by name (the new-layer limit of an
+// import, the folder's listing, a session's layers and their locks): the name without the blanks
+// around it, case-folded. Names with the same key are one layer, whose files keep the spelling
+// they were made under.
+QString LayerKey(const QString& name);
+// The bytes one file name may have in the map folder.
+inline constexpr int kMaxFileNameBytes = 255;
+// One plain name (LinkSafeFiles::IsPlainName), not blank, whose files' names (lock file and the
+// files a save writes before renaming them into place included) fit the map folder.
 bool IsLayerName(const QString& name);
 // The message for a refused layer name.
 QString NameRefusal(const QString& name);
-// The map folder's file of that name and extension (any case); empty when there is none. A file
-// that is a link counts as none and sets `link`.
+// The map folder's file of that layer and extension (a name of the same key, any case of the
+// extension); empty when there is none. A file that is a link counts as none and sets `link`.
 QString FindLayerFile(const QString& name, const QString& extension, bool* link = nullptr);
 // The path of the layer's main file: the existing one, or the new one's.
 QString LayerPath(const QString& name);
@@ -54,7 +62,9 @@ private:
     void Read();
     bool m_read = false;
     QString m_folder;
-    QHash<QString, QStringList> m_entries;   // by lower-case name: the entries of that name, in listing order
+    // By the layer key of an entry's name before its last "." and the case-folded rest: the
+    // entries of that key, in listing order.
+    QHash<QString, QStringList> m_entries;
 };
 
 // The layers one operation works on: each opened once, under its lock, until the session ends;
@@ -105,8 +115,8 @@ private:
     };
     Entry* EntryOf(const QString& name);
     void Index(Entry& e);
-    std::map<QString, std::unique_ptr<Entry>> m_layers;   // by lower-case name
-    QSet<QString> m_missing;                               // lower-case names
+    std::map<QString, std::unique_ptr<Entry>> m_layers;   // by layer key
+    QSet<QString> m_missing;                               // layer keys
     std::shared_ptr<MapFolderListing> m_listing;
     bool m_creationFailed = false;
 };

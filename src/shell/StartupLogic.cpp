@@ -315,6 +315,7 @@ bool SingleInstance::TryAcquire()
 namespace {
 const QString kAlreadyPresent = QStringLiteral("Skipped as already present: ");
 const QString kAddedOrReplaced = QStringLiteral("Added or replaced: ");
+const QString kSkippedOtherwise = QStringLiteral("Skipped otherwise: ");
 
 // The count of the last line of the output that begins with the label; -1 when none does.
 int CountOfLine(const QString& output, const QString& label)
@@ -338,5 +339,9 @@ int AlreadyPresentCount(const QString& output) { return CountOfLine(output, kAlr
 QString AddedOrReplacedLine(int count) { return kAddedOrReplaced + QString::number(count); }
 
 int AddedOrReplacedCount(const QString& output) { return CountOfLine(output, kAddedOrReplaced); }
+
+QString SkippedOtherwiseLine(int count) { return kSkippedOtherwise + QString::number(count); }
+
+int SkippedOtherwiseCount(const QString& output) { return CountOfLine(output, kSkippedOtherwise); }
 
 }  // namespace StartupLogic

@@ -40,6 +40,11 @@ int AlreadyPresentCount(const QString& output);
 // replaced, and its count in a program's output (-1 when it has none).
 QString AddedOrReplacedLine(int count);
 int AddedOrReplacedCount(const QString& output);
+// The line, written after them, of the records of the kind skipped for another reason (the data
+// database holding a newer version, say), so that every record of the file is counted on one of
+// the three; and its count in a program's output (-1 when it has none).
+QString SkippedOtherwiseLine(int count);
+int SkippedOtherwiseCount(const QString& output);
 // The query file "/Q" names: the path as given when such a file exists; a bare name (no folder)
 // that is none is looked for in the data folder's User/Query, also with ".txt" added when it does
 // not end in it. The path as given when nothing is found there either.

@@ -471,6 +471,21 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
                          vbExclamation, m_settings.copyTitle);
         return;
     }
+    // The folder of a new number holds this attachment's file only: one left there by an earlier
+    // record of that number is emptied out first, as an attachment's folder is made anew.
+    // A link there is refused, not removed: it was put there by hand.
+    if (QFileInfo(folder).isDir() && !m_createdFolders.contains(folder)) {
+        const QDir left(folder);
+        for (const QFileInfo& entry :
+             left.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+            QString why;
+            const bool removed = entry.isDir() && !entry.isSymLink()
+                                     ? LinkSafeFiles::RemoveFolder(entry.filePath(), why)
+                                     : LinkSafeFiles::RemoveFile(entry.filePath(), why);
+            if (!removed)
+                throw std::runtime_error(why.toStdString());
+        }
+    }
     if (!QFileInfo::exists(folder)) {
         QDir().mkpath(folder);
         m_createdFolders.prepend(folder);

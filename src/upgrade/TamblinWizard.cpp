@@ -106,17 +106,22 @@ QStringList TamblinWizard::ReportLines() const
     for (const KindOutcome& o : m_outcomes) {
         QString line = TransferKinds::Name(o.kind) + QStringLiteral(": ");
         if (o.status == KindOutcome::Moved) {
-            const QString skipped = o.alreadyPresent > 0 ? QString::number(o.alreadyPresent) +
-                                                               QStringLiteral(" skipped as already present")
-                                                         : QString();
-            if (o.moved == 0 && o.alreadyPresent > 0)
+            QStringList skipped;
+            if (o.alreadyPresent > 0)
+                skipped << QString::number(o.alreadyPresent) + QStringLiteral(" skipped as already present");
+            // Records the new database keeps in another version (a newer one) are counted too.
+            if (o.skippedOtherwise > 0)
+                skipped << QString::number(o.skippedOtherwise) + QStringLiteral(" skipped otherwise");
+            if (o.moved == 0 && o.alreadyPresent > 0 && o.skippedOtherwise <= 0)
                 line += QStringLiteral("nothing moved, all ") + QString::number(o.alreadyPresent) +
                         QStringLiteral(" already present in the new database");
             else if (o.moved == 0)
-                line += QStringLiteral("nothing moved");
+                line += (QStringList(QStringLiteral("nothing moved")) + skipped).join(QStringLiteral(", "));
             else
-                line += (o.moved > 0 ? QString::number(o.moved) + QStringLiteral(" moved") : QStringLiteral("moved")) +
-                        (skipped.isEmpty() ? QString() : QStringLiteral(", ") + skipped);
+                line += (QStringList(o.moved > 0 ? QString::number(o.moved) + QStringLiteral(" moved")
+                                                 : QStringLiteral("moved")) +
+                         skipped)
+                            .join(QStringLiteral(", "));
         } else if (o.status == KindOutcome::NothingToMove) {
             line += QStringLiteral("nothing to move");
         } else {

@@ -22,6 +22,7 @@ public:
         QString reason;  // for Failed
         int alreadyPresent = -1;  // for Moved: records the new database held already; -1 unknown
         int moved = -1;           // for Moved: records the new database took in; -1 unknown
+        int skippedOtherwise = -1;  // for Moved: records skipped for another reason (a newer version); -1 unknown
     };
 
     // programFolder: the folder of Tamblin's program file (its query files lie there).
@@ -62,8 +63,8 @@ public:
     // Shows CompletionMessage with the icon that fits.
     void ShowCompletion() const;
     // One line per kind of the last run, as a quiet run writes them on the standard output: how
-    // many records moved and how many were skipped as already present ("nothing moved" when the
-    // new database held every one), nothing to move, or failed and why.
+    // many records moved, how many were skipped as already present and how many otherwise
+    // ("nothing moved" when the new database held every one), nothing to move, or failed and why.
     QStringList ReportLines() const;
 
     // Deletes the old program folder, unless that would delete more than an old program folder

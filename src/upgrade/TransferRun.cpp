@@ -251,5 +251,6 @@ TamblinWizard::KindOutcome TamblinWizard::TransferKind(TransferKinds::Kind kind,
     outcome.status = KindOutcome::Moved;
     outcome.alreadyPresent = StartupLogic::AlreadyPresentCount(imported.output);
     outcome.moved = StartupLogic::AddedOrReplacedCount(imported.output);
+    outcome.skippedOtherwise = StartupLogic::SkippedOtherwiseCount(imported.output);
     return outcome;
 }

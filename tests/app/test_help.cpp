@@ -114,6 +114,12 @@ TEST_F(HelpPagesTest, AnItemsRowGivesLabelDescriptionUnitsLimitsAndWhetherRequir
         EXPECT_TRUE(commands.contains(s)) << s;
     // Command names are the program's own; the user reads captions.
     EXPECT_FALSE(commands.contains("FileNewAntennaPhasedArray"));
+    // The page the import's new-manufacturer message points to, reached from the contents.
+    const QString index = ReadAll(BuiltHelp() + "/" + HelpPages::IndexPage());
+    EXPECT_TRUE(index.contains(QStringLiteral("<a href=\"") + HelpPages::NewEntriesPage() + "\">"));
+    const QString entries = ReadAll(BuiltHelp() + "/" + HelpPages::NewEntriesPage());
+    for (const char* s : {"<h2>Manufacturers</h2>", "<h2>Antenna types</h2>", "<b>XXX</b>", "New Manufacturers"})
+        EXPECT_TRUE(entries.contains(s)) << s;
 }
 
 TEST_F(HelpPagesTest, HelpContentsOpensTheContentsBesideTheProgramOrInTheDataFolder)

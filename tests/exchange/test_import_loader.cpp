@@ -165,7 +165,11 @@ TEST_F(LoaderTest, RefusesHostileDocuments)
         EXPECT_FALSE(Load(c.document, small));
         ASSERT_FALSE(dialogs.Shown().isEmpty()) << "the refusal is told";
         const QString told = dialogs.Shown().first().text;
-        EXPECT_TRUE(told.startsWith(QStringLiteral("Error processing")) || told.startsWith(QStringLiteral("Error reading file")))
+        // In the user's words, under the import's own title.
+        EXPECT_EQ(dialogs.Shown().first().title, QStringLiteral("KAVLO Import ERROR"));
+        EXPECT_FALSE(told.startsWith(QStringLiteral("Error processing"))) << told.toStdString();
+        EXPECT_TRUE(told.contains(QStringLiteral("Nothing was imported.")) ||
+                    told.startsWith(QStringLiteral("The file is damaged or is not an exchange file")))
             << told.toStdString();
         EXPECT_FALSE(told.contains(QStringLiteral("TOPSECRET")));
         EXPECT_EQ(Rows(QStringLiteral("Certification")), 0);

@@ -7,6 +7,8 @@
 #include "map/MapLayerFiles.h"
 #include "map/modRuroDozUtilities.h"
 
+#include <functional>
+
 namespace {
 
 class CertifierRights : public AccessRightsView {
@@ -20,6 +22,11 @@ protected:
     // A purge-and-replace location file of `count` points, location i on the layer "Layer <i mod layers>".
     QString LocationFile(int count, int layers)
     {
+        return LocationFile(count, [layers](int i) { return "Layer " + QByteArray::number(i % layers); });
+    }
+    // The same with location i on the layer layerOf(i), written as it stands.
+    QString LocationFile(int count, const std::function<QByteArray(int)>& layerOf)
+    {
         QByteArray records;
         for (int i = 1; i <= count; ++i)
             records += "    <Rec_Location>\r\n      <LocationID>" + QByteArray::number(i) +
@@ -27,7 +34,7 @@ protected:
                        "      <City>Place " + QByteArray::number(i) + "</City>\r\n      <Approved>Unapproved</Approved>\r\n"
                        "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n      <Latitude>" +
                        QByteArray::number(30 + i % 10) + "</Latitude>\r\n      <Longitude>" + QByteArray::number(-100 - i % 10) +
-                       "</Longitude>\r\n      <LayerName>Layer " + QByteArray::number(i % layers) +
+                       "</Longitude>\r\n      <LayerName>" + layerOf(i) +
                        "</LayerName>\r\n    </Rec_Location>\r\n";
         const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<KAVLO>\r\n"
                                "  <FileType>KAVLO Export File</FileType>\r\n  <Version>" +
@@ -107,4 +114,117 @@ TEST_F(ImportMapLayersTest, AFileNamingMoreNewLayersIsRefusedBeforeAnythingIsWri
     ASSERT_TRUE(Import(file)) << Told().toStdString();
     EXPECT_EQ(LayerFiles().size(), most + 1);
     EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Location")), most + 1);
+}
+
+TEST_F(ImportMapLayersTest, NamesThatCountAsOneLayerMakeOneLayerAndCountOnceAgainstTheLimit)
+{
+    FreshDataFolder();
+    const int most = MapLayerFiles::kMaxNewLayersPerImport;
+    // Letters that fold alike but lower-case apart, and blanks around the name. Layer number n
+    // has two layers: five spellings of "fold n sss" and three of "fold n+1000 μ".
+    const QList<QByteArray> spellings{"Fold %1 sss",   "Fold %1 ss\xC5\xBF", "FOLD %1 \xC5\xBF\xC5\xBFS", " Fold %1 sss",
+                                      "Fold %1 sss  ", "Fold %1 \xC2\xB5",   "Fold %1 \xCE\xBC",         "FOLD %1 \xCE\x9C"};
+    const auto spell = [&spellings](int n, int spelling) {
+        return QByteArray(spellings[spelling]).replace("%1", QByteArray::number(spelling >= 5 ? n + 1000 : n));
+    };
+    const auto layerOf = [&spell](int numbers) {
+        return [&spell, numbers](int i) { return spell(i % numbers, (i / numbers) % 8); };
+    };
+    // most / 2 numbers, two layers each: the most an import makes, in eight spellings each.
+    const QString file = LocationFile(8 * most, layerOf(most / 2));
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file)) << Told().toStdString();
+        EXPECT_EQ(LayerFiles().size(), most) << LayerFiles().join(u'|').toStdString();
+        EXPECT_EQ(MapLayerFiles::LayerNames().size(), most);
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Location")), 8 * most);
+    }
+    // The rows name each layer in one spelling, and every location is on its layer whichever
+    // spelling asks for it.
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from (select distinct LayerName from Location)")), most);
+    for (const int i : {1, most / 2 + 1, 3 * most + 7, 6 * most + 3}) {
+        SCOPED_TRACE(i);
+        const qint32 id = CLng(ddrs::Scalar(data, QStringLiteral("select LocationID from Location where City = 'Place %1'").arg(i)));
+        const bool greek = (i / (most / 2)) % 8 >= 5;
+        for (int spelling = greek ? 5 : 0; spelling < (greek ? 8 : 5); ++spelling) {
+            const QString asked = QString::fromUtf8(spell(i % (most / 2), spelling));
+            QString label;
+            EXPECT_EQ(modRuroDozUtilities::GetGeometryInMapDb(asked, id, label, clsLocationGeometry::Point, true)->GeometryType(),
+                      clsLocationGeometry::Point)
+                << asked.toStdString();
+        }
+    }
+
+    // One layer more, in however many spellings, is refused before anything is written.
+    FreshDataFolder();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile(8 * (most + 2), layerOf(most / 2 + 1))));
+    EXPECT_TRUE(Told().contains(QStringLiteral("one of %1 map layers").arg(most + 2))) << Told().toStdString();
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Location")), 0);
+    EXPECT_TRUE(LayerFiles().isEmpty());
+}
+
+TEST_F(ImportMapLayersTest, ABlankLayerNameIsNoLayerAndBlanksAroundANameMakeNoSecondLayer)
+{
+    FreshDataFolder();
+    const QList<QByteArray> names{" ", "   ", "Demo Sites ", "Demo Sites", "  Demo Sites"};
+    const QString file = LocationFile(int(names.size()), [&names](int i) { return names[i - 1]; });
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file)) << Told().toStdString();
+        EXPECT_EQ(LayerFiles(), QStringList{QStringLiteral("Demo Sites.shp")});
+    }
+    for (int i = 1; i <= int(names.size()); ++i) {
+        SCOPED_TRACE(i);
+        RecordsetPtr row = ddrs::OpenReadOnly(data, QStringLiteral("select LocationID, LayerName from Location where City = 'Place %1'").arg(i));
+        ASSERT_FALSE(ddrs::AtEnd(row));
+        const Variant layer = ddrs::Value(row, QStringLiteral("LayerName"));
+        const qint32 id = CLng(ddrs::Value(row, QStringLiteral("LocationID")));
+        ddrs::Close(row);
+        if (i <= 2) {
+            EXPECT_TRUE(IsNull(layer));
+        } else {
+            EXPECT_EQ(CStr(layer), QStringLiteral("Demo Sites"));
+            QString label;
+            EXPECT_EQ(modRuroDozUtilities::GetGeometryInMapDb(QStringLiteral("Demo Sites"), id, label, clsLocationGeometry::Point, true)
+                          ->GeometryType(),
+                      clsLocationGeometry::Point);
+        }
+    }
+    // Neither the map nor the import takes a blank name for a layer.
+    EXPECT_FALSE(MapLayerFiles::IsLayerName(QStringLiteral("   ")));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("   ")).startsWith("A layer name must be specified"));
+}
+
+TEST_F(ImportMapLayersTest, ALayerNameTooLongForTheMapFolderIsRefusedBeforeAnythingIsWritten)
+{
+    // Two bytes a letter: 120 letters leave room for the longest file made from the name (a save's
+    // new file, the lock), 121 do not, although both pass the 200-character rule.
+    QByteArray fits, tooLong;
+    for (int i = 0; i < 120; ++i)
+        fits += "\xC3\xA9";
+    tooLong = fits + "\xC3\xA9";
+    FreshDataFolder();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile(3, [&](int i) { return i == 2 ? tooLong : QByteArray("Short"); })));
+    EXPECT_TRUE(Told().contains(QStringLiteral("is too long for a layer name"))) << Told().toStdString();
+    EXPECT_FALSE(Told().contains(QStringLiteral("in use"))) << Told().toStdString();
+    EXPECT_TRUE(Told().contains("Nothing was imported."));
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Location")), 0);
+    EXPECT_TRUE(QDir(MapLayerFiles::MapFolder()).entryList(QDir::Files).isEmpty());
+
+    const QString file = LocationFile(2, [&](int) { return fits; });
+    for (int pass = 1; pass <= 2; ++pass) {
+        SCOPED_TRACE(pass);
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file)) << Told().toStdString();
+        EXPECT_EQ(LayerFiles(), QStringList{QString::fromUtf8(fits) + QStringLiteral(".shp")});
+        QString label;
+        const qint32 id = CLng(ddrs::Scalar(data, QStringLiteral("select LocationID from Location where City = 'Place 2'")));
+        EXPECT_EQ(modRuroDozUtilities::GetGeometryInMapDb(QString::fromUtf8(fits), id, label, clsLocationGeometry::Point, true)
+                      ->GeometryType(),
+                  clsLocationGeometry::Point);
+    }
 }

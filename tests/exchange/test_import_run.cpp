@@ -1098,7 +1098,8 @@ TEST_F(ImportRunTest, TheDescriptionCountsTheRecordsInThePlural)
                                 QByteArray(), "Policy"),
                        false))
         << Told();
-    EXPECT_TRUE(description.contains(QLatin1String("\r\n1 Policies\r\n"))) << description.toStdString();
+    // The kind and an "s", as the questions about the file form it.
+    EXPECT_TRUE(description.contains(QLatin1String("\r\n1 Policys\r\n"))) << description.toStdString();
 }
 
 TEST_F(ImportRunTest, ACircleComesBackWithTheCentreAndRadiusItWentOutWith)
@@ -1527,4 +1528,209 @@ TEST(ImportIcons, LongNamesSharingTheirBeginningGetFreeNamesInLinearTime)
     }
     EXPECT_EQ(names.size(), kIcons) << "each picture its own free name";
     EXPECT_LT(took, 2500) << "free names in time linear in the icons";
+}
+
+TEST_F(ImportRunTest, RecordsStampedInTheFirstCenturiesArriveOnceAndAreFoundAgain)
+{
+    // The record's SQL id holds its time stamp as text: the second import finds the first's
+    // records only when that text reads back as the year written.
+    struct Case {
+        const char* kind;
+        const char* table;
+        const char* where;
+        const char* stamp;
+        QString file;
+    };
+    QList<Case> cases;
+    for (const char* stamp : {"0005-03-11 14:20:05", "0050-01-02 00:00:00", "0500-12-31 23:59:59"}) {
+        cases.append({"Transmitter", "Transmitter", "TxNomenclature = 'MRL-7000'", stamp, {}});
+        cases.append({"Certification", "Certification", "System = 'Ridgeline Microwave Backbone'", stamp, {}});
+    }
+    const auto where = [](const Case& c) { return QLatin1String(c.table) + QStringLiteral(" where ") + QLatin1String(c.where); };
+    for (Case& c : cases) {
+        ddrs::Execute(data, QStringLiteral("update ") + QLatin1String(c.table) + QStringLiteral(" set Timestamp = '") +
+                                QLatin1String(c.stamp) + QStringLiteral("' where ") + QLatin1String(c.where));
+        c.file = tmp.filePath(QStringLiteral("stamped%1.kvl").arg(++documents));
+        ExportRun exporter(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QLatin1String(c.kind);
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from ") + where(c));
+        request.target = c.file;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(exporter.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    for (const Case& c : std::as_const(cases)) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.stamp);
+        FreshDataFolder();
+        for (int pass = 1; pass <= 2; ++pass) {
+            SCOPED_TRACE(pass);
+            dialogs.ClearShown();
+            ASSERT_TRUE(Import(c.file, false)) << Told();
+            EXPECT_EQ(Rows(QStringLiteral("select count(*) from ") + where(c)), 1);
+            EXPECT_EQ(DateToIso(CDate(ddrs::Scalar(data, QStringLiteral("select Timestamp from ") + where(c)))),
+                      QLatin1String(c.stamp));
+            ASSERT_GE(lastRows.RowCount(), 1);
+            EXPECT_EQ(lastRows.Action(1), pass == 1 ? ImportTexts::kAdded : ImportTexts::kSkipped);
+        }
+    }
+}
+
+TEST_F(ImportRunTest, AnImportedAttachmentsFolderHoldsItsOwnFileOnly)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    // Folders an earlier record of the same numbers left behind.
+    for (int id = 1; id <= 200; ++id) {
+        QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
+        QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
+        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        stale.write("an earlier record's file");
+    }
+    ASSERT_TRUE(Import(file, false)) << Told();
+    RecordsetPtr rows = ddrs::OpenReadOnly(
+        data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
+    int seen = 0;
+    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
+        const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+        SCOPED_TRACE(id.toStdString());
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
+                  QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
+    }
+    ddrs::Close(rows);
+    EXPECT_GT(seen, 0);
+}
+
+// Every refusal reads in the user's words under the import's title: which header field or which
+// record, and why; the readers' own words only after them, as a detail.
+TEST_F(ImportRunTest, RefusalsSayInTheUsersWordsWhatIsWrongAndWhere)
+{
+    const QByteArray archive = [&] {
+        QFile f(ExportOf(QStringLiteral("Ridgeline Microwave Backbone")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    FreshDataFolder();
+    const QByteArray stations = "      <Rec_Stations>\r\n        <StationID>5</StationID>\r\n"
+                                "        <CertificationID>41</CertificationID>\r\n      </Rec_Stations>\r\n";
+    const auto written = [this](const QByteArray& bytes) {
+        const QString path = tmp.filePath(QStringLiteral("raw%1.kvl").arg(++documents));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(bytes);
+        return path;
+    };
+    const QByteArray good = [&] {
+        QFile f(Document(Cert("41", "Told")));
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const struct {
+        const char* name;
+        std::function<QString()> file;
+        QStringList told;   // in the first message, in this order
+    } cases[] = {
+        {"an export date beyond the calendar",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>24/29/2026</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"24/29/2026\"", "which is no date", "Nothing was imported."}},
+        {"an export date in the year 10000",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>1/1/10000</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"1/1/10000\"", "which is no date"}},
+        {"a record count beyond the whole numbers",
+         [&] { return Document(Cert("41", "Told"), "  <TopRecordCount>1e10</TopRecordCount>\r\n"); },
+         {"header field TopRecordCount holds \"1e10\"", "no count of records"}},
+        {"two rows with one key", [&] { return Document(Cert("41", "Told", stations + stations)); },
+         {"The file holds two Stations rows with the same", "Certification record 1 of the file, CertificationID = 41",
+          "Nothing was imported."}},
+        {"a key the counter cannot continue above",
+         [&] { return Document(Cert("41", "Told", QByteArray(stations).replace("<StationID>5", "<StationID>2147483647"))); },
+         {"The file holds keys of Stations.StationID", "the first is in Certification record 1 of the file, "
+                                                       "CertificationID = 41."}},
+        {"a character reference to nothing",
+         [&] { return written(QByteArray(good).replace("<System>Told", "<System>&#0;")); },
+         {"The file is damaged or is not an exchange file: its text cannot be read at line", "Detail: "}},
+        {"bytes that are no UTF-8",
+         [&] { return written(QByteArray(good).replace("<System>Told", "<System>\xC3\x28")); },
+         {"The file is damaged or is not an exchange file", "Detail: "}},
+        {"an empty file", [&] { return written(QByteArray()); }, {"The file is empty: it is not an exchange file."}},
+        {"a cut archive", [&] { return written(archive.left(archive.size() / 2)); },
+         {"The file is damaged or is not an exchange file.", "Detail: "}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = c.file();
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file));
+        ASSERT_FALSE(dialogs.Shown().isEmpty());
+        const DialogRecord& first = dialogs.Shown().first();
+        EXPECT_EQ(first.title, QStringLiteral("KAVLO Import ERROR")) << Told();
+        qsizetype at = 0;
+        for (const QString& part : c.told) {
+            const qsizetype found = first.text.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << "\n" << Told();
+            at = std::max<qsizetype>(found, 0);
+        }
+        for (const DialogRecord& r : dialogs.Shown())
+            for (const char* raw : {"Error processing", "Error in module", "constraint", "Type mismatch"})
+                EXPECT_FALSE(r.text.contains(QLatin1String(raw)) || r.title.contains(QLatin1String(raw))) << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+    }
+}
+
+TEST_F(ImportRunTest, NewManufacturersAndAntennaTypesGetTheCodeTheMessageNames)
+{
+    FreshDataFolder();
+    rights.reviewEngineer = true;
+    ASSERT_TRUE(Import(Document("    <Rec_Transmitter>\r\n      <TxID>5</TxID>\r\n      <TxNomenclature>HR-1</TxNomenclature>\r\n"
+                                "      <TxManufacturer>Harbor Radar Corporation</TxManufacturer>\r\n"
+                                "      <Approved>Unapproved</Approved>\r\n    </Rec_Transmitter>\r\n",
+                                QByteArray(), "Transmitter")))
+        << Told();
+    ASSERT_TRUE(Import(Document("    <Rec_Antenna>\r\n      <AntID>6</AntID>\r\n      <AntNomenclature>HR-A</AntNomenclature>\r\n"
+                                "      <AntType>40</AntType>\r\n      <AntennaTypeCode>Harbor Helix</AntennaTypeCode>\r\n"
+                                "      <Approved>Unapproved</Approved>\r\n    </Rec_Antenna>\r\n",
+                                QByteArray(), "Antenna")))
+        << Told();
+    EXPECT_EQ(ddrs::Scalar(data, QStringLiteral("select Code from Manufacturer where Manufacturer = 'Harbor Radar Corporation'")),
+              Variant(QStringLiteral("XXX")));
+    EXPECT_EQ(ddrs::Scalar(data, QStringLiteral("select Code from AntennaType where AntennaTypeCode = 'Harbor Helix'")),
+              Variant(QStringLiteral("XXX")));
+    QStringList told;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("New Manufacturers") || r.title == QLatin1String("New Antenna Types"))
+            told << r.text;
+    ASSERT_EQ(told.size(), 2) << Told();
+    for (const QString& text : told)
+        EXPECT_TRUE(text.contains(QLatin1String("assigned code XXX"))) << text.toStdString();
+}
+
+TEST_F(ImportRunTest, AnUnattendedImportCountsEveryRecordOfItsKindOnOneLine)
+{
+    // Every demo certification, one of which the database then holds in a newer version.
+    const QString file = tmp.filePath(QStringLiteral("all.kvl"));
+    {
+        ExportRun exporter(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Certification");
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Certification"));
+        request.target = file;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(exporter.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    const int all = int(Rows(QStringLiteral("select count(*) from Certification")));
+    ASSERT_GE(all, 3);
+    ddrs::Execute(data, QStringLiteral("update Certification set Timestamp = '2030-01-01 00:00:00' where System = "
+                                       "'Ridgeline Microwave Backbone'"));
+    dd->SetAccessRights(&rights);
+    ImportRun run(*dd, data);
+    run.SetNoPrompt(true);
+    ASSERT_TRUE(run.Run(file)) << Told();
+    EXPECT_EQ(run.AddedOrReplaced(), 0);
+    EXPECT_EQ(run.AlreadyPresent(), all - 1);
+    EXPECT_EQ(run.SkippedOtherwise(), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), all);
 }

@@ -94,6 +94,8 @@ void Install(MDIFrmMain& window)
                 if (dialog.AddedOrReplaced() >= 0)
                     out << StartupLogic::AddedOrReplacedLine(dialog.AddedOrReplaced()) << Qt::endl;
                 out << StartupLogic::AlreadyPresentLine(dialog.AlreadyPresent()) << Qt::endl;
+                if (dialog.AddedOrReplaced() >= 0)
+                    out << StartupLogic::SkippedOtherwiseLine(dialog.SkippedOtherwise()) << Qt::endl;
             }
         }
         // Imported records show in the query window's results.

@@ -32,6 +32,7 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -85,6 +86,14 @@ bool frmExport::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_txtFileName && event->type() == QEvent::FocusOut)
         FileNameLeft();
+    // Any key typed in the box (a character, Backspace, a control key), changing the text or not,
+    // makes the name the user's own again; Enter and Esc belong to the dialog's buttons.
+    if (watched == m_txtFileName && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (!key->text().isEmpty() && key->key() != Qt::Key_Return && key->key() != Qt::Key_Enter &&
+            key->key() != Qt::Key_Escape)
+            m_browsed = false;
+    }
     return QDialog::eventFilter(watched, event);
 }
 

@@ -190,6 +190,7 @@ void frmImport::DoImport()
     m_imported = finished;
     m_alreadyPresent = run.AlreadyPresent();
     m_addedOrReplaced = run.AddedOrReplaced();
+    m_skippedOtherwise = run.SkippedOtherwise();
     if (waitOpen)
         wait.CloseWaitWindow();
     m_logicalRecordName = run.LogicalRecordName();

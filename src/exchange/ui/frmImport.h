@@ -26,6 +26,7 @@ public:
     int AlreadyPresent() const { return m_alreadyPresent; }
     // Records of the file's kind added or replaced; -1 when not counted.
     int AddedOrReplaced() const { return m_addedOrReplaced; }
+    int SkippedOtherwise() const { return m_skippedOtherwise; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
@@ -59,6 +60,7 @@ private:
     bool m_imported = false;
     int m_alreadyPresent = 0;
     int m_addedOrReplaced = -1;
+    int m_skippedOtherwise = 0;
     QString m_logicalRecordName;
     QComboBox* m_cboFavoriteFolders = nullptr;
     QLineEdit* m_txtFileName = nullptr;

@@ -236,7 +236,9 @@ QString DateToText(const QDateTime& dt)
         out[at++] = u'/';
         add(day, 1);
         out[at++] = u'/';
-        add(y, 1);
+        // Four digits from year 1 on, so that the readers (which window a two-digit year) read
+        // back the year written.
+        add(y, y >= 0 ? 4 : 1);
         if (midnight)
             return QString(reinterpret_cast<const QChar*>(out), at);
         out[at++] = u' ';

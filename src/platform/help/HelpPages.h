@@ -9,6 +9,8 @@ namespace HelpPages {
 inline const char* FolderName() { return "Help"; }
 inline const char* IndexPage() { return "index.html"; }
 inline const char* CommandsPage() { return "commands.html"; }
+// How to manage the manufacturers and antenna types an import added (the page its message points to).
+inline const char* NewEntriesPage() { return "new_manufacturers_and_antenna_types.html"; }
 
 // Keeps letters and digits; anything else becomes '_'.
 inline std::string Slug(const std::string& s)

@@ -295,3 +295,57 @@ TEST_F(ExportDialogTest, TheProgramsOwnFilesAreRefusedBeforeTheReplaceQuestion)
         EXPECT_EQ(Count(data, QStringLiteral("select count(*) from CertificationStatusLog where Status = 'EXPORTED BY'")), 0);
     }
 }
+
+TEST_F(ExportDialogTest, AnyKeyInTheFileBoxAfterBrowsingBringsBackTheReplaceQuestion)
+{
+    const QString target = tmp.filePath(QStringLiteral("browsed.kvl"));
+    const struct {
+        const char* name;
+        std::function<void(QLineEdit*)> keys;   // typed after browsing; none keeps the browsed name
+        bool asked;
+    } cases[] = {
+        {"no key", {}, false},
+        {"Backspace at the start, the text unchanged",
+         [](QLineEdit* box) {
+             box->setCursorPosition(0);
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         true},
+        {"Ctrl+C", [](QLineEdit* box) { QTest::keyClick(box, Qt::Key_C, Qt::ControlModifier); }, true},
+        {"a letter typed and taken back",
+         [](QLineEdit* box) {
+             QTest::keyClick(box, Qt::Key_X);
+             QTest::keyClick(box, Qt::Key_Backspace);
+         },
+         true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            QFile old(target);
+            ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+            old.write("old");
+        }
+        frmExport dialog;
+        Open(dialog, Certification(QStringLiteral("Ridgeline Microwave Backbone")));
+        dialogs.ClearShown();
+        dialogs.AnswerFile(target);
+        dialog.BrowseButton()->click();
+        ASSERT_EQ(dialog.FileNameBox()->text(), target);
+        if (c.keys)
+            c.keys(dialog.FileNameBox());
+        ASSERT_EQ(dialog.FileNameBox()->text(), target);
+        // No to the question keeps the old file and the dialog.
+        if (c.asked)
+            dialogs.Answer(vbNo);
+        dialog.ExportButton()->click();
+        QStringList questions;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == QLatin1String("MsgBox") && r.text.contains(QLatin1String("already exists")))
+                questions << r.text;
+        EXPECT_EQ(questions.size(), c.asked ? 1 : 0) << questions.join(u'\n').toStdString();
+        QFile written(target);
+        ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+        EXPECT_EQ(written.readAll() == "old", c.asked);
+    }
+}

@@ -236,8 +236,8 @@ TEST_F(ImportDialogTest, ATypedNameKeepsItsExtensionAndAMissingFileIsNamed)
     dialogs.ClearShown();
     dialog.ImportButton()->click();
     ASSERT_NE(dialogs.Last(), nullptr);
-    EXPECT_EQ(dialogs.Last()->text, QStringLiteral("File does not exist.\r\n\r\n") +
-                                        QDir::toNativeSeparators(tmp.filePath(QStringLiteral("in/h.sh"))));
+    EXPECT_EQ(dialogs.Last()->text, QStringLiteral("File does not exist."));
+    EXPECT_EQ(dialogs.Last()->buttons, vbOKOnly);
 }
 
 TEST_F(ImportDialogTest, ARunThatReachesItsEndClosesTheDialogAndMendsOldTuningMethods)

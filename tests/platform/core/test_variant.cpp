@@ -251,3 +251,32 @@ TEST(Variant, DatesReadBothTextForms)
     EXPECT_EQ(SerialToDate(2.5), MakeDateTime(QDate(1900, 1, 1), QTime(12, 0)));
     EXPECT_EQ(CDate(QStringLiteral("2005-03-04 13:02:03")), MakeDateTime(QDate(2005, 3, 4), QTime(13, 2, 3)));
 }
+
+TEST(Variant, EveryYearFromOneToTenThousandReadsBackAsWritten)
+{
+    // The year is written with four digits: a shorter one would be read back windowed to
+    // 1930-2029 (or not at all), and a key made from the text would no longer find its row.
+    const struct { QDateTime date; const char* text; } cases[] = {
+        {MakeDateTime(QDate(1, 1, 1)), "1/1/0001"},
+        {MakeDateTime(QDate(9, 12, 31), QTime(23, 59, 59)), "12/31/0009 11:59:59 PM"},
+        {MakeDateTime(QDate(10, 6, 15), QTime(0, 0, 1)), "6/15/0010 12:00:01 AM"},
+        {MakeDateTime(QDate(50, 2, 3), QTime(12, 0, 0)), "2/3/0050 12:00:00 PM"},
+        {MakeDateTime(QDate(99, 7, 4)), "7/4/0099"},
+        {MakeDateTime(QDate(100, 3, 1), QTime(1, 2, 3)), "3/1/0100 1:02:03 AM"},
+        {MakeDateTime(QDate(999, 12, 31)), "12/31/0999"},
+        {MakeDateTime(QDate(1000, 1, 1), QTime(13, 0, 0)), "1/1/1000 1:00:00 PM"},
+        {MakeDateTime(QDate(9999, 12, 31), QTime(23, 59, 59)), "12/31/9999 11:59:59 PM"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(DateToText(c.date), QString::fromLatin1(c.text));
+        EXPECT_EQ(TextToDate(DateToText(c.date)), c.date);
+        EXPECT_EQ(CDate(Variant(DateToText(c.date))), c.date);
+        QDateTime plain;
+        EXPECT_TRUE(ReadPlainDate(c.text, qsizetype(std::strlen(c.text)), &plain));
+        EXPECT_EQ(plain, c.date);
+    }
+    // Typed two-digit years keep their window.
+    EXPECT_EQ(TextToDate(QStringLiteral("1/1/50")), MakeDateTime(QDate(1950, 1, 1)));
+    EXPECT_EQ(TextToDate(QStringLiteral("1/1/29")), MakeDateTime(QDate(2029, 1, 1)));
+}

@@ -454,7 +454,7 @@ TEST_F(EndToEnd, UnattendedRefusalsEndWithOneAndTheReasonLastOnTheErrorOutput)
         const char* reason;  // what the last line of the error output holds
     } const cases[] = {
         {"import of a missing file", {"/L", "DARE", missing, "/N"}, "File does not exist."},
-        {"import of a file that is none", {"/L", "DARE", garbage, "/N"}, "Error reading file at line 1 column 1"},
+        {"import of a file that is none", {"/L", "DARE", garbage, "/N"}, "its text cannot be read at line 1, column 1."},
         {"unknown agency", {"/L", "NOPE", garbage, "/N"}, "The agency NOPE given with /L does not exist."},
         {"export of a missing query", {"/L", "DARE", "/Q", tmp.filePath("none.txt"), "/X", missing},
          "does not exist."},

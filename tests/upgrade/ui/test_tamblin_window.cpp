@@ -288,6 +288,11 @@ TEST_F(TamblinWindowTest, TheReportSaysHowManyRecordsMovedAndHowManyWereAlreadyP
         {"Added or replaced: 0\nSkipped as already present: 4\n",
          "Certifications: nothing moved, all 4 already present in the new database"},
         {"Added or replaced: 0\nSkipped as already present: 0\n", "Certifications: nothing moved"},
+        // Records the new database holds in a newer version are counted on a line of their own.
+        {"Added or replaced: 0\nSkipped as already present: 4\nSkipped otherwise: 1\n",
+         "Certifications: nothing moved, 4 skipped as already present, 1 skipped otherwise"},
+        {"Added or replaced: 3\nSkipped as already present: 1\nSkipped otherwise: 2\n",
+         "Certifications: 3 moved, 1 skipped as already present, 2 skipped otherwise"},
         // A program that counts only what it skipped.
         {"Skipped as already present: 2\n", "Certifications: moved, 2 skipped as already present"},
         {"", "Certifications: moved"},
