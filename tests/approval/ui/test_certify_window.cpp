@@ -233,7 +233,7 @@ TEST_F(CertifyWindowTest, EscLeavesAsCloseDoesAndStoresOnlyOnYes)
     }
 }
 
-TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack)
+TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksTheQuestionCloseAndEscAsk)
 {
     AsReviewEngineer();
     const QString key = PolarStation();
@@ -243,7 +243,7 @@ TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack
         int answer;
         bool stays;
         bool stored;
-    } cases[] = {{vbCancel, true, false}, {vbNo, false, false}, {vbYes, false, true}};
+    } cases[] = {{vbNo, false, false}, {vbYes, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         auto w = Open(key);
@@ -259,8 +259,12 @@ TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack
             if (shownAfterClose)
                 w->done(QDialog::Rejected);
         });
+        dialogs.ClearShown();
         w->exec();
         EXPECT_EQ(shownAfterClose, c.stays);
+        // Yes and No, as Close and Esc offer them.
+        ASSERT_NE(dialogs.Last(), nullptr);
+        EXPECT_EQ(dialogs.Last()->buttons & 0xF, vbYesNo);
         EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
         EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15") != before, c.stored);
         EXPECT_EQ(LogOf(key).size() > logRows, c.stored);
