@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -269,6 +270,34 @@ TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksTheQuestionCloseAndEscAsk)
         EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15") != before, c.stored);
         EXPECT_EQ(LogOf(key).size() > logRows, c.stored);
     }
+}
+
+TEST_F(CertifyWindowTest, EscInTheRecommendationClassBoxPutsBackItsClassThenLeaves)
+{
+    AsReviewEngineer();
+    auto w = Open(PolarStation());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    WriteRecommendation("Coordinate the earth station with the fixed links.");
+    w->NewCommentButton()->click();
+    ASSERT_EQ(w->CommentsGrid()->Rows(), 1);
+    QComboBox* box = w->CommentClass()->Combo();
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    QTest::keyClicks(box, "s");
+    EXPECT_EQ(w->RecommendationLetter(0), "S");
+    // The first Esc takes the pick back, in the box and in the recommendation's row.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(w->CommentClass()->Text(), "U");
+    EXPECT_EQ(w->RecommendationLetter(0), "U");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    // The next is the window's: the new recommendation is pending, so it asks as Close does.
+    dialogs.Answer(vbNo);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(CertifyWindowTest, CertifierApprovesTheCertification)
