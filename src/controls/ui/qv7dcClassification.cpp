@@ -297,10 +297,17 @@ bool qv7dcClassification::eventFilter(QObject* watched, QEvent* event)
                     }
                 }
             }
-            // Nothing is typed into the box, Delete included; the other keys (arrows, Home, End) reach
-            // it and step the letter, as a key the host took (code 0) does not.
+            // Nothing is typed into the box, Delete included; the moving keys reach it and step the
+            // letter, unless the host took the key (code 0). Other keys stay in the box, as before.
             const bool typed = (t.size() == 1 && t.at(0).isPrint()) || ke->key() == Qt::Key_Backspace;
-            return typed || keyCode == 0 || keyCode == 46;
+            if (typed || keyCode == 0 || keyCode == 46)
+                return true;
+            if (m_combo->IsDroppedDown())
+                return false;
+            const int k = ke->key();
+            const bool steps = ((k == Qt::Key_Up || k == Qt::Key_Down) && !(ke->modifiers() & Qt::AltModifier)) ||
+                               k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+            return !steps;
         }
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(event);

@@ -138,7 +138,7 @@ TEST_F(ClassificationTest, KeysWithTheListClosed)
     // The moving keys step the letter; Delete and typed characters that are no letter change nothing.
     const struct { Qt::Key key; QString shown; } steps[] = {
         {Qt::Key_Down, "S"}, {Qt::Key_End, "T"}, {Qt::Key_Delete, "T"}, {Qt::Key_Backspace, "T"},
-        {Qt::Key_Up, "S"}, {Qt::Key_Home, "U"}, {Qt::Key_Space, "U"},
+        {Qt::Key_Up, "S"}, {Qt::Key_Home, "U"}, {Qt::Key_Space, "U"}, {Qt::Key_Right, "U"},
     };
     for (const auto& s : steps) {
         QTest::keyClick(chooser->Combo(), s.key);
