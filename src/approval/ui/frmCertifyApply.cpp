@@ -80,18 +80,16 @@ void frmCertify::Leave()
 
 void frmCertify::closeEvent(QCloseEvent* event)
 {
-    // The window manager's close box and Alt+F4 leave as Close does, never storing unasked; as
-    // the user's own gesture it may also be taken back.
-    event->ignore();
-    if (!m_readOnly && m_cmdApply->isEnabled()) {
-        const int answer = Dialogs().MsgBox(QStringLiteral("Changes not saved.  Save now?"), vbQuestion | vbYesNoCancel);
-        if (answer == vbCancel)
-            return;
-        if (answer == vbYes)
-            Apply();
+    // The window manager's close box and Alt+F4 leave as Close and Esc do, with the same
+    // question: nothing is stored unasked.
+    if (!isVisible()) {
+        event->accept();
+        return;
     }
-    Leave();
-    event->accept();
+    event->ignore();
+    CloseWindow();
+    if (!isVisible())
+        event->accept();
 }
 
 void frmCertify::reject()

@@ -91,8 +91,8 @@ void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& 
                           const std::vector<StationNaming::StationType>& types)
 {
     m_stationId = stationId;
-    m_name = name;
-    m_sid = sid;
+    m_name = m_openedName = name;
+    m_sid = m_openedSid = sid;
     m_stations = stations;
     m_txtName->setText(name);
     m_txtName->selectAll();
@@ -106,6 +106,14 @@ void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& 
         m_options.push_back(option);
     }
     FixSize();
+}
+
+void frmChangeName::reject()
+{
+    m_name = m_openedName;
+    m_sid = m_openedSid;
+    SetCanceled(false);
+    accept();
 }
 
 void frmChangeName::Accept()

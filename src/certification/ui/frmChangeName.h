@@ -33,8 +33,9 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
-    // The name must be given: Escape and the window's close do not end the dialog.
-    void reject() override {}
+    // Esc and the window's close leave as OK with the name and type the dialog opened with, so
+    // the station keeps its name and nothing is stored.
+    void reject() override;
 
 private:
     void Accept();
@@ -48,4 +49,5 @@ private:
     std::vector<StationNaming::NamedStation> m_stations;
     qint64 m_stationId = 0;
     QString m_name, m_sid;
+    QString m_openedName, m_openedSid;
 };

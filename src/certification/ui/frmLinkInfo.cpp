@@ -139,13 +139,13 @@ bool frmLinkInfo::eventFilter(QObject* watched, QEvent* event)
 
 void frmLinkInfo::reject()
 {
-    // Esc presses Split while it is enabled; the window itself closes only through Close.
+    // Esc and the title-bar close leave as Close does: pending changes are asked about first.
+    // (Split is a step inside the window, never a way out of it.)
     if (!m_ready) {
         DialogBase::reject();
         return;
     }
-    if (m_cmdSplitMode->isEnabled())
-        SplitMode();
+    m_cmdClose->click();
 }
 
 void frmLinkInfo::FillEquipment(QComboBox* box, const std::vector<LinkEditor::Equipment>& list)

@@ -226,6 +226,7 @@ void frmLinkInfo::BuildControls()
             accept();
         }
     });
+    SetCancelButton(m_cmdClose);
     connect(m_cboTX, qOverload<int>(&QComboBox::activated), this, [this] { EquipmentChosen(m_cboTX, m_txIndex, true); });
     connect(m_cboTXAnt, qOverload<int>(&QComboBox::activated), this, [this] { EquipmentChosen(m_cboTXAnt, m_txAntIndex, true); });
     connect(m_cboRX, qOverload<int>(&QComboBox::activated), this, [this] { EquipmentChosen(m_cboRX, m_rxIndex, false); });

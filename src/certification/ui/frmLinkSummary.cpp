@@ -87,6 +87,7 @@ void frmLinkSummary::BuildControls()
             MissingService::Report(QStringLiteral("InstalledLinkEditorServices"));
     });
     connect(m_cmdOK, &QPushButton::clicked, this, &frmLinkSummary::Close);
+    SetCancelButton(m_cmdOK);
     LinkViewGrid::Connect(m_grid, kBandwidthKey, kDesignatorKey);
 }
 

@@ -46,9 +46,8 @@ public:
     QPushButton* OKButton() const { return m_cmdOK; }
 
 protected:
-    // The window has no close box and no cancel button: it closes only through OK, and Esc
-    // does nothing.
-    void reject() override {}
+    // Nothing in the window is stored: Esc and the title-bar close leave it as OK does.
+    void reject() override { Close(); }
 
 private:
     void BuildControls();

@@ -14,8 +14,13 @@ void ctlGenericMemoBox::View()
 {
     frmGenericMemoBox dlg;
     const QString caption = Caption();
-    if (!caption.isEmpty())
-        dlg.setTitle(caption);
+    if (!caption.isEmpty()) {
+        // The caption's access-key marker underlines a letter on the label; a title bar would
+        // show it as it stands ("&&" is a plain "&").
+        QString title = caption;
+        title.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&')).replace(QChar(1), QLatin1Char('&'));
+        dlg.setTitle(title);
+    }
     dlg.setText(m_committed);
     dlg.setMaxLength(caption == QLatin1String("System Name (Nomenclature)") ? 100 : 0);
     const bool readOnly = !m_txtText->isEnabled() || Locked();

@@ -119,6 +119,8 @@ frmEDWiz::frmEDWiz(QWidget* parent) : DialogBase(parent)
         Utilities::SaveFormSize(this);
         reject();
     });
+    // Esc is Cancel, from every box: the size is saved as Cancel saves it.
+    SetCancelButton(m_cmdCancel);
 
     // Load.
     modKavloUtilities::ApplyScreenFont(this, true);

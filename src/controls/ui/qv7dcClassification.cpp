@@ -114,6 +114,7 @@ void qv7dcClassification::setText(const QString& text)
         return;
     }
     m_userChanged = false;
+    m_opened = letter;
     PaintText(m_unchangedTextColor);
     if (m_combo->currentText().left(1) == letter && m_committed == letter)
         return;
@@ -167,6 +168,29 @@ void qv7dcClassification::Commit()
     FillLetters();
     m_committed.clear(); // so the set below shows the letter again
     setText(committed);
+}
+
+bool qv7dcClassification::CanRestore() const
+{
+    return isEnabled() && !m_combo->IsDroppedDown() && m_letters.contains(m_opened) && m_opened.size() == 1 &&
+           (m_combo->currentText() != m_opened || m_committed != m_opened);
+}
+
+void qv7dcClassification::RestoreOpened()
+{
+    FillLetters();
+    {
+        const QSignalBlocker block(m_combo);
+        m_combo->setCurrentIndex(m_letters.indexOf(m_opened));
+    }
+    m_restoring = true;
+    Commit();
+    m_restoring = false;
+    // Back at the host's letter: nothing of the user's is left to show as changed.
+    if (m_committed == m_opened) {
+        m_userChanged = false;
+        PaintText(m_unchangedTextColor);
+    }
 }
 
 void qv7dcClassification::SimulateLostFocus()
@@ -229,8 +253,29 @@ bool qv7dcClassification::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_combo) {
         switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // While there is a pick to put back, Esc is the box's before it is the window's.
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_Escape && ke->modifiers() == Qt::NoModifier && CanRestore()) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(event);
+            if (ke->key() == Qt::Key_Escape && !m_combo->IsDroppedDown()) {
+                int keyCode = DataItemControl::VbKeyCode(ke);
+                int shift = DataItemControl::VbShift(ke->modifiers());
+                emit KeyDown(keyCode, shift);
+                if (keyCode == 0)
+                    return true;
+                if (shift == 0 && CanRestore()) {
+                    RestoreOpened();
+                    return true;
+                }
+                return false; // nothing to put back: the box passes Esc on to the window
+            }
             const bool opens = ke->key() == Qt::Key_F4 || (ke->key() == Qt::Key_Down && (ke->modifiers() & Qt::AltModifier));
             if (opens || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
                 return false;
@@ -252,8 +297,17 @@ bool qv7dcClassification::eventFilter(QObject* watched, QEvent* event)
                     }
                 }
             }
-            // Nothing is typed into the box, Delete included; arrows choose through the open list only.
-            return !m_combo->IsDroppedDown() || !t.isEmpty();
+            // Nothing is typed into the box, Delete included; the moving keys reach it and step the
+            // letter, unless the host took the key (code 0). Other keys stay in the box, as before.
+            const bool typed = (t.size() == 1 && t.at(0).isPrint()) || ke->key() == Qt::Key_Backspace;
+            if (typed || keyCode == 0 || keyCode == 46)
+                return true;
+            if (m_combo->IsDroppedDown())
+                return false;
+            const int k = ke->key();
+            const bool steps = ((k == Qt::Key_Up || k == Qt::Key_Down) && !(ke->modifiers() & Qt::AltModifier)) ||
+                               k == Qt::Key_Home || k == Qt::Key_End || k == Qt::Key_PageUp || k == Qt::Key_PageDown;
+            return !steps;
         }
         case QEvent::KeyRelease: {
             auto* ke = static_cast<QKeyEvent*>(event);

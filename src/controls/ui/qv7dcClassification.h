@@ -95,6 +95,11 @@ public:
 
     DataItemCombo* Combo() const { return m_combo; }
     QString CommittedText() const { return m_committed; }
+    // The letter the host last set: Esc with the list closed puts it back.
+    QString OpenedText() const { return m_opened; }
+    // True while the UserChangedValue of such an Esc is raised, so a host can take back what it
+    // marked for the pick.
+    bool Restoring() const { return m_restoring; }
     uint TextColor() const { return m_textColor; }
 
 signals:
@@ -126,6 +131,9 @@ private:
     void OpenList();
     void CloseList();
     void Commit();
+    // Esc: something the user picked since the host's last set can be put back.
+    bool CanRestore() const;
+    void RestoreOpened();
     void Layout();
     void NotifyChanged(const char* name);
 
@@ -135,6 +143,8 @@ private:
     uint m_colors[4] = {DataItemColor::WindowBackground, 0xC0FFFFu, 0xC0C0FFu, 0xFFFFC0u};
     QString m_letters = QStringLiteral("UCS");
     QString m_committed = QStringLiteral("U");
+    QString m_opened;
+    bool m_restoring = false;
     bool m_userChanged = false;
     bool m_allowTopSecret = false;
     uint m_unchangedTextColor = DataItemColor::WindowText;

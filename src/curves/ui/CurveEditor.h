@@ -281,6 +281,7 @@ private:
     bool m_showRuler = true;
     RecordsetPtr m_curveInfo;
     bool m_loading = false;
+    bool m_changedApartFromClass = false;  // an edit since the curve was shown, its class aside
     qint32 m_unmodifiedTextColor = qint32(0x80000008u);
     qint32 m_modifiedTextColor = 0xFF0000;
     QPointer<QWidget> m_lastActiveControl;

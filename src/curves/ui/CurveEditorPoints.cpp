@@ -150,7 +150,11 @@ bool ctlSpectralCurveEditor::SimulateLostFocus()
     return false;
 }
 
-void ctlSpectralCurveEditor::MarkChanged() { cmdCancel->setEnabled(true); }
+void ctlSpectralCurveEditor::MarkChanged()
+{
+    cmdCancel->setEnabled(true);
+    m_changedApartFromClass = true;
+}
 
 void ctlSpectralCurveEditor::LoadPointIntoItems(int row)
 {

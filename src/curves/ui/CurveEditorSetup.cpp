@@ -176,7 +176,11 @@ void ctlSpectralCurveEditor::BuildControls()
     });
     connect(fplClassification, &qv7dcClassification::UserChangedValue, this,
             [this](QWidget*, const QString&, const QString& newText) {
-                MarkChanged();
+                // Esc put back the class the curve was shown with: only other edits keep Reset.
+                if (fplClassification->Restoring())
+                    cmdCancel->setEnabled(m_changedApartFromClass);
+                else
+                    cmdCancel->setEnabled(true);
                 emit ClassificationPicked(newText);
             });
     connect(grdPoints, &FlexGrid::BeforeMouseDown, this,
@@ -501,6 +505,7 @@ void ctlSpectralCurveEditor::Setup()
     m_offsetUnits = sutFreqOffset->Units();
     m_savedFreqConstant = sutFreqConstant->Value();
     cmdCancel->setEnabled(false);
+    m_changedApartFromClass = false;
     UpdateMenuCaptions();
     m_loading = false;
 }
@@ -629,6 +634,7 @@ void ctlSpectralCurveEditor::Clear()
     picCurves->unsetCursor();
     picDragPoint->hide();
     cmdCancel->setEnabled(false);
+    m_changedApartFromClass = false;
     m_sqlKey.clear();
     m_loading = true;
     chkMaximum->setChecked(false);
@@ -685,7 +691,7 @@ void ctlSpectralCurveEditor::ModelClick()
         }
         sutFreqOffset->SetUserChanged(true);
         sutGain->SetUserChanged(true);
-        cmdCancel->setEnabled(true);
+        MarkChanged();
         m_curve = std::move(hosts);
         if (result.calculatedClassIndex > 1)
             Dialogs().MsgBox(QStringLiteral("WARNING.  One or more of the inputs to the model are classified.  Set the "

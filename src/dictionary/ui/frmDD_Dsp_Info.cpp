@@ -43,11 +43,7 @@ frmDD_Dsp_Info::frmDD_Dsp_Info(EmbeddedRecordEditor* editor, QWidget* parent) : 
         if (SaveChanges())
             accept();
     });
-    connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
-        Utilities::SaveFormSize(this);
-        SetCanceled(true);
-        reject();
-    });
+    connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_cmdNew, &QPushButton::clicked, this, &frmDD_Dsp_Info::OnNew);
     connect(m_cmdDelete, &QPushButton::clicked, this, &frmDD_Dsp_Info::OnDelete);
 }
@@ -173,4 +169,10 @@ void frmDD_Dsp_Info::ReleaseRecordset()
     } catch (const VbError&) {
     }
     m_rows.reset();
+}
+
+void frmDD_Dsp_Info::reject()
+{
+    Utilities::SaveFormSize(this);
+    DialogBase::reject();
 }

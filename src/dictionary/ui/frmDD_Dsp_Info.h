@@ -61,6 +61,10 @@ public:
     QPushButton* DeleteButton() const { return m_cmdDelete; }
     RecordsetPtr Rows() const { return m_rows; }
 
+protected:
+    // Cancel's steps (the size kept), for Esc and the title-bar close as well.
+    void reject() override;
+
 private:
     bool SaveChanges();
     void ReleaseRecordset();

@@ -357,9 +357,13 @@ void frmDataItemFinder::OnOk()
 
 void frmDataItemFinder::OnCancel()
 {
-    Utilities::SaveFormSize(this);
-    SetCanceled(true);
     reject();
+}
+
+void frmDataItemFinder::reject()
+{
+    Utilities::SaveFormSize(this);
+    DialogBase::reject();
 }
 
 void frmDataItemFinder::OnExpandCollapse()

@@ -50,6 +50,8 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Cancel's steps (the size kept), for Esc and the title-bar close as well.
+    void reject() override;
 
 private:
     void AddEntityTree();

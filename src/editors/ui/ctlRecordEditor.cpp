@@ -178,15 +178,12 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
         PositionDataControls();
     });
     connect(m_classification, &qv7dcClassification::UserChangedValue, this,
-            [this](QWidget*, const QString&, const QString& letter) { OnClassificationChanged(letter); });
-    connect(m_classification, &qv7dcClassification::KeyDown, this, [this](int& keyCode, int& shift) {
-        if (keyCode == 27 && shift == 0 && ClassPickToUndo()) {
-            keyCode = 0;
-            RestoreShownClass();
-        }
-    });
-    // While there is a pick to undo, Esc in the class cell is the cell's, not the window's.
-    m_classification->Combo()->installEventFilter(this);
+            [this](QWidget*, const QString&, const QString& letter) {
+                OnClassificationChanged(letter);
+                // Esc put back the class the row was entered with: Reset follows what is still changed.
+                if (m_classification->Restoring())
+                    RecordChanged();
+            });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] {
         DoReset();
         emit ResetClicked(m_entity, m_record, m_items);
@@ -221,14 +218,6 @@ ctlRecordEditor::~ctlRecordEditor() = default;
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_classification->Combo() && event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && ClassPickToUndo() &&
-            !m_classification->IsDroppedDown()) {
-            event->accept();
-            return true;
-        }
-    }
     if (watched == m_cmdModel && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int keyCode = FlexGrid::KeyCodeOf(key);
@@ -767,7 +756,6 @@ void ctlRecordEditor::ShowDataControl()
         m_classification->setVisible(ItemFlag("HasClassification") && !m_readOnly && m_gridRow > 0);
         m_classification->setClassification(ItemFlag("HasClassification") ? m_dd->GetFieldClassification(field, m_supp)
                                                                           : QStringLiteral("U"));
-        m_shownClass = m_classification->Text();
     }
     if (m_supportModels) {
         m_cmdModel->setVisible(ItemFlag("HasModel") || ItemFlag("HasCalculator"));
@@ -1122,24 +1110,6 @@ void ctlRecordEditor::OnClassificationChanged(const QString& chosen)
                              ErrorText(e),
                          vbOKOnly, MessageTitle());
     }
-}
-
-bool ctlRecordEditor::ClassPickToUndo() const
-{
-    return !m_readOnly && m_gridRow > 0 && m_classification->isVisible() && !m_shownClass.isEmpty() &&
-           m_classification->Text() != m_shownClass;
-}
-
-void ctlRecordEditor::RestoreShownClass()
-{
-    if (!ClassPickToUndo())
-        return;
-    // The record's classes get the shown one back, so a store that follows has nothing of this
-    // pick to write.
-    m_classification->setClassification(m_shownClass);
-    m_classification->setUserChanged(false);
-    OnClassificationChanged(m_shownClass);
-    RecordChanged();  // Reset follows what is still changed
 }
 
 bool ctlRecordEditor::Validate(QString& errMsg)

@@ -170,9 +170,6 @@ private:
     void ClearRadarType();
     void ApplyDataControlChanges();
     void OnClassificationChanged(const QString& letter);
-    // Esc in the classification chooser: the row gets back the class it had when it was entered.
-    void RestoreShownClass();
-    bool ClassPickToUndo() const;
     void ChangeGridRowCol(int newRow, int newCol);
     void OnModelClicked();
     void OnControlKeyDown(int& keyCode, int shift);
@@ -217,7 +214,6 @@ private:
     int m_gridRow = 0;
     int m_gridCol = 5;
     QString m_currentControlName;
-    QString m_shownClass;  // the class the active row had when its controls were shown
     QString m_recordStage;
     QString m_recordTrunking;
     bool m_isLegacyRecord = false;

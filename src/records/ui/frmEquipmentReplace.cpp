@@ -27,6 +27,8 @@ enum ReplaceColumn {
     kColRxStation, kReplaceColumns
 };
 
+// Esc (or the close box) on the single-station question: the user takes the replace back.
+struct ReplaceTakenBack {};
 }  // namespace
 
 frmEquipmentReplace::frmEquipmentReplace(QWidget* parent) : DialogBase(parent)
@@ -127,10 +129,18 @@ void frmEquipmentReplace::Setup()
     m_engine->parentRecordSqlKey = m_parentRecordSqlKey;
     try {
         m_rows = m_engine->Analyse([] {
-            return Dialogs().MsgBox(QStringLiteral("Replace the equipment at this single Station?  Clicking No will "
-                                                   "replace the equipment throughout the Certification."),
-                                    vbYesNo | vbQuestion) == vbYes;
+            // Esc must not count as No, the wider of the two answers: it cancels the replace.
+            const int answer = Dialogs().MsgBox(QStringLiteral("Replace the equipment at this single Station?  Clicking "
+                                                               "No will replace the equipment throughout the Certification."),
+                                                vbYesNoCancel | vbQuestion);
+            if (answer == vbCancel)
+                throw ReplaceTakenBack{};
+            return answer == vbYes;
         });
+    } catch (const ReplaceTakenBack&) {
+        // Nothing was written yet: the replace ends as if it had not been asked for.
+        SetCanceled(true);
+        return;
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error finding what the replacement affects.\r\n\r\n") +

@@ -6,6 +6,7 @@
 #include <QDialogButtonBox>
 #include <QFontDialog>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QVBoxLayout>
 
@@ -33,8 +34,8 @@ qint32 RgbOf(const QColor& c)
 ChooseFontDialog::ChooseFontDialog(const DialogFont& start, const QString& title, QWidget* parent)
     : QDialog(parent), m_start(start)
 {
+    Q_UNUSED(title); // kept for the caller: the dialog shows the platform's own caption
     setObjectName(QStringLiteral("ChooseFontDialog"));
-    setWindowTitle(title);
     QFont font(start.name);
     if (start.size > 0)
         font.setPointSizeF(start.size);
@@ -47,6 +48,10 @@ ChooseFontDialog::ChooseFontDialog(const DialogFont& start, const QString& title
     m_fonts->setOptions(QFontDialog::NoButtons | QFontDialog::DontUseNativeDialog);
     m_fonts->setWindowFlags(Qt::Widget);
     m_fonts->setCurrentFont(font);
+    setWindowTitle(m_fonts->windowTitle());
+    // The font part is a dialog of its own: Esc in its lists would close only that part and
+    // leave this one empty. Esc is this dialog's Cancel.
+    m_fonts->installEventFilter(this);
 
     m_color = new QComboBox(this);
     m_color->setObjectName(QStringLiteral("cboColor"));
@@ -82,6 +87,16 @@ ChooseFontDialog::ChooseFontDialog(const DialogFont& start, const QString& title
     layout->addWidget(m_fonts);
     layout->addWidget(colorRow);
     layout->addWidget(buttons);
+}
+
+bool ChooseFontDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == m_fonts && event->type() == QEvent::KeyPress &&
+        static_cast<QKeyEvent*>(event)->matches(QKeySequence::Cancel)) {
+        reject();
+        return true;
+    }
+    return QDialog::eventFilter(watched, event);
 }
 
 DialogFont ChooseFontDialog::Chosen() const

@@ -12,6 +12,7 @@ class ChooseFontDialog : public QDialog
 {
     Q_OBJECT
 public:
+    // The title is the caller's; the dialog shows the platform's own caption.
     ChooseFontDialog(const DialogFont& start, const QString& title, QWidget* parent = nullptr);
 
     // The font and colour as the dialog shows them now.
@@ -19,6 +20,9 @@ public:
     QFontDialog* FontPart() const { return m_fonts; }
     // Hidden unless the flags ask for the effects.
     QComboBox* ColorBox() const { return m_color; }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     DialogFont m_start;

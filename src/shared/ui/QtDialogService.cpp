@@ -191,7 +191,9 @@ QString QtDialogService::ChooseFolder(const QString& title, const QString& start
 bool QtDialogService::ChooseColor(qint32& color, const QString& title)
 {
     const QColor start = ToQColor(color);
-    const QColor chosen = QColorDialog::getColor(start, Owner(), title);
+    // The title is the caller's: the colour dialog shows the platform's own caption.
+    Q_UNUSED(title);
+    const QColor chosen = QColorDialog::getColor(start, Owner());
     if (!chosen.isValid())
         return false;
     // A colour left as it was keeps its form, so a system colour stays a system colour.

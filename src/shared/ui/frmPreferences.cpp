@@ -81,6 +81,16 @@ bool isLongOfficial(const QString& key)
 
 QString withoutAccelerator(QString caption) { return caption.remove(QLatin1Char('&')); }
 
+// A button's caption as a title names it: without its access key and the dots that say it opens
+// a dialog.
+QString ButtonName(const QString& caption)
+{
+    QString name = withoutAccelerator(caption).trimmed();
+    while (name.endsWith(QLatin1Char('.')))
+        name.chop(1);
+    return name.trimmed();
+}
+
 }  // namespace
 
 frmPreferences::frmPreferences(QWidget* parent) : DialogBase(parent)
@@ -417,7 +427,7 @@ void frmPreferences::ChooseColor(const QString& key)
         return;
     try {
         clsColorChooser chooser;
-        chooser.DialogTitle(QStringLiteral("Select ") + withoutAccelerator(it->button->text())
+        chooser.DialogTitle(QStringLiteral("Select ") + ButtonName(it->button->text())
                             + (it->foreground ? QStringLiteral(" Foreground Color") : QStringLiteral(" Background Color")));
         chooser.Color(it->color);
         chooser.ShowColor();

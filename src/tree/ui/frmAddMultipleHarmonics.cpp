@@ -49,6 +49,8 @@ frmAddMultipleHarmonics::frmAddMultipleHarmonics(QWidget* parent) : DialogBase(p
     m_cmdCancel->setDefault(true);
     connect(m_cmdOK, &QPushButton::clicked, this, &frmAddMultipleHarmonics::OnOk);
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmAddMultipleHarmonics::reject);
+    // Esc is Cancel from every box, the value boxes included.
+    SetCancelButton(m_cmdCancel);
     modKavloUtilities::ApplyScreenFont(this, true);
     // The headers are underlined copies of the font the window now has.
     QFont underlined = font();

@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QPushButton>
 #include <QSplitter>
+#include <QComboBox>
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
@@ -233,7 +234,7 @@ TEST_F(CertifyWindowTest, EscLeavesAsCloseDoesAndStoresOnlyOnYes)
     }
 }
 
-TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack)
+TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksTheQuestionCloseAndEscAsk)
 {
     AsReviewEngineer();
     const QString key = PolarStation();
@@ -243,7 +244,7 @@ TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack
         int answer;
         bool stays;
         bool stored;
-    } cases[] = {{vbCancel, true, false}, {vbNo, false, false}, {vbYes, false, true}};
+    } cases[] = {{vbNo, false, false}, {vbYes, false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.answer);
         auto w = Open(key);
@@ -259,12 +260,44 @@ TEST_F(CertifyWindowTest, ClosingFromTheTitleBarAsksAsCloseDoesAndMayBeTakenBack
             if (shownAfterClose)
                 w->done(QDialog::Rejected);
         });
+        dialogs.ClearShown();
         w->exec();
         EXPECT_EQ(shownAfterClose, c.stays);
+        // Yes and No, as Close and Esc offer them.
+        ASSERT_NE(dialogs.Last(), nullptr);
+        EXPECT_EQ(dialogs.Last()->buttons & 0xF, vbYesNo);
         EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
         EXPECT_EQ(Stored("select Accepted from RequestedModes where ReqModeID = 15") != before, c.stored);
         EXPECT_EQ(LogOf(key).size() > logRows, c.stored);
     }
+}
+
+TEST_F(CertifyWindowTest, EscInTheRecommendationClassBoxPutsBackItsClassThenLeaves)
+{
+    AsReviewEngineer();
+    auto w = Open(PolarStation());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    WriteRecommendation("Coordinate the earth station with the fixed links.");
+    w->NewCommentButton()->click();
+    ASSERT_EQ(w->CommentsGrid()->Rows(), 1);
+    QComboBox* box = w->CommentClass()->Combo();
+    ASSERT_TRUE(box->isEnabled());
+    box->setFocus();
+    QTest::keyClicks(box, "s");
+    EXPECT_EQ(w->RecommendationLetter(0), "S");
+    // The first Esc takes the pick back, in the box and in the recommendation's row.
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(w->CommentClass()->Text(), "U");
+    EXPECT_EQ(w->RecommendationLetter(0), "U");
+    EXPECT_TRUE(w->isVisible());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    // The next is the window's: the new recommendation is pending, so it asks as Close does.
+    dialogs.Answer(vbNo);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
+    EXPECT_FALSE(w->isVisible());
 }
 
 TEST_F(CertifyWindowTest, CertifierApprovesTheCertification)

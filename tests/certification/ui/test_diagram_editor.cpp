@@ -291,6 +291,32 @@ TEST_F(DiagramEditorTest, NameDialogsCancelIsHiddenAndShowingItLeavesItDisabled)
     EXPECT_FALSE(dialog.Canceled());
 }
 
+// Esc and the title-bar close leave the name dialog as OK with the name and type it opened with,
+// whatever the box holds by then.
+TEST_F(DiagramEditorTest, EscAndTheCloseBoxLeaveTheNameDialogWithTheNameItOpenedWith)
+{
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close");
+        frmChangeName dialog;
+        dialog.Setup(7, QStringLiteral("North Relay"), QStringLiteral("Fixed"), {}, {});
+        dialog.show();
+        QApplication::setActiveWindow(&dialog);
+        dialog.NameBox()->setFocus();
+        dialog.NameBox()->setText(QString());
+        QTest::keyClicks(dialog.NameBox(), "South");
+        if (esc)
+            QTest::keyClick(dialog.NameBox(), Qt::Key_Escape);
+        else
+            dialog.close();
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_EQ(dialog.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(dialog.Canceled());
+        EXPECT_EQ(dialog.Name(), QStringLiteral("North Relay"));
+        EXPECT_EQ(dialog.Sid(), QStringLiteral("Fixed"));
+        EXPECT_TRUE(TakeMessages().isEmpty());
+    }
+}
+
 // A read-only diagram (an approved certification, a user who is no certifier) keeps its stations
 // where they are, while a self link's knob can still be dragged; nothing of it is stored.
 TEST_F(DiagramEditorTest, AKnobOfAReadOnlyDiagramFollowsTheMouseAndNothingIsStored)

@@ -417,6 +417,49 @@ TEST_F(LinkInfoTest, EscInTheSplitDialogSplitsNothing)
     EXPECT_EQ(stamp(), before);
 }
 
+// Esc and the title-bar close leave as Close does: a pending change is asked about ("Save
+// now?"), No stores nothing; Split Frequency Band does not open.
+TEST_F(LinkInfoTest, EscAndTheTitleBarCloseLeaveAsCloseDoes)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    const QStringList modes = rows(kModesOfLink6);
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close");
+        bool shown = false;
+        dialogs.OnModal("frmSplitBand", [](QObject*) {
+            ADD_FAILURE() << "Split Frequency Band opened";
+            return ModalRejected;
+        });
+        dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+            auto* w = static_cast<frmLinkInfo*>(d);
+            shown = true;
+            w->show();
+            w->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            choose(w->findChild<FlexGrid*>("grdSelectedModes"), 1);
+            click(w, "cmdUnselect");
+            dialogs.ClearShown();
+            dialogs.Answer(vbNo);
+            if (esc)
+                QTest::keyClick(w->focusWidget() ? w->focusWidget() : w, Qt::Key_Escape);
+            else
+                w->close();
+            EXPECT_FALSE(w->isVisible());
+            EXPECT_EQ(dialogs.Shown().size(), 1);
+            if (!dialogs.Shown().isEmpty()) {
+                EXPECT_EQ(dialogs.Shown().first().text, QStringLiteral("Changes not saved.  Save now?"));
+            }
+            return ModalAccepted;
+        });
+        clickLink(6);
+        EXPECT_TRUE(shown);
+    }
+    EXPECT_EQ(rows(kModesOfLink6), modes);
+    EXPECT_EQ(stamp(), before);
+}
+
 // Another program holding the data file: Apply says so, writes nothing and the window stays.
 TEST_F(LinkInfoTest, ApplyWhileAnotherProgramWritesTheFileIsRefusedWithAMessage)
 {

@@ -325,7 +325,7 @@ TEST_F(LinkViewsTest, EscIsOkInViewLinkAndNothingInTheSummary)
     };
     const Case cases[] = {
         {"ViewLinkGrid", true, [&](FlexGrid*& g) { auto w = ViewLink(9); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
-        {"LinkSummaryGrid", false, [&](FlexGrid*& g) { auto w = Summary(3); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
+        {"LinkSummaryGrid", true, [&](FlexGrid*& g) { auto w = Summary(3); g = w->Grid(); return std::unique_ptr<QDialog>(std::move(w)); }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.section);

@@ -4,6 +4,7 @@
 #include <QVBoxLayout>
 
 #include "controls/ui/qv7dcClassification.h"
+#include "platform/dialog/DialogBase.h"
 #include "test_data_item_recorders.h"
 
 namespace
@@ -124,6 +125,116 @@ TEST_F(ClassificationTest, TypedLetters)
     QTest::keyClicks(chooser->Combo(), "s");
     EXPECT_EQ(chooser->Text(), "S");
     EXPECT_EQ(log, QStringList{"UserChangedValue:U>S"});
+}
+
+TEST_F(ClassificationTest, KeysWithTheListClosed)
+{
+    ShowActive(window);
+    chooser->ReadProperties(PropertyBag());
+    chooser->setAllowTopSecret(true);
+    chooser->setText("C");
+    chooser->Combo()->setFocus();
+    log.clear();
+    // The moving keys step the letter; Delete and typed characters that are no letter change nothing.
+    const struct { Qt::Key key; QString shown; } steps[] = {
+        {Qt::Key_Down, "S"}, {Qt::Key_End, "T"}, {Qt::Key_Delete, "T"}, {Qt::Key_Backspace, "T"},
+        {Qt::Key_Up, "S"}, {Qt::Key_Home, "U"}, {Qt::Key_Space, "U"}, {Qt::Key_Right, "U"},
+    };
+    for (const auto& s : steps) {
+        QTest::keyClick(chooser->Combo(), s.key);
+        EXPECT_EQ(chooser->Text(), s.shown) << int(s.key);
+    }
+    // A stepped letter is committed as any other, when the box is left.
+    EXPECT_TRUE(log.isEmpty()) << log.join(";").toStdString();
+    other->setFocus();
+    EXPECT_EQ(log, QStringList{"UserChangedValue:C>U"});
+}
+
+// A dialog whose Cancel is its Esc, as the program's dialogs name it.
+class CancelDialog : public DialogBase
+{
+public:
+    CancelDialog()
+    {
+        auto* lay = new QVBoxLayout(this);
+        chooser = new qv7dcClassification(this);
+        auto* cancel = new QPushButton("Cancel", this);
+        lay->addWidget(chooser);
+        lay->addWidget(cancel);
+        connect(cancel, &QPushButton::clicked, this, [this] {
+            ++cancels;
+            reject();
+        });
+        SetCancelButton(cancel);
+    }
+    qv7dcClassification* chooser = nullptr;
+    int cancels = 0;
+};
+
+TEST(ClassificationEscape, PutsBackTheHostsLetterThenLeavesEscToTheWindow)
+{
+    CancelDialog dialog;
+    QStringList log;
+    RecordEvents(dialog.chooser, &log);
+    QStringList restoring;
+    QObject::connect(dialog.chooser, &qv7dcClassification::UserChangedValue, &dialog,
+                     [&](QWidget*, const QString&, const QString& n) {
+                         restoring << n + (dialog.chooser->Restoring() ? " restoring" : "");
+                     });
+    ShowActive(&dialog);
+    dialog.chooser->setText("u");
+    dialog.chooser->Combo()->setFocus();
+
+    // A pick committed at once, then Esc: the host's letter is back, raised as the user's change.
+    QTest::keyClicks(dialog.chooser->Combo(), "c");
+    EXPECT_EQ(dialog.chooser->Text(), "C");
+    log.clear();
+    QTest::keyClick(dialog.chooser->Combo(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.chooser->Text(), "U");
+    EXPECT_EQ(dialog.chooser->CommittedText(), "U");
+    EXPECT_FALSE(dialog.chooser->UserChanged());
+    EXPECT_EQ(dialog.chooser->BackColor(), DataItemColor::WindowBackground);
+    EXPECT_EQ(log, QStringList{"UserChangedValue:C>U"});
+    EXPECT_EQ(restoring, (QStringList{"C", "U restoring"}));
+    EXPECT_FALSE(dialog.chooser->Restoring());
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_EQ(dialog.cancels, 0);
+
+    // A letter stepped but not yet committed goes back without an event.
+    QTest::keyClick(dialog.chooser->Combo(), Qt::Key_Down);
+    EXPECT_EQ(dialog.chooser->Text(), "C");
+    log.clear();
+    QTest::keyClick(dialog.chooser->Combo(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.chooser->Text(), "U");
+    EXPECT_TRUE(log.isEmpty()) << log.join(";").toStdString();
+    EXPECT_TRUE(dialog.isVisible());
+
+    // With nothing to put back, Esc is the dialog's Cancel.
+    QTest::keyClick(dialog.chooser->Combo(), Qt::Key_Escape);
+    EXPECT_EQ(dialog.cancels, 1);
+    EXPECT_FALSE(dialog.isVisible());
+}
+
+TEST(ClassificationEscape, TheLetterTheHostSetLastIsTheOneEscPutsBack)
+{
+    // A host that sets a new value (the next row, the next curve) moves what Esc goes back to.
+    QWidget window;
+    auto* lay = new QVBoxLayout(&window);
+    auto* chooser = new qv7dcClassification(&window);
+    lay->addWidget(chooser);
+    ShowActive(&window);
+    chooser->setText("S");
+    chooser->Combo()->setFocus();
+    QTest::keyClicks(chooser->Combo(), "c");
+    chooser->setText("C");
+    QTest::keyClicks(chooser->Combo(), "u");
+    QTest::keyClick(chooser->Combo(), Qt::Key_Escape);
+    EXPECT_EQ(chooser->Text(), "C");
+    // A disabled box has nothing of the user's to put back.
+    QTest::keyClicks(chooser->Combo(), "s");
+    chooser->setControlEnabled(false);
+    QTest::keyClick(chooser->Combo(), Qt::Key_Escape);
+    EXPECT_EQ(chooser->Text(), "S");
 }
 
 TEST_F(ClassificationTest, WithoutCaptionTheComboFillsTheControl)

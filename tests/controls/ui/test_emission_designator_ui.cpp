@@ -207,6 +207,31 @@ TEST(DesignatorWizard, ReadOnlyLeavesOnlyCancel)
     EXPECT_TRUE(z.w->Canceled());
 }
 
+TEST(DesignatorWizard, EscFromAnyBoxIsCancelAndKeepsTheSize)
+{
+    // The first Esc leaves, from a box the user changed as from one left alone; the size is kept
+    // as Cancel keeps it.
+    ScopedScriptedDialogs dialogs;
+    for (const bool bandwidth : {true, false}) {
+        SCOPED_TRACE(bandwidth ? "bandwidth box" : "designator box");
+        Wizard z("16K0F3E");
+        z.w->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(z.w.get()));
+        z.w->resize(700 + (bandwidth ? 10 : 20), 420);
+        const int width = z.w->frameGeometry().width();
+        QLineEdit* box = bandwidth ? z.w->BandwidthControl()->ValueBox() : z.w->findChild<QLineEdit*>("txtEmissionDesignator");
+        ASSERT_TRUE(box);
+        box->setFocus();
+        QTest::keyClicks(box, "9");
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_FALSE(z.w->isVisible());
+        EXPECT_TRUE(z.w->Canceled());
+        IniFile ini;
+        ini.SectionName(QStringLiteral("FormSizes"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("frmEDWizWidth"), QString()).trimmed().toInt(), width * 15);
+    }
+}
+
 class DesignatorControlTest : public ::testing::Test
 {
 protected:

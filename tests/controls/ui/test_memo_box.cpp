@@ -78,6 +78,19 @@ TEST_F(MemoBoxTest, OkWithANewTextMarksTheItemChanged)
     EXPECT_EQ(log, (QStringList{"UserNoError", "UserNoError"}));
 }
 
+TEST_F(MemoBoxTest, TheDialogIsTitledWithTheCaptionAsItReads)
+{
+    // The access-key marker of a caption underlines a letter on the label, not in a title bar.
+    const struct { QString label, title; } cases[] = {
+        {"&Policy", "Policy"}, {"R&&D notes", "R&D notes"}, {"Comment", "Comment"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.label.toStdString());
+        memo->setLabel(c.label);
+        memo->View();
+        EXPECT_EQ(answer.title, c.title);
+    }
+}
+
 TEST_F(MemoBoxTest, OkWithoutAChangeStillMarksTheItemAndCancelChangesNothing)
 {
     memo->setText("same");

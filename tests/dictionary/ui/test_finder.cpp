@@ -199,6 +199,33 @@ TEST_F(FinderTest, ShownFinderIsReadableKeepsItsSizeAndAHeadingDoubleClickPicksN
     }
 }
 
+TEST_F(FinderTest, EscKeepsTheSizeAsCancelDoes)
+{
+    const QString previousDataPath = modKavloUtilities::DataPath();
+    modKavloUtilities::SetDataPath(folder.path());
+    const auto restore = qScopeGuard([&] { modKavloUtilities::SetDataPath(previousDataPath); });
+    const testsupport::ShownMainWindow main;
+    ASSERT_TRUE(main.exposed);
+    QSize left;
+    {
+        frmDataItemFinder finder;
+        Open(finder, true);
+        finder.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&finder));
+        finder.resize(finder.width() - 37, finder.height() - 23);
+        left = finder.frameGeometry().size();
+        QTest::keyClick(finder.Grid(), Qt::Key_Escape);
+        EXPECT_FALSE(finder.isVisible());
+        EXPECT_TRUE(finder.Canceled());
+    }
+    frmDataItemFinder again;
+    Open(again, true);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_EQ(again.frameGeometry().size(), left);
+    again.CancelButton()->click();
+}
+
 TEST_F(FinderTest, PreselectionOpensTowardsTheRow)
 {
     frmDataItemFinder finder;

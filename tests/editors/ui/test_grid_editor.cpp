@@ -409,6 +409,29 @@ TEST_F(GridEditorTest, PickModeReturnsTheDoubleClickedRow)
     EXPECT_EQ(form.SelectedSqlKey(), expected);
 }
 
+TEST_F(GridEditorTest, EscInPickModeIsCancelWithItsSteps)
+{
+    frmGridEditor form;
+    form.SetDD_Dsp(dd.get());
+    form.SetConnection(data);
+    form.SetAccessRights(&rights);
+    form.SetConfigName(QStringLiteral("PlatformPickList"));
+    form.SetEntity(QStringLiteral("Transmitter"));
+    form.SetListViewName(QStringLiteral("Transmitter"));
+    form.Setup();
+    form.show();
+    (void)QTest::qWaitForWindowExposed(&form);
+    form.resize(610, 410);
+    const QSize outer = form.frameGeometry().size();
+    form.Editor()->Grid()->setFocus();
+    QTest::keyClick(form.Editor()->Grid(), Qt::Key_Escape);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_TRUE(form.Canceled());
+    IniFile ini;
+    ini.SectionName(frmGridEditor::WindowSizeSection(form.Title()));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("Width"), QString()), QString::number(outer.width() * 15));
+}
+
 TEST_F(GridEditorTest, EditingWindowHasOneCloseButton)
 {
     frmGridEditor form;

@@ -135,8 +135,16 @@ TEST_F(TableViewTest, PickModeReturnsTheChosenRow)
               QStringLiteral("Fixed-satellite coordination"));
 
     Open(QStringLiteral("Recommendation"), QStringLiteral("Recommendation"), true);
-    QTest::keyClick(form.get(), Qt::Key_Escape);
+    form->show();
+    form->resize(form->width() - 31, form->height());
+    const int width = form->frameGeometry().width();
+    // Esc from the grid is Cancel with its steps: the size is kept.
+    QTest::keyClick(form->Grid(), Qt::Key_Escape);
     EXPECT_TRUE(form->Canceled());
+    EXPECT_FALSE(form->isVisible());
+    IniFile ini;
+    ini.SectionName(QStringLiteral("FormSizes"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("frmDisplayTableViewWidth"), QString()).trimmed().toInt(), width * 15);
 }
 
 TEST_F(TableViewTest, MessageColumnRowsGrowToTheirText)

@@ -180,6 +180,38 @@ TEST_F(RecordWindowsTest, ReplacementGridBeforeAndAfterApply)
     EXPECT_EQ(Stored("select count(*) from StationTransmitter where " + oldKey), "0");
 }
 
+TEST_F(RecordWindowsTest, EscOnTheSingleStationQuestionCancelsTheReplace)
+{
+    // Equipment used at several stations, replaced at one of them: the question offers Cancel,
+    // which Esc answers, and the replace ends with nothing written, neither at the station nor
+    // throughout the certification.
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    const QString oldKey = "TxID = " + Stored("select min(TxID) from Transmitter where TxNomenclature = 'MRL-7000'");
+    const QString newKey = "TxID = " + Stored("select min(TxID) from Transmitter where TxNomenclature = 'VTR-150'");
+    const QString station = "StationID = " + Stored("select StationID from Stations where Name = 'Eagle Ridge Relay'");
+    const QString cert = "CertificationID = " + Stored("select CertificationID from Certification where Agency = 'AF'");
+    const QString uses = "select count(*) from StationTransmitter where " + oldKey;
+    const QString before = Stored(uses);
+    frmEquipmentReplace dialog;
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetAccessRights(&rights);
+    dialog.SetLogicalRecordName("Transmitter");
+    dialog.SetLogicalRecordSqlKey(oldKey);
+    dialog.SetParentRecordSqlKey(station);
+    dialog.SetCertificationSqlKey(cert);
+    dialog.SetReplacementLogicalRecordSqlKey(newKey);
+    dialogs.ClearShown();
+    dialogs.Answer(DialogFlags::EscapeResult(vbYesNoCancel | vbQuestion));
+    dialog.Setup();
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("Replace the equipment at this single Station?"));
+    EXPECT_EQ(dialogs.Last()->buttons & 0xF, vbYesNoCancel);
+    EXPECT_TRUE(dialog.Canceled());
+    EXPECT_EQ(Stored(uses), before);
+    EXPECT_TRUE(dialogs.AllAnswered());
+}
+
 TEST_F(RecordWindowsTest, TwoLocationsThatDifferInLatitudeAloneDiffer)
 {
     const QString source = SqlIdOf("Location", "Location", "City", "Fort Carver");

@@ -5,9 +5,12 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QAbstractItemView>
+#include <QColorDialog>
 #include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QMessageBox>
@@ -258,4 +261,45 @@ TEST(QtDialogService, FontDialogOffersTheColourOnlyWithTheEffects)
     DialogFont font{"Arial", 10};
     EXPECT_TRUE(service.ChooseFont(font));
     EXPECT_EQ(font.color, SystemColorWindowText);
+}
+
+TEST(QtDialogService, EscInTheFontDialogCancelsItWhole)
+{
+    // From its lists as from its buttons, Esc closes the dialog with nothing taken; the caller's
+    // title is not the caption, which is the platform's own.
+    QtDialogService service;
+    QString caption;
+    bool partShown = false, closed = false;
+    WhenShown<ChooseFontDialog>([&](ChooseFontDialog* d) {
+        caption = d->windowTitle();
+        auto* list = d->FontPart()->findChild<QAbstractItemView*>();
+        ASSERT_NE(list, nullptr);
+        list->setFocus();
+        QTest::keyClick(list, Qt::Key_Escape);
+        partShown = !d->FontPart()->isHidden();
+        closed = !d->isVisible();
+        if (!closed)
+            d->reject();
+    });
+    DialogFont font{"Arial", 10};
+    EXPECT_FALSE(service.ChooseFont(font, "Select Font of the Caller"));
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(partShown) << "the lists stay until the dialog closes";
+    EXPECT_EQ(font.name, QStringLiteral("Arial"));
+    EXPECT_EQ(font.size, 10);
+    EXPECT_EQ(caption, QFontDialog().windowTitle());
+}
+
+TEST(QtDialogService, TheColourDialogShowsThePlatformsCaption)
+{
+    QtDialogService service;
+    QString caption;
+    WhenShown<QColorDialog>([&](QColorDialog* d) {
+        caption = d->windowTitle();
+        d->reject();
+    });
+    qint32 color = 0x0000FF;
+    EXPECT_FALSE(service.ChooseColor(color, "Select Unmodified Foreground Color"));
+    EXPECT_EQ(color, 0x0000FF);
+    EXPECT_EQ(caption, QColorDialog().windowTitle());
 }

@@ -189,12 +189,12 @@ TEST_F(PreferencesDialogTest, ColourUnitsAndOfficialsReachTheFileAndTheTable)
     // A colour button opens the chooser with its caption and shows the colour chosen.
     dialogs.AnswerColor(65280);
     dlg->ColorButton(QStringLiteral("InvalidColor"))->click();
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Invalid... Foreground Color"));
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Invalid Foreground Color"));
     EXPECT_EQ(dlg->ColorButton(QStringLiteral("InvalidColor"))->palette().color(QPalette::ButtonText), QColor(0, 255, 0));
     dialogs.CancelColor();
     dlg->ColorButton(QStringLiteral("SecretBackgroundColor"))->click();
     EXPECT_EQ(dlg->ColorButton(QStringLiteral("SecretBackgroundColor"))->property("Color").toInt(), 12632319);
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select SECRET... Background Color"));
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select SECRET Background Color"));
     dialogs.CancelColor();
     dlg->ColorButton(QStringLiteral("CompatibleTxColor"))->click();
     EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Select Linkable Tx Station: Background Color"));

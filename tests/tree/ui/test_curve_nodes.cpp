@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
@@ -283,4 +284,45 @@ TEST_F(CurveNodeTest, NewInTheTransmittersListsShowsNoError)
                 messages << r.text;
         EXPECT_TRUE(messages.isEmpty()) << messages.join(" | ").toStdString();
     }
+}
+
+TEST_F(CurveNodeTest, AClassPickTakenBackWithEscLeavesTheCurveUnchanged)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    ASSERT_EQ(ed->Classification(), QStringLiteral("U"));
+    const QString before = stored("select Timestamp from Transmitter where TxID = 1");
+    QComboBox* box = ed->fplClassification->Combo();
+    auto pickThenEsc = [&] {
+        box->setFocus();
+        QTest::keyClicks(box, "c");
+        EXPECT_EQ(ed->fplClassification->Text(), QStringLiteral("C"));
+        EXPECT_TRUE(ed->CurveChanged());
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(ed->fplClassification->Text(), QStringLiteral("U"));
+    };
+    // The pick alone: nothing is left to store.
+    pickThenEsc();
+    EXPECT_FALSE(ed->CurveChanged());
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(stored("select count(*) from Field_Supp where TableName = 'TxFundamentalCurve' and "
+                     "SqlKey = 'TxFundamentalCurveID = 1' and Class > 1"),
+              QStringLiteral("0"));
+    EXPECT_EQ(stored("select Timestamp from Transmitter where TxID = 1"), before);
+
+    // An edit made besides the pick stays to be stored, under the class the curve had.
+    select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ed->grdPoints->SetRow(2);
+    emit ed->grdPoints->MouseDown(1, 0, 0, 0);
+    type(ed->sutGain, QStringLiteral("-25"));
+    pickThenEsc();
+    EXPECT_TRUE(ed->CurveChanged());
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(stored("select count(*) from Field_Supp where TableName = 'TxFundamentalCurve' and "
+                     "SqlKey = 'TxFundamentalCurveID = 1' and Class > 1"),
+              QStringLiteral("0"));
+    EXPECT_NE(stored("select Timestamp from Transmitter where TxID = 1"), before);
 }
