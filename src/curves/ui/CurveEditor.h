@@ -84,6 +84,14 @@ public:
     bool ShowRuler() const { return m_showRuler; }
     void SetShowRuler(bool show) { m_showRuler = show; }
     void SetEnabled(bool enabled);
+    // The items' text colours: read from the Fk item, written to every constituent control that
+    // has the colour.
+    uint UnmodifiedColor() const;
+    void SetUnmodifiedColor(uint colour);
+    uint ModifiedValidColor() const;
+    void SetModifiedValidColor(uint colour);
+    uint InvalidColor() const;
+    void SetInvalidColor(uint colour);
 
     void Setup();
     bool CurveChanged() const;

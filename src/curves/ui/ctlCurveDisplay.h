@@ -50,6 +50,13 @@ public:
     void SetCplCurves(const CurveList* curves);
     bool ShowRuler() const { return m_showRuler; }
     void SetShowRuler(bool show) { m_showRuler = show; }
+    // The scale box's text colours (the display has no other item).
+    uint UnmodifiedColor() const;
+    void SetUnmodifiedColor(uint colour);
+    uint ModifiedValidColor() const;
+    void SetModifiedValidColor(uint colour);
+    uint InvalidColor() const;
+    void SetInvalidColor(uint colour);
     bool PrintMode() const { return m_printMode; }
     void SetPrintMode(bool print) { m_printMode = print; }
     // What the drawing put on the plot (no child controls).

@@ -175,3 +175,17 @@ TEST_F(CurveDisplayTest, OffsetLabelsStandApartAtThePictureSize)
         EXPECT_GE(labels, 2);
     }
 }
+
+// The display's colours are those of its scale box.
+TEST_F(CurveDisplayTest, ColoursAreTheScaleBoxs)
+{
+    display->SetUnmodifiedColor(0x112233);
+    display->SetModifiedValidColor(0x445566);
+    display->SetInvalidColor(0x778899);
+    EXPECT_EQ(display->sutScale->UnmodifiedColor(), 0x112233u);
+    EXPECT_EQ(display->sutScale->ModifiedValidColor(), 0x445566u);
+    EXPECT_EQ(display->sutScale->InvalidColor(), 0x778899u);
+    EXPECT_EQ(display->UnmodifiedColor(), 0x112233u);
+    EXPECT_EQ(display->ModifiedValidColor(), 0x445566u);
+    EXPECT_EQ(display->InvalidColor(), 0x778899u);
+}
