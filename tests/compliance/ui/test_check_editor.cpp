@@ -21,6 +21,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
+#include "controls/ui/frmGenericDBPickList.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/frmStdCurve.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -676,4 +677,41 @@ TEST_F(CheckEditorTest, FieldsTabPicksAnItemInTheFinderAndShowsItsField)
     e.rtbPseudoCode()->clear();
     e.AddHelperText(0, 15);
     EXPECT_EQ(e.rtbPseudoCode()->toPlainText(), "");
+}
+// "Select Category" lists the stored categories only (no rows of its own settings, no blank for
+// checks without one), sorted, in a window wide enough for its title; a pick is taken.
+TEST_F(CheckEditorTest, SelectCategoryListsTheStoredCategoriesUnderItsWholeTitle)
+{
+    startAs();
+    ASSERT_EQ(stored("select count(*) from ComplianceCheck where Category is Null"), "1");
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.show();
+    QStringList shown;
+    QString title;
+    int width = 0, titleWidth = 0;
+    dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* d = qobject_cast<frmGenericDBPickList*>(o);
+        d->show();
+        QApplication::processEvents();
+        title = d->windowTitle();
+        width = d->width();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        FlexGrid* g = d->findChild<FlexGrid*>("grdPickList");
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (!g->isRowHidden(r - g->FixedRows()))
+                shown << g->TextMatrix(r, 0);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == "Equipment")
+                g->Select(r, 0);
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return int(ModalAccepted);
+    });
+    e.gdbplCategory()->PickList();
+    EXPECT_EQ(title, "Select Category");
+    EXPECT_EQ(shown, QStringList({"Allocation", "Equipment", "Spectrum Policy", "Zz Stations", "Zz Targets"}));
+    EXPECT_GT(width, titleWidth);
+    EXPECT_EQ(e.gdbplCategory()->Text(), "Equipment");
 }
