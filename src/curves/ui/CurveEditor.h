@@ -101,6 +101,8 @@ public:
     bool IsValidCurve(QString& message) const;
     void Clear();
     void DrawCurve();
+    // Where an error while drawing is told (with none, the editor's own message box).
+    void SetDrawErrorHandler(CurvePlotting::DrawErrorHandler handler) { m_drawErrorHandler = std::move(handler); }
     void DrawSecondAnalogCurve(double power, const ConnectionPtr& connection, const QString& parentSqlKey);
     void DrawSecondCurve(double power);
     void ReadIniFileSettings();
@@ -289,6 +291,7 @@ private:
     bool m_showRuler = true;
     RecordsetPtr m_curveInfo;
     bool m_loading = false;
+    CurvePlotting::DrawErrorHandler m_drawErrorHandler;
     qint32 m_unmodifiedTextColor = qint32(0x80000008u);
     qint32 m_modifiedTextColor = 0xFF0000;
     QPointer<QWidget> m_lastActiveControl;

@@ -41,6 +41,7 @@ public:
     void SetAssumeSymmetric(bool assume) override { m_assumeSymmetric = assume; }
     void DrawCurve() override;
     void StopRulerTracking() override;
+    void SetDrawErrorHandler(CurvePlotting::DrawErrorHandler handler) override { m_drawErrorHandler = std::move(handler); }
 
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     bool AssumeSymmetric() const { return m_assumeSymmetric; }
@@ -99,6 +100,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    CurvePlotting::DrawErrorHandler m_drawErrorHandler;
     CurvePlot::RangeInput RangeInputNow() const;
     void AutoScale();
     bool AnyPointInView() const;

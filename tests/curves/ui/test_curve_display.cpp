@@ -189,3 +189,18 @@ TEST_F(CurveDisplayTest, ColoursAreTheScaleBoxs)
     EXPECT_EQ(display->ModifiedValidColor(), 0x445566u);
     EXPECT_EQ(display->InvalidColor(), 0x778899u);
 }
+// A curve that cannot be drawn (a point without an offset among others) is told, not passed over:
+// to the host's handler when it has one, else in a message box of the display's own.
+TEST_F(CurveDisplayTest, AnErrorWhileDrawingReachesTheHost)
+{
+    display->show();
+    curve->SetOffsets(2, Null());
+    display->SetCurve(curve.get());
+    display->DrawCurve();
+    EXPECT_EQ(TakeMessages(), QStringList{"Invalid use of Null"});
+    QStringList told;
+    display->SetDrawErrorHandler([&told](const QString& message) { told << message; });
+    display->DrawCurve();
+    EXPECT_EQ(told, QStringList{"Invalid use of Null"});
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
