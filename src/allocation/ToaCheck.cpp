@@ -211,6 +211,8 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
     int step = 1;
     bool cancel = false;
     QString line;
+    // The working table this run made last: a cancelled run leaves none of its own behind.
+    QString lastMade;
     const auto ask = [&] { return cancel = cancel || (progress && progress(step, line)); };
     for (size_t i = 0; i < std::size(kToaChecks); ++i) {
         const ToaCheckSpec& spec = kToaChecks[i];
@@ -218,13 +220,17 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
         line = QString::fromUtf8(spec.progress);
         if (ask())
             break;
-        if (i == 5)
+        if (i == 5) {
             toa.MakeTxStationTypeRadioService();
-        if (i == 9)
+            lastMade = QStringLiteral("TxStationTypeRadioService");
+        }
+        if (i == 9) {
+            lastMade = QStringLiteral("Check");
             toa.SelectIntoWorking(QStringLiteral("Check"),
                                   QStringLiteral("select distinct RadioService, HighFreq from TmpToa_RSStnClass t1 inner "
                                                  "join TmpToa_AllocationStationClass t2 on t1.StationClassCode = "
                                                  "t2.StationClassCode"));
+        }
         // Building the pairs takes a while: Cancel may end the run before the query.
         if (i == 9 && ask())
             break;
@@ -252,6 +258,8 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
             break;
         sections.push_back(std::move(s));
     }
+    if (cancel && lastMade == QLatin1String("TxStationTypeRadioService"))
+        toa.DropTxStationTypeRadioService();
     toa.DropWorking(QStringLiteral("Check"));
     if (cancel)
         return std::nullopt;

@@ -224,6 +224,12 @@ void clsToaWorkspace::MakeTxStationTypeRadioService()
     TxStationTypeRadioServiceRecordSet = OpenWorking(QStringLiteral("TxStationTypeRadioService"));
 }
 
+void clsToaWorkspace::DropTxStationTypeRadioService()
+{
+    modAdoUtilities::ReleaseRecordset(TxStationTypeRadioServiceRecordSet);
+    DropWorking(QStringLiteral("TxStationTypeRadioService"));
+}
+
 void clsToaWorkspace::OpenWorkingRecordSets()
 {
     const auto open = [this](RecordsetPtr& rs, const char* table, const char* sort) {

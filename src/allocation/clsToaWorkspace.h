@@ -52,6 +52,8 @@ public:
     void MakeStationTypePairs();
     // Every link with every radio service of its station-type pair (either order).
     void MakeTxStationTypeRadioService();
+    // Releases the record set on it and drops the table again.
+    void DropTxStationTypeRadioService();
 
     // Opens the working recordsets (keyset cursor, optimistic locking, sorted as the editor shows them).
     void OpenWorkingRecordSets();

@@ -66,7 +66,9 @@ LinkModeTexts::~LinkModeTexts() = default;
 QString LinkModeTexts::Abbreviation(const QString& label)
 {
     const auto config = d->configurations.GetStdUnitsInfo(label);
-    return config ? StdUnits::UnitsToAbbr(StdUnits::NameToUnits(config->DisplayUnits)) : QString();
+    bool known = false;
+    const int units = config ? StdUnits::NameToUnits(config->DisplayUnits, &known) : 0;
+    return known ? StdUnits::UnitsToAbbr(units) : QString();
 }
 
 QString LinkModeTexts::Display(const Variant& value, const QString& label)

@@ -1,5 +1,6 @@
 #include "controls/StdUnitsCatalog.h"
 #include "platform/core/NumberMarks.h"
+#include "platform/core/VbError.h"
 
 #include <bit>
 #include <cstdint>
@@ -192,7 +193,8 @@ int FindName(bool units, const QString& name, bool* ok) {
             return i;
         }
     }
-    if (ok) *ok = false;
+    if (!ok) RaiseVbError(VbError::InvalidCall);
+    *ok = false;
     return -1;
 }
 

@@ -49,7 +49,8 @@ bool IsUndefined(double v);
 
 QString Version();
 
-// Name look-ups. A name that matches no entry gives -1 (and ok false).
+// Name look-ups. A name that matches no entry is an invalid-argument error (VbError 5), so that no
+// caller takes a missing index for one; a caller that passes ok gets -1 and ok false instead.
 int NameToKind(const QString& name, bool* ok = nullptr);
 QString KindToName(int kind);
 int NameToUnits(const QString& name, bool* ok = nullptr);

@@ -5,6 +5,14 @@
 
 namespace {
 
+// A stored name the catalogue does not know shows as nothing rather than as an index.
+int KnownUnits(const QString& name)
+{
+    bool ok = false;
+    const int units = StdUnits::NameToUnits(name, &ok);
+    return ok ? units : 0;
+}
+
 // A units control without a window, set up as the dialog sets up its own for a row.
 struct SampleControl {
     StdUnitsHiddenView view;
@@ -14,10 +22,17 @@ struct SampleControl {
         view.Attach(&core);
         core.InitNewInstance();
         core.SetLabelVisible(false);
-        core.SetKindProperty(StdUnits::NameToKind(kind));
-        core.SetProgrammerUnits(StdUnits::NameToUnits(stored));
+        bool ok = false;
+        const int k = StdUnits::NameToKind(kind, &ok);
+        if (ok)
+            core.SetKindProperty(k);
+        const int u = StdUnits::NameToUnits(stored, &ok);
+        if (ok)
+            core.SetProgrammerUnits(u);
         core.SetSignificantDigits(digits);
-        core.SetDefaultDisplayUnits(StdUnits::NameToUnits(display));
+        const int d = StdUnits::NameToUnits(display, &ok);
+        if (ok)
+            core.SetDefaultDisplayUnits(d);
         core.SetValueWidth(100);
     }
 };
@@ -27,7 +42,11 @@ struct SampleControl {
 QStringList StdUnitsPreferredCatalog::UnitsNamesOfKind(const QString& kindName)
 {
     QStringList names;
-    for (int units : StdUnits::KindUnits(StdUnits::NameToKind(kindName)))
+    bool ok = false;
+    const int kind = StdUnits::NameToKind(kindName, &ok);
+    if (!ok)
+        return names;
+    for (int units : StdUnits::KindUnits(kind))
         if (!StdUnits::IsKindSwitching(units))
             names << StdUnits::UnitsToDropdownName(units);
     return names;
@@ -45,7 +64,7 @@ QString StdUnitsPreferredCatalog::ListTextToUnitsName(const QString& text)
 
 QString StdUnitsPreferredCatalog::UnitsNameToListText(const QString& unitsName)
 {
-    return StdUnits::UnitsToDropdownName(StdUnits::NameToUnits(unitsName));
+    return StdUnits::UnitsToDropdownName(KnownUnits(unitsName));
 }
 
 QString StdUnitsPreferredCatalog::ShownUnitsName(const QString& kindName, const QString& storedUnits,
@@ -57,17 +76,18 @@ QString StdUnitsPreferredCatalog::ShownUnitsName(const QString& kindName, const 
 
 QString StdUnitsPreferredCatalog::UnitsToAbbr(const QString& unitsName)
 {
-    return StdUnits::UnitsToAbbr(StdUnits::NameToUnits(unitsName)).trimmed();
+    return StdUnits::UnitsToAbbr(KnownUnits(unitsName)).trimmed();
 }
 
 bool StdUnitsPreferredCatalog::IsTwoValuedDisplay(const QString& unitsName)
 {
-    return StdUnitsCore::IsTwoValuedDisplay(StdUnits::NameToUnits(unitsName));
+    return StdUnitsCore::IsTwoValuedDisplay(KnownUnits(unitsName));
 }
 
 bool StdUnitsPreferredCatalog::IsGeoCoordinateKind(const QString& kindName)
 {
-    return StdUnits::NameToKind(kindName) == StdUnits::ukGeoCoordinate;
+    bool ok = false;
+    return StdUnits::NameToKind(kindName, &ok) == StdUnits::ukGeoCoordinate && ok;
 }
 
 QString StdUnitsPreferredCatalog::DisplayText(const QString& kindName, const QString& storedUnits,

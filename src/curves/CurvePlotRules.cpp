@@ -103,10 +103,15 @@ double HorizontalMap::X(double c, bool& clamped) const
     }
     // A point needs no 14-digit cut: its place is rounded to whole twips anyway, and the plain
     // logarithm keeps a redraw of many points quick.
-    const double d = std::fabs(c) < 1 ? 0 : std::log10(std::fabs(c));
+    double d = std::fabs(c) < 1 ? 0 : std::log10(std::fabs(c));
     if (d < firstDecade) {
-        clamped = true;
-        return zeroOffsetX;
+        // The first decade is cut to 14 digits, which may lie above the plain logarithm of the
+        // left offset itself (200 gives 2.3010299956640): a point there is at its place.
+        d = ToAxisX(std::fabs(c), true);
+        if (d < firstDecade) {
+            clamped = true;
+            return zeroOffsetX;
+        }
     }
     return Nearest(Nearest(((d - firstDecade) * xScale + kLogGap) * Sign(c)) + zeroOffsetX);
 }

@@ -31,12 +31,13 @@ static QChar ClosingMark(QChar c)
     }
 }
 
-// Position of the leftmost token at or after from, outside marks; -1 when none. Compared in
-// place, character by character, so that cutting a long text into pieces stays one pass.
+// Position of the leftmost token at or after from, outside marks; -1 when none. A token at the
+// last character separates nothing and is not found there ("MID(x,1,)" has two arguments).
+// Compared in place, character by character, so that cutting a long text into pieces stays one pass.
 static int FindToken(const QString& text, int from, const QStringList& tokens, int* which)
 {
     QChar closing;
-    for (int i = from; i < text.size(); ++i) {
+    for (int i = from; i + 1 < text.size(); ++i) {
         const QChar c = text.at(i);
         if (!closing.isNull()) {
             if (c == closing)

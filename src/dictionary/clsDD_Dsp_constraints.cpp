@@ -32,6 +32,15 @@ enum Operator { oEq, oLt, oLe, oGt, oGe, oNe, oNe2, oIn, oLike };
 
 constexpr long vbObjectError = -2147221504L;
 
+// A whole-number argument as written; a comma in the last position, which separates nothing,
+// is no part of the number.
+qint32 WholeNumberArgument(QString text)
+{
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    return CLng(Variant(text));
+}
+
 VbError TooFewArguments()
 {
     return VbError(vbObjectError + 514, QStringLiteral("Too few arguments."));
@@ -308,8 +317,8 @@ Variant clsDD_Dsp::EvaluateConstraintOperand(const QString& operand, int side, c
         if (args.size() < 2)
             throw TooFewArguments();
         const QString value = ddtext::TextForm(GetConstraintOperandValue(args.at(0), side, ctx));
-        const qint32 start = CLng(Variant(args.at(1)));
-        const qint32 length = args.size() > 2 ? CLng(Variant(args.at(2))) : -1;
+        const qint32 start = WholeNumberArgument(args.at(1));
+        const qint32 length = args.size() > 2 ? WholeNumberArgument(args.at(2)) : -1;
         if (start < 1 || (args.size() > 2 && length < 0))
             RaiseVbError(VbError::InvalidCall);
         return Mid(value, start, length);
@@ -319,7 +328,7 @@ Variant clsDD_Dsp::EvaluateConstraintOperand(const QString& operand, int side, c
         if (args.size() < 2)
             throw TooFewArguments();
         const qint32 value = CLng(GetConstraintOperandValue(args.at(0), side, ctx));
-        const qint32 divisor = CLng(Variant(args.at(1)));
+        const qint32 divisor = WholeNumberArgument(args.at(1));
         if (divisor == 0)
             throw VbError(11, QStringLiteral("Division by zero"));
         if (divisor == -1)

@@ -61,17 +61,26 @@ TEST_F(ToaTest, PrimarySecondaryChecks)
     EXPECT_EQ((*sections)[10].rows, QStringList{"Nothing, 1 - 2"});
 }
 
-TEST_F(ToaTest, CancelEndsTheCheckWithoutAReport)
+TEST_F(ToaTest, CancelEndsTheCheckWithoutAReportAndLeavesNoTableOfItsOwn)
 {
-    clsToaWorkspace& w = Open();
-    int asked = 0;
-    const auto sections = ToaCheck::Run(w, [&](int step, const QString&) {
-        ++asked;
-        return step == 6;   // the fifth check
-    });
-    EXPECT_FALSE(sections);
-    EXPECT_EQ(Count("sqlite_temp_master where name = 'TmpToa_Check'"), 0);
-    EXPECT_GT(asked, 4);
+    // Before check 6 makes its table of pairs, and after (during check 7).
+    for (const int cancelAt : {6, 8}) {
+        SCOPED_TRACE(cancelAt);
+        clsToaWorkspace& w = Open();
+        w.DropTxStationTypeRadioService();
+        const long before = WorkingTables();
+        int asked = 0;
+        const auto sections = ToaCheck::Run(w, [&](int step, const QString&) {
+            ++asked;
+            return step == cancelAt;
+        });
+        EXPECT_FALSE(sections);
+        EXPECT_EQ(Count("sqlite_temp_master where name = 'TmpToa_Check'"), 0);
+        EXPECT_EQ(Count("sqlite_temp_master where name = 'TmpToa_TxStationTypeRadioService'"), 0);
+        EXPECT_EQ(WorkingTables(), before);
+        EXPECT_FALSE(w.TxStationTypeRadioServiceRecordSet);
+        EXPECT_GT(asked, cancelAt - 2);
+    }
 }
 
 TEST_F(ToaTest, CancelOnceThePairsOfCheckTenAreBuiltEndsTheRunThere)

@@ -1,4 +1,5 @@
 #include "controls/StdUnitsCatalog.h"
+#include "platform/core/VbError.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +33,18 @@ TEST(UnitsCatalog, NameLookups) {
         const int got = c.units ? NameToUnits(c.name, &ok) : NameToKind(c.name, &ok);
         EXPECT_EQ(got, c.index) << c.name.toStdString();
         EXPECT_EQ(ok, c.index >= 0) << c.name.toStdString();
+        // Without ok a name that matches nothing is an invalid-argument error, never an index.
+        const auto lookup = [&c] { return c.units ? NameToUnits(c.name) : NameToKind(c.name); };
+        if (c.index >= 0) {
+            EXPECT_EQ(lookup(), c.index);
+            continue;
+        }
+        try {
+            const int index = lookup();
+            ADD_FAILURE() << c.name.toStdString() << " gave " << index;
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), VbError::InvalidCall) << c.name.toStdString();
+        }
     }
     EXPECT_EQ(UnitsToName(104), "suMicroseconds");
     EXPECT_EQ(UnitsToName(0), "suNull");

@@ -68,6 +68,9 @@ TEST(CurvePlotRules, MappingGoesBothWays)
     };
     const CurvePlot::HorizontalMap linear = CurvePlot::MapLinear(axes, -60, 120);
     const CurvePlot::HorizontalMap log = CurvePlot::MapLog(axes, 100, 2E6, true);
+    // A left offset that is no power of ten: its first decade is its logarithm cut to 14 digits.
+    const CurvePlot::HorizontalMap log200 = CurvePlot::MapLog(axes, 200, 2E6, true);
+    const CurvePlot::HorizontalMap oneSided200 = CurvePlot::MapLog(axes, 200, 2E6, false);
     const Case cases[] = {
         {"linear left end", linear, -60, 720, false},
         {"linear zero", linear, 0, 4680, false},
@@ -77,6 +80,10 @@ TEST(CurvePlotRules, MappingGoesBothWays)
         {"log first decade 200 twips off the centre", log, 100, 4880, false},
         {"log negative side", log, -100, 4480, false},
         {"log below the first decade on the centre line", log, 50, 4680, true},
+        {"log at a left offset of 200: 200 twips off the centre", log200, 200, 4880, false},
+        {"log at a left offset of 200, negative side", log200, -200, 4480, false},
+        {"log just below a left offset of 200", log200, 199.99, 4680, true},
+        {"one-sided log at a left offset of 200", oneSided200, 200, 720 + 200, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

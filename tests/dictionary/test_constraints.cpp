@@ -86,6 +86,8 @@ TEST_F(ConstraintTest, ExpressionsEvaluateAsWritten)
         {"LOGINAGENCY = CG", true}, {"ISKYELOGIN", false}, {"ISCERTIFIER", false}, {"ISREVIEWENGINEER", false},
         {"MID(EmDes,5,1) = M", true}, {"MID([EmDes],1,3) = 16K", true}, {"MID(EmDes,4) = 0MXX", true},
         {"MOD(Power,2) = 1", true}, {"Power = MOD(7,4)", true},
+        // a comma in the last position separates nothing: no empty last argument
+        {"MID(EmDes,4,) = 0MXX", true}, {"MOD(Power,2,) = 1", true},
         {"ISNULL(NullField)", true}, {"ISNULL([Name])", false}, {"ISNULL", true}, {"NOT ISNULL(NullNumber)", false},
         {"CLASS(Power) = S", true}, {"CLASS([Name]) = U", true}, {"CLASS = U", true},
         {"MODULATIONTYPEVALID", true}, {"JUSTIFYSHORTRISETIMENEEDED", true},
@@ -135,6 +137,7 @@ TEST_F(ConstraintTest, TextsItCannotEvaluateRaiseErrors)
         "MID(Name) = x",                      // too few arguments
         "MOD(Power) = 1",
         "FREQOVERLAPS(REQUESTEDMODE,100)",
+        "FREQOVERLAPS(REQUESTEDMODE,100,)",
         "NullField",                          // a Null field has no truth value
         "LOGINAGENCY",
         "NOT (TRUE)",                         // NOT before a group reads a field "(TRUE)"
@@ -143,11 +146,14 @@ TEST_F(ConstraintTest, TextsItCannotEvaluateRaiseErrors)
     };
     for (const char* c : cases)
         EXPECT_THROW(Eval(QString::fromLatin1(c)), VbError) << c;
-    try {
-        Eval("MID(Name) = x");
-    } catch (const VbError& e) {
-        EXPECT_EQ(e.Description(), "Too few arguments.");
-        EXPECT_EQ(e.Number(), -2147221504L + 514);
+    for (const char* c : {"MID(Name) = x", "MID(Name,) = x", "FREQOVERLAPS(REQUESTEDMODE,100,)"}) {
+        try {
+            Eval(QString::fromLatin1(c));
+            ADD_FAILURE() << c;
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Description(), "Too few arguments.") << c;
+            EXPECT_EQ(e.Number(), -2147221504L + 514) << c;
+        }
     }
 }
 

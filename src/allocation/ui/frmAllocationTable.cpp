@@ -1,6 +1,8 @@
 #include "allocation/ui/frmAllocationTable.h"
 
 #include "allocation/AllocationListing.h"
+#include "controls/StdUnitsCatalog.h"
+#include "controls/ui/StdUnits2.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
@@ -21,25 +23,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <optional>
 #include <QVBoxLayout>
 
-namespace {
-
-// A typed frequency in hertz ("150", "150 MHz", "2.4GHz", "900 kHz"; megahertz without a unit);
-// no value for text that is no frequency.
-std::optional<double> AllocationFrequencyOf(const QString& text)
-{
-    static const QRegularExpression re(QStringLiteral("^\\s*([0-9]+(?:\\.[0-9]*)?(?:[eE][-+]?[0-9]+)?)\\s*(hz|khz|mhz|ghz)?\\s*$"),
-                                       QRegularExpression::CaseInsensitiveOption);
-    const QRegularExpressionMatch m = re.match(text);
-    if (!m.hasMatch())
-        return std::nullopt;
-    const QString unit = m.captured(2).toLower();
-    const double factor = unit == QLatin1String("hz") ? 1 : unit == QLatin1String("khz") ? 1e3 : unit == QLatin1String("ghz") ? 1e9 : 1e6;
-    return m.captured(1).toDouble() * factor;
-}
-
-}  // namespace
 
 frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
 {
@@ -61,6 +47,10 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
     layout->addLayout(search);
     m_grid = new FlexGrid(this);
     m_grid->setObjectName(QStringLiteral("grdResult"));
+    // Typed frequencies are read as every frequency is typed: "150", "150M", "1.5G", "900 kHz". The
+    // converter is never shown, so it stands apart from the window and keeps its own state colours.
+    m_sutFreqConverter = std::make_unique<StdUnits2>();
+    m_sutFreqConverter->setObjectName(QStringLiteral("sutFreqConverter"));
     layout->addWidget(m_grid, 1);
     auto* bottom = new QHBoxLayout;
     m_chkHideStationClasses = new QCheckBox(QStringLiteral("Hide Station &Classes"));
@@ -95,6 +85,8 @@ frmAllocationTable::frmAllocationTable(QWidget* parent) : DialogBase(parent)
     modKavloUtilities::ApplyClassificationColors(this);
     modKavloUtilities::ApplyStateColors(this);
 }
+
+frmAllocationTable::~frmAllocationTable() = default;
 
 bool frmAllocationTable::Setup()
 {
@@ -174,9 +166,21 @@ bool frmAllocationTable::Find(bool fromFirst)
     const bool freqs = !m_chkHideFreqs->isChecked();
     std::optional<double> hz;
     if (freqs && text.contains(QRegularExpression(QStringLiteral("[0-9]")))) {
-        hz = AllocationFrequencyOf(text);
-        if (hz)
-            m_txtFind->setText(NumberToText(*hz / 1000000) + QStringLiteral(" MHz"));
+        StdUnits2* units = m_sutFreqConverter.get();
+        units->SetKind(StdUnits::ukFrequency);
+        units->SetProgrammerUnits(StdUnits::suHz);
+        units->SetDefaultDisplayUnits(StdUnits::suMHz);
+        units->SetAllowBlank(true);
+        // The frequency is written back as typed, not cut to three digits.
+        units->SetSignificantDigits(0);
+        units->SetValue(units->BlankValue());
+        units->SetText(text);
+        units->SimulateLostFocus();
+        const double value = units->Value();
+        if (value != units->Undefined() && value != units->BlankValue()) {
+            hz = value;
+            m_txtFind->setText(units->Text() + QStringLiteral(" ") + units->UnitsToAbbr(units->Units()).trimmed());
+        }
     }
     int start = 1;
     if (!fromFirst && g->Row() >= 1 && g->Row() < g->Rows()) {

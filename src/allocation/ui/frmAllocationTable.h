@@ -6,6 +6,9 @@
 
 #include "platform/dialog/DialogBase.h"
 
+#include <memory>
+
+class StdUnits2;
 class clsDD_Dsp;
 class FlexGrid;
 class QCheckBox;
@@ -16,6 +19,7 @@ class frmAllocationTable : public DialogBase {
     Q_OBJECT
 public:
     explicit frmAllocationTable(QWidget* parent = nullptr);
+    ~frmAllocationTable() override;
 
     void SetConnection(const ConnectionPtr& c) { m_connection = c; }
     void SetDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
@@ -47,6 +51,7 @@ private:
     double m_startingFreq = 0;
     FlexGrid* m_grid = nullptr;
     QLineEdit* m_txtFind = nullptr;
+    std::unique_ptr<StdUnits2> m_sutFreqConverter;
     QPushButton* m_cmdFindFirst = nullptr;
     QPushButton* m_cmdFindNext = nullptr;
     QPushButton* m_cmdOK = nullptr;

@@ -64,8 +64,8 @@ void frmTOA::CheckToa()
                 doc.PrintParagraph(QStringLiteral("    ") + r);
         }
         if (i + 1 < sections->size()) {
-            // Half a line below the print position, so that the rule never touches the text.
-            const double y = doc.CurrentY() + doc.TextHeight() / 2;
+            // At the print position: below the section's last line, above the next one's gap.
+            const double y = doc.CurrentY();
             doc.DrawLine(doc.MarginLeft() + 200, y, doc.PageWidth() - doc.MarginRight() - 200, y);
         }
     }

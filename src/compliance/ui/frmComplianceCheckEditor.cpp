@@ -26,6 +26,7 @@
 #include "compliance/ui/ComplianceUi.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "dictionary/ui/ctlTreeItemSelector.h"
@@ -247,7 +248,7 @@ void frmComplianceCheckEditor::BuildForm()
     m_print->setObjectName(QStringLiteral("cmdPrint"));
     m_approved = new QCheckBox(QStringLiteral("Approved"), this);
     m_approved->setObjectName(QStringLiteral("chkApproved"));
-    m_lastModified = new QLabel(this);
+    m_lastModified = new StdUnits2(this);
     m_lastModified->setObjectName(QStringLiteral("sutTimestamp"));
     m_lastModified->setVisible(false);
     m_ok = new QPushButton(QStringLiteral("&OK"), this);
@@ -317,7 +318,11 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
     m_numeric->SetLabelVisible(false);
     page(QStringLiteral("Numerics"), {m_numericKind, m_numeric});
     m_pickListKind = combo("gplPickListKind");
-    m_pickList = combo("gplPickList");
+    // A dictionary pick list, shown as the dictionary says: its codes where it shows the codes.
+    m_pickList = new qv7dcPickList;
+    m_pickList->setObjectName(QStringLiteral("gplPickList"));
+    m_pickList->setClassificationVisible(false);
+    m_pickList->setLabelVisible(false);
     page(QStringLiteral("Pick Lists"), {m_pickListKind, m_pickList});
     m_snippets = RowsList("geplSnippet");
     page(QStringLiteral("Snippets"), {m_snippets});
@@ -339,10 +344,11 @@ QWidget* frmComplianceCheckEditor::BuildHelper()
         RecordsetPtr info = m_dd->GetPickListInfo(m_pickListKind->currentText());
         if (!info || ddrs::AtEnd(info))
             return;
-        FillCombo(m_pickList, ddrs::Text(info, QStringLiteral("PlDisplayStrings")),
-                  ddrs::Text(info, QStringLiteral("PlValues")));
-        if (m_pickList->count() > 0)
-            m_pickList->setCurrentIndex(0);
+        const QString shown = ddrs::Text(info, QStringLiteral("PlDisplayStrings"));
+        m_pickList->setList(shown);
+        m_pickList->setListXlat(ddrs::Text(info, QStringLiteral("PlValues")));
+        m_pickList->setDisplayXlat(ddrs::Flag(info, QStringLiteral("PlDisplayValue")));
+        m_pickList->setText(shown.section(QLatin1Char('|'), 0, 0));
     });
     return m_tabs;
 }
@@ -498,6 +504,8 @@ void frmComplianceCheckEditor::Setup()
                         (IsNull(check->ComplianceCheckID()) ? QStringLiteral("0") : CStr(check->ComplianceCheckID())));
     m_category->setUnmodifiedColor(UnmodifiedColor());
     m_category->setModifiedValidColor(ModifiedColor());
+    m_pickList->setUnmodifiedColor(UnmodifiedColor());
+    m_pickList->setModifiedValidColor(ModifiedColor());
     m_category->setText(check->Category());
     m_category->setValue(check->Category());
     m_order->setCurrentIndex(m_order->findData(QString::number(check->Order())));
@@ -532,9 +540,13 @@ void frmComplianceCheckEditor::Setup()
         box->setPalette(p);
     }
     const QDateTime stamp = check->Timestamp();
-    m_lastModified->setText(stamp.toString(QStringLiteral("M/d/yyyy h:mm:ss AP")));
+    // The time is shown as the user reads every date and time: in his DateTime display units.
+    m_dd->SetupStdUnitsControl(m_lastModified, m_dd->GetStdUnitsInfo(QStringLiteral("DateTime")));
+    m_lastModified->SetLabel(QStringLiteral("Last Modified"));
+    m_lastModified->SetEnabled(false);
+    m_lastModified->SetValue(stamp.isValid() ? DateToSerial(stamp) : m_lastModified->BlankValue());
     setWindowTitle(QStringLiteral("Compliance Check on ") + m_logicalRecordName + QStringLiteral(" - Last Modified: ") +
-                   m_lastModified->text());
+                   m_lastModified->Text());
     if (m_pseudoCode->toPlainText().isEmpty())
         TestToPseudoCode();
     m_loadedQualify = m_qualify->toPlainText().trimmed();
@@ -629,7 +641,7 @@ void frmComplianceCheckEditor::AddHelperText(int tab, int mask)
             if (m_numeric->Value() != m_numeric->BlankValue() && m_numeric->Value() != m_numeric->Undefined())
                 value = NumberToText(m_numeric->Value()).trimmed();
         } else {
-            value = m_pickList->currentData().toString().trimmed();
+            value = m_pickList->Value().toString().trimmed();
         }
         if (value.isEmpty())
             return;

@@ -23,6 +23,7 @@ class clsAccessRights;
 class ctlGridEditorPickList;
 class ctlTreeItemSelector;
 class qv7dcGenericDBPickList;
+class qv7dcPickList;
 class clsComplianceCheck;
 class clsDD_Dsp;
 
@@ -104,7 +105,8 @@ public:
     QComboBox* gplNumericKind() const { return m_numericKind; }
     StdUnits2* sutNumeric() const { return m_numeric; }
     QComboBox* gplPickListKind() const { return m_pickListKind; }
-    QComboBox* gplPickList() const { return m_pickList; }
+    qv7dcPickList* gplPickList() const { return m_pickList; }
+    StdUnits2* sutTimestamp() const { return m_lastModified; }
     ctlGridEditorPickList* geplSnippet() const { return m_snippets; }
     ctlGridEditorPickList* geplStdCurves() const { return m_stdCurves; }
     ctlGridEditorPickList* geplOtherComplianceChecks() const { return m_otherChecks; }
@@ -165,7 +167,7 @@ private:
     QPlainTextEdit* m_msg;
     QPlainTextEdit* m_notes;
     QCheckBox* m_approved;
-    QLabel* m_lastModified;
+    StdUnits2* m_lastModified;
     QTabWidget* m_tabs;
     ctlTreeItemSelector* m_fieldSelector;
     QLabel* m_fieldInfo;
@@ -174,7 +176,7 @@ private:
     QComboBox* m_numericKind;
     StdUnits2* m_numeric;
     QComboBox* m_pickListKind;
-    QComboBox* m_pickList;
+    qv7dcPickList* m_pickList;
     ctlGridEditorPickList* m_snippets;
     ctlGridEditorPickList* m_stdCurves;
     QPushButton* m_editStdCurve;

@@ -579,3 +579,7 @@ void StdUnits2::keyPressEvent(QKeyEvent* e) {
         emit KeyPress(ascii);
     }
 }
+void StdUnits2::keyReleaseEvent(QKeyEvent* e) {
+    int code = VbKeyCode(e), shift = VbShift(e->modifiers());
+    emit KeyUp(code, shift);
+}

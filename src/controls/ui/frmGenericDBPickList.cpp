@@ -1,6 +1,8 @@
 #include "controls/ui/frmGenericDBPickList.h"
 
+#include <QApplication>
 #include <QGuiApplication>
+#include <QStyle>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -255,18 +257,25 @@ void frmGenericDBPickList::FillGrid()
         int counter = 0;
         int current = -1;
         while (!m_rows->IsEOF()) {
-            const int row = m_grid->Rows();
-            m_grid->SetRows(row + 1);
+            QStringList cells;
+            bool blank = true;
             for (int c = 0; c < m_grid->Cols(); ++c) {
                 db::Field& f = m_rows->Fields(m_grid->TextMatrix(1, c));
                 if (f.Type() == 203)
                     m_hasMemoColumn = true;
-                m_grid->SetTextMatrix(row, c, CStr(GetFieldValue(f)));
+                cells << CStr(GetFieldValue(f));
+                blank = blank && cells.back().isEmpty();
             }
             const long pos = m_rows->AbsolutePosition();
-            m_grid->SetCell(FlexGrid::CellData, row, 0, int(pos));
-            if (pos == remembered)
-                current = row;
+            if (!m_skipBlankRows || !blank) {
+                const int row = m_grid->Rows();
+                m_grid->SetRows(row + 1);
+                for (int c = 0; c < cells.size(); ++c)
+                    m_grid->SetTextMatrix(row, c, cells.at(c));
+                m_grid->SetCell(FlexGrid::CellData, row, 0, int(pos));
+                if (pos == remembered)
+                    current = row;
+            }
             m_rows->MoveNext();
             // Once per block of 100 while whole blocks remain, then once per record; the
             // window has no Cancel, so its answer means nothing here.
@@ -318,7 +327,13 @@ void frmGenericDBPickList::showEvent(QShowEvent* e)
         if (!b->isHidden())
             room += b->width() + Twips(50);
     int w = qMax(needed + Twips(100), room);
-    w = qMax(w, fontMetrics().horizontalAdvance(windowTitle()) + Twips(300));
+    // The caption stands in the title bar, whose font is bold and which holds the frame's own
+    // icon and buttons beside it: it is measured so, or a short dialog shows "Se...ory".
+    QFont titleFont = QApplication::font();
+    titleFont.setBold(true);
+    const int frameButtons = 3 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    w = qMax(w, qMax(fontMetrics().horizontalAdvance(windowTitle()),
+                     QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + frameButtons) + Twips(300));
     w = qMin(w, W);
     setGeometry((screen.width() - w) / 2, y(), w, height());
     if (m_grid->Row() >= 1)

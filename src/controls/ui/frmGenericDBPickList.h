@@ -19,6 +19,8 @@ public:
 
     RecordsetPtr DataRecord() const { return m_rows; }
     void setDataRecord(const RecordsetPtr& rows) { m_rows = rows; }
+    // A distinct list's row without a value in any shown field stands for no value: not listed.
+    void setSkipBlankRows(bool skip) { m_skipBlankRows = skip; }
     QString Table() const { return m_table; }
     void setTable(const QString& t) { m_table = t; }
     bool AllowAdd() const;
@@ -111,4 +113,5 @@ private:
     int m_editRow = 0;
     bool m_activated = false;
     bool m_hasMemoColumn = false;
+    bool m_skipBlankRows = false;
 };

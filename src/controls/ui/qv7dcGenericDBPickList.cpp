@@ -285,6 +285,7 @@ bool qv7dcGenericDBPickList::PickList()
     dialog.setFilters(Filters());
     dialog.setDD_Dsp(m_dd);
     dialog.setDataRecord(m_query.HeldRecordSet());
+    dialog.setSkipBlankRows(Distinct());
     dialog.setWindowTitle(QStringLiteral("Select ") + m_chooseString);
     dialog.ShowPickList();
     m_cancel = dialog.Canceled();

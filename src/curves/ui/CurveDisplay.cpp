@@ -110,6 +110,13 @@ void ctlCurveDisplay::SetCplCurve(std::shared_ptr<clsSpectralCurve> curve)
 
 void ctlCurveDisplay::SetCplCurves(const CurveList* curves) { m_cplCurves = curves ? *curves : CurveList(); }
 
+uint ctlCurveDisplay::UnmodifiedColor() const { return sutScale->UnmodifiedColor(); }
+void ctlCurveDisplay::SetUnmodifiedColor(uint c) { sutScale->SetUnmodifiedColor(c); }
+uint ctlCurveDisplay::ModifiedValidColor() const { return sutScale->ModifiedValidColor(); }
+void ctlCurveDisplay::SetModifiedValidColor(uint c) { sutScale->SetModifiedValidColor(c); }
+uint ctlCurveDisplay::InvalidColor() const { return sutScale->InvalidColor(); }
+void ctlCurveDisplay::SetInvalidColor(uint c) { sutScale->SetInvalidColor(c); }
+
 QImage ctlCurveDisplay::Image(double scale) const
 {
     return picCurves->Image(picCurves->WidthTwips(), picCurves->HeightTwips(), scale);

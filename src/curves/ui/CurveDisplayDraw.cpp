@@ -4,7 +4,6 @@
 // cannot be drawn (no configuration, a curve that cannot be measured) is left out.
 #include <QCheckBox>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <QPushButton>
 #include <QScrollBar>
 #include <algorithm>
@@ -16,7 +15,6 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/canvas/PlotSurface.h"
 
-Q_LOGGING_CATEGORY(lcCurveDisplayDraw, "kavlo.curves.display")
 
 namespace {
 const QColor kDisplayLimit(0, 0, 255);
@@ -101,7 +99,7 @@ void ctlCurveDisplay::DrawCurve()
         CurvePlotting::DrawLevelTitle(*picCurves, m_axes, InfoText(QStringLiteral("YLabel")), PlotFont(true), fg);
         DrawLayout(copy, oneSided, chkLogScale->isChecked());
     } catch (const std::exception& e) {
-        qCWarning(lcCurveDisplayDraw) << "curve not drawn:" << e.what();
+        CurvePlotting::ReportDrawError(m_drawErrorHandler, e);
     }
 }
 

@@ -20,6 +20,9 @@ public:
     virtual void SetAssumeSymmetric(bool assume) = 0;
     virtual void DrawCurve() = 0;
     virtual void StopRulerTracking() = 0;
+    // Where an error while drawing is told: the host's own message (the display shows one of its
+    // own while no host takes them).
+    virtual void SetDrawErrorHandler(std::function<void(const QString& message)> handler) = 0;
 };
 
 namespace CurveDisplayHost {

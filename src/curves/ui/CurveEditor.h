@@ -84,6 +84,14 @@ public:
     bool ShowRuler() const { return m_showRuler; }
     void SetShowRuler(bool show) { m_showRuler = show; }
     void SetEnabled(bool enabled);
+    // The items' text colours: read from the Fk item, written to every constituent control that
+    // has the colour.
+    uint UnmodifiedColor() const;
+    void SetUnmodifiedColor(uint colour);
+    uint ModifiedValidColor() const;
+    void SetModifiedValidColor(uint colour);
+    uint InvalidColor() const;
+    void SetInvalidColor(uint colour);
 
     void Setup();
     bool CurveChanged() const;
@@ -93,6 +101,8 @@ public:
     bool IsValidCurve(QString& message) const;
     void Clear();
     void DrawCurve();
+    // Where an error while drawing is told (with none, the editor's own message box).
+    void SetDrawErrorHandler(CurvePlotting::DrawErrorHandler handler) { m_drawErrorHandler = std::move(handler); }
     void DrawSecondAnalogCurve(double power, const ConnectionPtr& connection, const QString& parentSqlKey);
     void DrawSecondCurve(double power);
     void ReadIniFileSettings();
@@ -282,6 +292,7 @@ private:
     RecordsetPtr m_curveInfo;
     bool m_loading = false;
     bool m_changedApartFromClass = false;  // an edit since the curve was shown, its class aside
+    CurvePlotting::DrawErrorHandler m_drawErrorHandler;
     qint32 m_unmodifiedTextColor = qint32(0x80000008u);
     qint32 m_modifiedTextColor = 0xFF0000;
     QPointer<QWidget> m_lastActiveControl;

@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QLabel>
-#include <QLoggingCategory>
 #include <cmath>
 
 #include "controls/ui/StdUnits2.h"
@@ -19,7 +18,6 @@
 #include "platform/core/VbError.h"
 #include "platform/grid/FlexGrid.h"
 
-Q_LOGGING_CATEGORY(lcCurveEditorDraw, "kavlo.curves.editor")
 
 namespace {
 const QColor kLimit(0, 0, 255);
@@ -106,8 +104,7 @@ void ctlSpectralCurveEditor::DrawCurve()
         CurvePlotting::DrawLevelTitle(*picCurves, m_axes, InfoText(QStringLiteral("YLabel")), PlotFont(true), fg);
         DrawLayout(*curve, selected, oneSided, chkLogScale->isChecked());
     } catch (const std::exception& e) {
-        // A curve that cannot be converted or sorted leaves the plot as far as it was drawn.
-        qCWarning(lcCurveEditorDraw) << "curve not drawn:" << e.what();
+        CurvePlotting::ReportDrawError(m_drawErrorHandler, e);
     }
 }
 
@@ -207,7 +204,9 @@ void ctlSpectralCurveEditor::DrawLimitCurves(double shift)
             }
             PlotCurve(*limit, -1, false, kLimit, kSelected, kClamp, shift);
         } catch (const std::exception& e) {
-            qCWarning(lcCurveEditorDraw) << "limit curve not drawn:" << e.what();
+            // The drawing stops at its first error, as an untrapped error would end it.
+            CurvePlotting::ReportDrawError(m_drawErrorHandler, e);
+            return;
         }
     }
 }

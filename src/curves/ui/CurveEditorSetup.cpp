@@ -317,6 +317,27 @@ void ctlSpectralCurveEditor::SetEnabled(bool enabled)
         w->setEnabled(enabled);
 }
 
+namespace {
+// Writes a colour property to every constituent control that has it (those on the plot too); the
+// others are passed over, and a control's own parts are its own business.
+void SetOnConstituents(QWidget* container, const char* property, uint colour)
+{
+    for (QWidget* w : container->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (w->metaObject()->indexOfProperty(property) >= 0)
+            w->setProperty(property, colour);
+        else
+            SetOnConstituents(w, property, colour);
+    }
+}
+}  // namespace
+
+uint ctlSpectralCurveEditor::UnmodifiedColor() const { return sutFreqConstant->UnmodifiedColor(); }
+void ctlSpectralCurveEditor::SetUnmodifiedColor(uint c) { SetOnConstituents(this, "UnmodifiedColor", c); }
+uint ctlSpectralCurveEditor::ModifiedValidColor() const { return sutFreqConstant->ModifiedValidColor(); }
+void ctlSpectralCurveEditor::SetModifiedValidColor(uint c) { SetOnConstituents(this, "ModifiedValidColor", c); }
+uint ctlSpectralCurveEditor::InvalidColor() const { return sutFreqConstant->InvalidColor(); }
+void ctlSpectralCurveEditor::SetInvalidColor(uint c) { SetOnConstituents(this, "InvalidColor", c); }
+
 // --- Setup -------------------------------------------------------------------------------------
 
 void ctlSpectralCurveEditor::Setup()

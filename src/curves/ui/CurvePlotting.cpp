@@ -6,8 +6,20 @@
 
 #include "curves/OffsetLevelCurve.h"
 #include "platform/canvas/PlotSurface.h"
+#include "platform/core/VbError.h"
+#include "shared/DialogService.h"
 
 namespace CurvePlotting {
+
+void ReportDrawError(const DrawErrorHandler& handler, const std::exception& error)
+{
+    const auto* vb = dynamic_cast<const VbError*>(&error);
+    const QString message = vb ? vb->Description() : QString::fromUtf8(error.what());
+    if (handler)
+        handler(message);
+    else
+        Dialogs().MsgBox(message, vbCritical | vbOKOnly);
+}
 
 using CurvePlot::Nearest;
 

@@ -23,6 +23,11 @@ using CurveList = std::vector<std::shared_ptr<clsSpectralCurve>>;
 
 namespace CurvePlotting {
 
+// Where an error while drawing is told. A drawing that fails is not passed over in silence: the
+// host's handler shows it in its own words, or, with none, a message box says what went wrong.
+using DrawErrorHandler = std::function<void(const QString& message)>;
+void ReportDrawError(const DrawErrorHandler& handler, const std::exception& error);
+
 constexpr double kTick = 75;
 constexpr double kMarkerRadius = 60;
 

@@ -17,6 +17,7 @@
 #include "controls/ui/qv7dcTextBox.h"
 #include "curves/ui/CurveDisplayHost.h"
 #include "curves/ui/frmStdCurve.h"
+#include "shared/DialogService.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/ui/UtilitiesUi.h"
 
@@ -158,6 +159,8 @@ void StdCurveForm::Build()
     grdVariables = Make<FlexGrid>(fraShowCurve, "grdVariables", 120, 240, 1815, 2055);
     grdVariables->setMouseTracking(true);
     ctlCurveDisplay = CurveDisplayHost::Create(fraShowCurve);
+    // A curve that cannot be drawn is told as every error of this window is.
+    ctlCurveDisplay->SetDrawErrorHandler([](const QString& message) { Dialogs().MsgBox(message, vbCritical | vbOKOnly); });
     Place(ctlCurveDisplay->Widget(), 2040, 240, 6015, 2055);
 
     chkApproved = Make<QCheckBox>(form, "chkApproved", 240, 7680, 1095, 255);

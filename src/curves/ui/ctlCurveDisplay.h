@@ -41,6 +41,7 @@ public:
     void SetAssumeSymmetric(bool assume) override { m_assumeSymmetric = assume; }
     void DrawCurve() override;
     void StopRulerTracking() override;
+    void SetDrawErrorHandler(CurvePlotting::DrawErrorHandler handler) override { m_drawErrorHandler = std::move(handler); }
 
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     bool AssumeSymmetric() const { return m_assumeSymmetric; }
@@ -50,6 +51,13 @@ public:
     void SetCplCurves(const CurveList* curves);
     bool ShowRuler() const { return m_showRuler; }
     void SetShowRuler(bool show) { m_showRuler = show; }
+    // The scale box's text colours (the display has no other item).
+    uint UnmodifiedColor() const;
+    void SetUnmodifiedColor(uint colour);
+    uint ModifiedValidColor() const;
+    void SetModifiedValidColor(uint colour);
+    uint InvalidColor() const;
+    void SetInvalidColor(uint colour);
     bool PrintMode() const { return m_printMode; }
     void SetPrintMode(bool print) { m_printMode = print; }
     // What the drawing put on the plot (no child controls).
@@ -92,6 +100,7 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    CurvePlotting::DrawErrorHandler m_drawErrorHandler;
     CurvePlot::RangeInput RangeInputNow() const;
     void AutoScale();
     bool AnyPointInView() const;

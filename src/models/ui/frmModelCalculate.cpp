@@ -2,6 +2,7 @@
 // outputs written back in the units of the items.
 #include "models/ui/frmModel.h"
 
+#include "controls/StdUnitsCatalog.h"
 #include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/ctlCurveDisplay.h"
@@ -19,6 +20,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QPushButton>
+#include <optional>
 #include <QStyle>
 
 namespace {
@@ -82,6 +84,15 @@ private:
     bool wasB_;
 };
 
+// The units a model row names; none for a name the catalogue does not know, so that such a row
+// leaves the item's own units in place.
+std::optional<int> KnownUnits(const QString& name)
+{
+    bool ok = false;
+    const int units = StdUnits::NameToUnits(name, &ok);
+    return ok ? std::optional<int>(units) : std::nullopt;
+}
+
 }  // namespace
 
 bool frmModel::ConvertInput(const RecordsetPtr& itemRow, Variant& value)
@@ -91,7 +102,8 @@ bool frmModel::ConvertInput(const RecordsetPtr& itemRow, Variant& value)
         return true;
     m_hiddenItem->setControlType(CalcText(itemRow, "ControlType"));
     m_dd->SetupControl(m_hiddenItem, itemRow, nullptr, false, true);
-    m_hiddenItem->setDefaultDisplayUnits(m_hiddenItem->NameToUnits(units));
+    if (const std::optional<int> shown = KnownUnits(units))
+        m_hiddenItem->setDefaultDisplayUnits(*shown);
     m_hiddenItem->setValue(CalcBlank(value) ? Variant(0.0) : Variant(CDbl(value)));
     m_hiddenItem->SimulateLostFocus();
     value = Val(m_hiddenItem->Text());
@@ -309,8 +321,8 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
                 m_hiddenItem->setControlType(CalcText(m_modelOutputs, "ControlType"));
                 m_dd->SetupControl(m_hiddenItem, m_modelOutputs, nullptr, false, true);
                 const int stored = m_hiddenItem->ProgrammerUnits();
-                if (!outputUnits.isEmpty())
-                    m_hiddenItem->setProgrammerUnits(m_hiddenItem->NameToUnits(outputUnits));
+                if (const std::optional<int> units = KnownUnits(outputUnits))
+                    m_hiddenItem->setProgrammerUnits(*units);
                 m_hiddenItem->setValue(Val(text));
                 m_hiddenItem->SimulateLostFocus();
                 text = m_hiddenItem->Text();
@@ -321,8 +333,8 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
                 RecordsetPtr info = m_dd->GetStdUnitsInfo(config);
                 m_hiddenItem->setControlType(QStringLiteral("StdUnits2"));
                 m_dd->SetupStdUnitsControl(m_hiddenItem, info);
-                if (!outputUnits.isEmpty())
-                    m_hiddenItem->setProgrammerUnits(m_hiddenItem->NameToUnits(outputUnits));
+                if (const std::optional<int> units = KnownUnits(outputUnits))
+                    m_hiddenItem->setProgrammerUnits(*units);
                 m_hiddenItem->setValue(CDbl(v));
                 m_hiddenItem->SimulateLostFocus();
                 text = m_hiddenItem->Text();

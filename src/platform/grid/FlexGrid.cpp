@@ -222,6 +222,9 @@ void FlexGrid::SyncHiddenRows()
     header->setUpdatesEnabled(updates);
     if (updates)
         viewport()->update();
+    // A hidden row among the fixed ones is hidden again when the fixed rows shrink back over it.
+    for (int r = 0; r < fixed && r < Rows() && !any; ++r)
+        any = model_->RowAt(r).hidden;
     anyHiddenRows_ = any;
 }
 

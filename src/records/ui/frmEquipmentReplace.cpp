@@ -179,7 +179,9 @@ void frmEquipmentReplace::FillGrid()
 {
     const auto abbreviation = [&](const QString& label) {
         const QString units = m_dd->GetPreferredUnits(QStringLiteral("PreferredUnits"), label, m_connection);
-        return StdUnits::UnitsToAbbr(StdUnits::NameToUnits(units));
+        bool known = false;
+        const int u = StdUnits::NameToUnits(units, &known);
+        return known ? StdUnits::UnitsToAbbr(u) : QString();
     };
     FlexGrid* grid = m_grdResults;
     grid->SetCols(kReplaceColumns);

@@ -142,6 +142,23 @@ TEST_F(ToaTest, ViewerFindsByFrequencyAndTextAndHidesGroups)
     // The band whose upper edge is the frequency is found, on its Low Freq (MHz) cell.
     EXPECT_EQ(g->Col(), g->ColIndex("2"));
     EXPECT_EQ(g->TextMatrix(g->Row(), g->ColIndex("1")).toDouble(), low);
+    // A typed frequency is read as the units control reads it, and written back in its units.
+    const struct
+    {
+        const char* typed;
+        double hz;
+        const char* shown;
+    } typed[] = {{"150M", 150e6, "150 MHz"}, {"0.46G", 460e6, "0.46 GHz"}, {"162.5", 162.5e6, "162.5 MHz"}};
+    for (const auto& c : typed) {
+        SCOPED_TRACE(c.typed);
+        viewer.FindBox()->setText(c.typed);
+        const bool found = viewer.Find(true);
+        EXPECT_EQ(viewer.FindBox()->text(), c.shown);
+        ASSERT_TRUE(found);
+        EXPECT_EQ(g->Col(), g->ColIndex("2"));
+        EXPECT_LE(g->TextMatrix(g->Row(), g->ColIndex("0")).toDouble(), c.hz);
+        EXPECT_GE(g->TextMatrix(g->Row(), g->ColIndex("1")).toDouble(), c.hz);
+    }
     // Text: the first cell holding it, whatever the case.
     viewer.FindBox()->setText("LAND MOBILE");
     EXPECT_TRUE(viewer.Find(true));

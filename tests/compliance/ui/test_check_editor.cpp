@@ -21,6 +21,8 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
+#include "controls/ui/frmGenericDBPickList.h"
+#include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/frmStdCurve.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "dictionary/ui/ctlTreeItemSelector.h"
@@ -268,6 +270,53 @@ TEST_F(CheckEditorTest, AnUnnamedCheckOpenedFromAFindingIsNamedAfterTheAgency)
     window->RecordEditorOpeners.value("Compliance Check Editor")(*window, "ComplianceCheck", "ComplianceCheckID = 9101");
     const QString expected = window->AgencyCode() + "-9101";
     EXPECT_EQ(names, QStringList({expected, expected})) << names.join(" | ").toStdString();
+}
+
+// The caption gives the time of the last change as the user reads every time: in the display
+// units he chose for "DateTime".
+TEST_F(CheckEditorTest, CaptionShowsTheLastChangeInTheUsersDateTimeUnits)
+{
+    startAs();
+    run("update ComplianceCheck set Timestamp = '2025-03-04 13:02:03' where ComplianceCheckID = 9101");
+    const struct
+    {
+        const char* units;
+        const char* shown;
+    } cases[] = {{"suZuluDateTime", "041302ZMAR2025"}, {"suUtcDateTime", "2025-03-04 13:02:03Z"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.units);
+        run(QStringLiteral("update PreferredUnits set DisplayUnits = '%1' where Label = 'DateTime'").arg(c.units));
+        window->DD_Dsp()->ClearAllCaches();
+        frmComplianceCheckEditor e;
+        prepare(e, "ComplianceCheckID = 9101");
+        EXPECT_EQ(e.windowTitle(), QStringLiteral("Compliance Check on Certification - Last Modified: ") + c.shown);
+        EXPECT_EQ(e.sutTimestamp()->Label(), "Last Modified");
+        EXPECT_TRUE(e.sutTimestamp()->isHidden());
+    }
+}
+
+// The Pick Lists tab shows an entry as the dictionary's pick list says (its code where the list
+// shows codes) and inserts the entry's code either way.
+TEST_F(CheckEditorTest, PickListsTabShowsTheCodeWhereTheListShowsCodes)
+{
+    startAs();
+    for (const bool codes : {false, true}) {
+        SCOPED_TRACE(codes);
+        window->DD_Dsp()->Connection()->Execute(
+            QStringLiteral("update DD_Dsp_PickList_EN set PlDisplayValue = %1 where PickListName = 'StagePickList'")
+                .arg(codes ? 1 : 0));
+        window->DD_Dsp()->ClearAllCaches();
+        frmComplianceCheckEditor e;
+        prepare(e, "ComplianceCheckID = 9101");
+        ASSERT_EQ(e.gplPickListKind()->currentText(), "StagePickList");
+        EXPECT_EQ(e.gplPickList()->DisplayXlat(), codes);
+        EXPECT_EQ(e.gplPickList()->Combo()->currentText(), codes ? "1" : "1 - Conceptual");
+        e.gplPickList()->setText("4 - Operational");
+        EXPECT_EQ(e.gplPickList()->Combo()->currentText(), codes ? "4" : "4 - Operational");
+        e.rtbTest()->clear();
+        e.AddHelperText(4, 4);
+        EXPECT_EQ(e.rtbTest()->toPlainText(), " 4");
+    }
 }
 
 TEST_F(CheckEditorTest, HelperPutsFunctionsAroundTheTextAfterTheCaretAndCurvesByName)
@@ -628,4 +677,41 @@ TEST_F(CheckEditorTest, FieldsTabPicksAnItemInTheFinderAndShowsItsField)
     e.rtbPseudoCode()->clear();
     e.AddHelperText(0, 15);
     EXPECT_EQ(e.rtbPseudoCode()->toPlainText(), "");
+}
+// "Select Category" lists the stored categories only (no rows of its own settings, no blank for
+// checks without one), sorted, in a window wide enough for its title; a pick is taken.
+TEST_F(CheckEditorTest, SelectCategoryListsTheStoredCategoriesUnderItsWholeTitle)
+{
+    startAs();
+    ASSERT_EQ(stored("select count(*) from ComplianceCheck where Category is Null"), "1");
+    frmComplianceCheckEditor e;
+    prepare(e, "ComplianceCheckID = 9101");
+    e.show();
+    QStringList shown;
+    QString title;
+    int width = 0, titleWidth = 0;
+    dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+        auto* d = qobject_cast<frmGenericDBPickList*>(o);
+        d->show();
+        QApplication::processEvents();
+        title = d->windowTitle();
+        width = d->width();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        FlexGrid* g = d->findChild<FlexGrid*>("grdPickList");
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (!g->isRowHidden(r - g->FixedRows()))
+                shown << g->TextMatrix(r, 0);
+        for (int r = g->FixedRows(); r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == "Equipment")
+                g->Select(r, 0);
+        d->findChild<QPushButton*>("cmdOK")->click();
+        return int(ModalAccepted);
+    });
+    e.gdbplCategory()->PickList();
+    EXPECT_EQ(title, "Select Category");
+    EXPECT_EQ(shown, QStringList({"Allocation", "Equipment", "Spectrum Policy", "Zz Stations", "Zz Targets"}));
+    EXPECT_GT(width, titleWidth);
+    EXPECT_EQ(e.gdbplCategory()->Text(), "Equipment");
 }

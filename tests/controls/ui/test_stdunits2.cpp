@@ -373,3 +373,19 @@ TEST_F(StdUnits2Test, PropertiesDialogDisablesWhatDoesNotApply) {
         EXPECT_EQ(dialog.findChild<QComboBox*>("cboDatum")->count(), 0);
     }
 }
+
+// Keys on the control's own surface reach the host as KeyDown, KeyPress and KeyUp.
+TEST_F(StdUnits2Test, KeysOnTheControlReachTheHostDownPressAndUp) {
+    QStringList heard;
+    QObject::connect(control, &StdUnits2::KeyDown, [&heard](int& code, int& shift) {
+        heard << QStringLiteral("down %1 %2").arg(code).arg(shift);
+    });
+    QObject::connect(control, &StdUnits2::KeyPress, [&heard](int& ascii) { heard << QStringLiteral("press %1").arg(ascii); });
+    QObject::connect(control, &StdUnits2::KeyUp, [&heard](int& code, int& shift) {
+        heard << QStringLiteral("up %1 %2").arg(code).arg(shift);
+    });
+    QTest::keyClick(control, Qt::Key_B);
+    QTest::keyClick(control, Qt::Key_F2);
+    EXPECT_EQ(heard, QStringList({"down 66 0", "press 98", "up 66 0", "down 113 0", "up 113 0"}))
+        << heard.join(" | ").toStdString();
+}

@@ -175,3 +175,32 @@ TEST_F(CurveDisplayTest, OffsetLabelsStandApartAtThePictureSize)
         EXPECT_GE(labels, 2);
     }
 }
+
+// The display's colours are those of its scale box.
+TEST_F(CurveDisplayTest, ColoursAreTheScaleBoxs)
+{
+    display->SetUnmodifiedColor(0x112233);
+    display->SetModifiedValidColor(0x445566);
+    display->SetInvalidColor(0x778899);
+    EXPECT_EQ(display->sutScale->UnmodifiedColor(), 0x112233u);
+    EXPECT_EQ(display->sutScale->ModifiedValidColor(), 0x445566u);
+    EXPECT_EQ(display->sutScale->InvalidColor(), 0x778899u);
+    EXPECT_EQ(display->UnmodifiedColor(), 0x112233u);
+    EXPECT_EQ(display->ModifiedValidColor(), 0x445566u);
+    EXPECT_EQ(display->InvalidColor(), 0x778899u);
+}
+// A curve that cannot be drawn (a point without an offset among others) is told, not passed over:
+// to the host's handler when it has one, else in a message box of the display's own.
+TEST_F(CurveDisplayTest, AnErrorWhileDrawingReachesTheHost)
+{
+    display->show();
+    curve->SetOffsets(2, Null());
+    display->SetCurve(curve.get());
+    display->DrawCurve();
+    EXPECT_EQ(TakeMessages(), QStringList{"Invalid use of Null"});
+    QStringList told;
+    display->SetDrawErrorHandler([&told](const QString& message) { told << message; });
+    display->DrawCurve();
+    EXPECT_EQ(told, QStringList{"Invalid use of Null"});
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}

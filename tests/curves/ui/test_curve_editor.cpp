@@ -481,3 +481,24 @@ TEST_F(CurveEditorTest, TheScaleBoxStandsFiftyAboveItsCaptionAtThePlotsFoot)
         EXPECT_NEAR(box.left(), caption.right() + 50, pixel);
     }
 }
+
+// The editor's colours read the Fk item and are written to every item that has them.
+TEST_F(CurveEditorTest, ColoursReachEveryItemThatHasThem)
+{
+    ctlSpectralCurveEditor& ed = OpenFundamental();
+    EXPECT_EQ(ed.UnmodifiedColor(), 0x80000008u);
+    EXPECT_EQ(ed.ModifiedValidColor(), 0xFF0000u);
+    ed.SetUnmodifiedColor(0x112233);
+    ed.SetModifiedValidColor(0x445566);
+    ed.SetInvalidColor(0x778899);
+    EXPECT_EQ(ed.UnmodifiedColor(), 0x112233u);
+    EXPECT_EQ(ed.ModifiedValidColor(), 0x445566u);
+    EXPECT_EQ(ed.InvalidColor(), 0x778899u);
+    for (QWidget* item : std::initializer_list<QWidget*>{ed.sutFreqConstant, ed.sutFreqOffset, ed.sutGain, ed.sutScale,
+                                                        ed.gtbFreqFactor, ed.fplMsrCalc, ed.fplHarmonicNum}) {
+        SCOPED_TRACE(item->metaObject()->className());
+        EXPECT_EQ(item->property("UnmodifiedColor").toUInt(), 0x112233u);
+        EXPECT_EQ(item->property("ModifiedValidColor").toUInt(), 0x445566u);
+        EXPECT_EQ(item->property("InvalidColor").toUInt(), 0x778899u);
+    }
+}

@@ -148,3 +148,23 @@ TEST(OutlineVisibility, FollowsEveryCollapsedAncestor)
         }
     }
 }
+
+// Rows hidden below the heading stay hidden when the fixed rows grow over them (as a sort that
+// keeps them in place does) and shrink back, also when no data row is hidden.
+TEST(GridHiddenRows, StayHiddenWhenTheFixedRowsGrowOverThemAndShrinkBack)
+{
+    FlexGrid grid;
+    grid.SetCols(1);
+    grid.SetRows(9);
+    grid.SetFixedRows(1);
+    for (int r = 1; r < 9; ++r)
+        grid.SetTextMatrix(r, 0, QString("r%1").arg(r));
+    for (int r : {1, 2, 3, 4})
+        grid.SetRowHidden(r, true);
+    for (int fixed : {5, 1}) {
+        SCOPED_TRACE(fixed);
+        grid.SetFixedRows(fixed);
+        for (int r = fixed; r < grid.Rows(); ++r)
+            EXPECT_EQ(grid.isRowHidden(r - fixed), r <= 4) << "row " << r;
+    }
+}
