@@ -278,6 +278,11 @@ TEST_F(AttachmentTest, RegistrationDatabaseGoesToTheRegistrationProgram)
     EXPECT_EQ(services.Messages(), QStringList{"64|Satellite Registration (SpaceCap) is not configured, Please "
                                                "install Satellite Registration then enter its location in KAVLO "
                                                "Preferences."});
+    SetIni("ITUPath", "Path", "");
+    services.dialogs.ClearShown();
+    ctl->View();
+    EXPECT_EQ(services.Messages(), QStringList{"64|The location of Satellite Registration (SpaceCap) is not set. "
+                                               "Please enter its location in KAVLO Preferences."});
     SetIni("ITUPath", "Path", outside.path() + "/prog/nothere");
     services.dialogs.ClearShown();
     ctl->View();
