@@ -169,4 +169,36 @@ TEST_F(DeletedElsewhereTest, ARefusedRowDialogStaysOpenWithItsText)
     EXPECT_EQ(StoredValue(window->Connection(), "select count(*) from AntRemark where AntID = 8"), "0");
 }
 
+// Edit on a listed row whose record another program deleted (its rows with it): the user reads
+// that the row is gone, not an error of the editor, and no dialog opens on nothing.
+TEST_F(DeletedElsewhereTest, EditingARowOfADeletedRecordSaysTheRowIsGone)
+{
+    startAs();
+    frmTreeView* view = open("FileOpenAntenna", "AntID = 1");
+    ASSERT_NE(view, nullptr);
+    int remarks = -1;
+    for (int r = 0; r < view->Tree()->Rows(); ++r)
+        if (view->GetNodeEntity(r).endsWith("Remarks"))
+            remarks = r;
+    ASSERT_GE(remarks, 0);
+    view->Tree()->SetRow(remarks);
+    ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
+    ctlGridEditor* grid = view->GridEditor();
+    ASSERT_GE(grid->Grid()->Rows(), 2);
+    grid->Grid()->SetRow(1);
+    other({"delete from AntRemark where AntID = 1", "delete from Antenna where AntID = 1"});
+    dialogs.ClearShown();
+    bool opened = false;
+    dialogs.OnModal("frmRecordEditor", [&](QObject*) {
+        opened = true;
+        return ModalRejected;
+    });
+    QTest::mouseClick(grid->ModifyButton(), Qt::LeftButton);
+    const QStringList texts = TakeMessageTexts(dialogs);
+    ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
+    EXPECT_EQ(texts[0], "This row was deleted by another user or program since it was listed: it is no longer in "
+                        "the database.");
+    EXPECT_FALSE(opened);
+}
+
 }  // namespace
