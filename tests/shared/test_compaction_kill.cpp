@@ -130,4 +130,54 @@ TEST(CompactionKill, AFileAnotherProgramHasOpenIsNotSwappedUnderIt)
     EXPECT_EQ(Rows(database), before);
 }
 
+QProcess* g_opener = nullptr;
+bool g_openedDuringSwap = false;
+
+void StartOpenerWhileCopying(int step, const QString&)
+{
+    if (step != 2 || !g_opener)
+        return;
+    g_opener->start(QStringLiteral(KAVLO_FILE_HOLDER), {g_opener->workingDirectory()});
+    g_opener->waitForStarted(30000);
+    g_openedDuringSwap = g_opener->waitForReadyRead(1500);
+}
+
+// A program that starts while the compaction swaps the file waits for it, then opens the
+// compacted file (not the one set aside), and its store lands there.
+TEST(CompactionKill, AProgramStartingDuringTheSwapOpensTheCompactedFile)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = dir.path();
+    ASSERT_TRUE(testsupport::CopyDemoDatabases(folder));
+    const QString database = folder + QStringLiteral("/KAVLO.mdb");
+    QProcess opener;
+    opener.setWorkingDirectory(folder);
+    g_opener = &opener;
+    g_openedDuringSwap = false;
+    db::Connection::SetCompactStepHook(&StartOpenerWhileCopying);
+    ScopedScriptedDialogs dialogs;
+    const bool compacted = modAdoUtilities::CompactDatabase(database);
+    db::Connection::SetCompactStepHook(nullptr);
+    g_opener = nullptr;
+    EXPECT_TRUE(compacted);
+    EXPECT_FALSE(g_openedDuringSwap);
+    ASSERT_TRUE(opener.waitForReadyRead(30000)) << opener.readAllStandardError().toStdString();
+    ASSERT_EQ(opener.readLine().trimmed(), QByteArray("open"));
+    const ino_t compactedFile = FileId(database);
+    opener.write("store\n");
+    ASSERT_TRUE(opener.waitForFinished(30000));
+    EXPECT_EQ(opener.exitCode(), 0) << opener.readAllStandardError().toStdString();
+    EXPECT_EQ(FileId(database), compactedFile);
+    auto c = std::make_shared<db::Connection>();
+    c->Open(QStringLiteral("Data Source=") + database + QStringLiteral(";"));
+    EXPECT_GT(c->Execute(QStringLiteral("select count(*) from Antenna where AntNomenclature like '%+'"))
+                  ->Fields(0).Value().toInt(),
+              0);
+    c->Close();
+    QStringList files = QDir(folder).entryList(QDir::Files);
+    files.sort();
+    EXPECT_EQ(files, (QStringList{QStringLiteral("DD_Dsp.mdb"), QStringLiteral("KAVLO.mdb")}));
+}
+
 }  // namespace

@@ -41,14 +41,19 @@ QHash<QString, Mark>& Marks()
 // Locks of the open file itself (not of the process), so that they conflict between two
 // connections of one process as between two programs, and closing another descriptor of the
 // file keeps them.
-bool LockUseByte(int fd, short type)
+enum class Lock { Taken, HeldElsewhere, Unsupported };
+
+Lock LockUseByte(int fd, short type)
 {
     struct flock lock {};
     lock.l_type = type;
     lock.l_whence = SEEK_SET;
     lock.l_start = kUseByte;
     lock.l_len = 1;
-    return fcntl(fd, F_OFD_SETLK, &lock) == 0;
+    if (fcntl(fd, F_OFD_SETLK, &lock) == 0)
+        return Lock::Taken;
+    // Only a conflict means another holder; a file system without such locks marks nothing.
+    return errno == EAGAIN || errno == EACCES ? Lock::HeldElsewhere : Lock::Unsupported;
 }
 
 bool SameFile(int fd, const QByteArray& path)
@@ -69,15 +74,20 @@ int SharedLock(const QString& path, int timeoutMs, bool* timedOut)
         const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
         if (fd < 0 && errno != ENOENT)
             return -1;  // unreadable here: SQLite reports what is wrong with it
-        if (fd >= 0 && LockUseByte(fd, F_RDLCK)) {
+        const Lock taken = fd >= 0 ? LockUseByte(fd, F_RDLCK) : Lock::HeldElsewhere;
+        if (taken == Lock::Taken) {
             if (SameFile(fd, name))
                 return fd;
             // A compaction put a new file in place while this waited: mark the new one.
             ::close(fd);
+            if (clock.elapsed() >= timeoutMs)
+                return -1;
             continue;
         }
         if (fd >= 0)
             ::close(fd);
+        if (taken == Lock::Unsupported)
+            return -1;
         // A compaction holds the file, or has it set aside for a moment: wait for it.
         if (clock.elapsed() >= timeoutMs) {
             *timedOut = fd >= 0;
@@ -135,7 +145,7 @@ ExclusiveFileHold::ExclusiveFileHold(const QString& path)
         m_held = true;
         return;
     }
-    m_held = LockUseByte(m_fd, F_WRLCK);
+    m_held = LockUseByte(m_fd, F_WRLCK) != Lock::HeldElsewhere;
 #else
     Q_UNUSED(path);
     m_held = true;
