@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "platform/db/Connection.h"
 #include "shared/LinkSafeFiles.h"
 
 namespace AttachmentStore
@@ -109,6 +110,11 @@ QString ViewerCopyPath(const QString& viewerFolder, const QString& name)
     if (viewerFolder.isEmpty())
         return QString();
     return Bare(viewerFolder) + QLatin1Char('/') + name;
+}
+
+bool IsRegistrationDatabase(const QString& path)
+{
+    return db::Connection::FileHasTable(path, QStringLiteral("orbit"));
 }
 
 bool MakeCopy(const QString& source, const QString& copy, QString& error)

@@ -545,5 +545,6 @@ void ctlDiagramEditor::SaveDiagram()
         // Refused, since another program stored or deleted the certification: the user has been
         // told, and asking again at every turn would not change it.
         m_layoutChanged = false;
+        emit RefusedForChangeElsewhere();
     }
 }

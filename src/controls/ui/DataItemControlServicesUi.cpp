@@ -1,4 +1,5 @@
 #include "controls/ui/DataItemControlServicesUi.h"
+#include "controls/AttachmentStore.h"
 #include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
@@ -44,11 +45,9 @@ public:
         p.waitForFinished(-1);
         return true;
     }
-    bool IsRegistrationDatabase(const QString&) override
+    bool IsRegistrationDatabase(const QString& path) override
     {
-        // The database layer answers this once it is linked in; until then nothing is taken for
-        // a registration database and every file goes to the viewer.
-        return false;
+        return AttachmentStore::IsRegistrationDatabase(path);
     }
 };
 }

@@ -243,7 +243,14 @@ void ctlAttachment::SendToSpaceCap(const QString& path)
                          vbInformation);
         return;
     }
-    if (p.isEmpty() || !QFileInfo(p).isFile()) {
+    if (p.trimmed().isEmpty()) {
+        // Saved empty in the preferences: there is no path to name.
+        Dialogs().MsgBox(QStringLiteral("The location of Satellite Registration (SpaceCap) is not set. ") +
+                             QStringLiteral("Please enter its location in KAVLO Preferences."),
+                         vbInformation);
+        return;
+    }
+    if (!QFileInfo(p).isFile()) {
         Dialogs().MsgBox(QStringLiteral("Can't find ") + p + QStringLiteral(". Please check setting in Preferences."),
                          vbInformation);
         return;

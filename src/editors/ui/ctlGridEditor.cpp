@@ -999,6 +999,17 @@ bool ctlGridEditor::ModifyRow()
     wait.SetCursor(11);
     try {
         const QString rowKey = RowSqlKey(row);
+        // Another program may have deleted the row (with its record) since it was listed: news
+        // for the user, not an error of the editor.
+        if (modAdoUtilities::QueryRecordCount(m_connection, QStringLiteral("select * from ") + m_tableName +
+                                                                QStringLiteral(" where ") + rowKey) == 0) {
+            wait.Restore();
+            ShowStoreRefusal(QStringLiteral("ModifyRow"),
+                             QStringLiteral("This row was deleted by another user or program since it was listed: "
+                                            "it is no longer in the database."),
+                             true);
+            return false;
+        }
         const QString lrKey = LogicalRecordSqlKeyOf(rowKey);
         frmRecordEditor form(this);
         RecordsetPtr record = GetRowRecord(row);

@@ -158,13 +158,23 @@ bool frmRecordEditor::ChangedElsewhere()
     r.readTimestamp = m_editor->ReadTimestamp();
     r.recordChanged = !m_editor->ReadOnly() && m_editor->RecordChanged();
     r.classificationChanged = !m_editor->ReadOnly() && m_editor->ClassificationChanged();
+    const bool changes = r.recordChanged || r.classificationChanged;
+    QString message;
     try {
-        if (!RecordEditorStore::ChangedSinceRead(r))
+        if (RecordEditorStore::ChangedSinceRead(r)) {
+            message = RecordEditorStore::ChangedSinceReadMessage(r);
+        } else if (changes && r.dd && !r.logicalRecordSqlKey.isEmpty() &&
+                   r.logicalRecordSqlKey.compare(m_editor->SqlKey(), Qt::CaseInsensitive) != 0 &&
+                   !r.dd->IsLogicalRecordStored(r.logicalRecordName, r.logicalRecordSqlKey)) {
+            // A row of a record another program deleted (a new row has no read stamp to tell).
+            message = r.dd->DeletedElsewhereMessage(r.logicalRecordName);
+        } else {
             return false;
+        }
     } catch (const std::exception&) {
         return false;   // the store itself will say what is wrong with the record
     }
-    Dialogs().MsgBox(RecordEditorStore::ChangedSinceReadMessage(r), vbExclamation);
+    Dialogs().MsgBox(message, vbExclamation);
     m_editor->setFocus();
     return true;
 }

@@ -1,9 +1,11 @@
 // Compaction of a database file: a compacted copy written beside the target, then swapped in.
 #include "Connection.h"
+#include "FileUsers.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QMutex>
+#include <optional>
 #include <sqlite3.h>
 
 namespace db {
@@ -81,6 +83,14 @@ void Connection::Compact(const QString& source, const QString& target, int busyT
     {
         QMutexLocker lock(&OpenFilesMutex());
         if (OpenFiles().contains(FileKey(src)))
+            throw DbError(errExclusiveInUse, InUseMessage(src));
+    }
+    // The file is swapped at the end: another program that merely has it open (no lock held at
+    // this moment) would be left writing to the file set aside. Held until the swap is done.
+    std::optional<ExclusiveFileHold> hold;
+    if (inPlace) {
+        hold.emplace(src);
+        if (!hold->Held())
             throw DbError(errExclusiveInUse, InUseMessage(src));
     }
     const QString tmp = tgt + kCompacting;

@@ -1,6 +1,7 @@
 // Connections: opening, statements, transactions, attached files, errors and the authorizer.
 #include "Connection.h"
 
+#include "FileUsers.h"
 #include "SchemaUpgrade.h"
 #include "SqlFunctions.h"
 #include "WorkTables.h"
@@ -111,11 +112,18 @@ void Connection::Open(const QString& connectionString)
         Raise(errFileNotFound, QStringLiteral("The connection string names no Data Source."));
     if (!QFileInfo::exists(path))
         Raise(errFileNotFound, QStringLiteral("Could not find file '%1'.").arg(path));
+    // Marked as open here before SQLite opens it, so that no compaction swaps it from now on.
+    const QString fileKey = FileKey(path);
+    if (!EnterFileUse(fileKey, path, m_busyTimeoutMs))
+        Raise(errExclusiveInUse,
+              QStringLiteral("The database '%1' is being compacted by another user or program. Try again in a moment.")
+                  .arg(path));
     sqlite3* handle = nullptr;
     const int rc = sqlite3_open_v2(path.toUtf8().constData(), &handle, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         const QString msg = sqliteMessage(handle);
         sqlite3_close_v2(handle);
+        LeaveFileUse(fileKey);
         Raise(mapError(rc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
     sqlite3_extended_result_codes(handle, 1);
@@ -139,6 +147,7 @@ void Connection::Open(const QString& connectionString)
         const QString msg = sqliteMessage(m_db);
         sqlite3_close_v2(m_db);
         m_db = nullptr;
+        LeaveFileUse(fileKey);
         Raise(mapError(prc, msg), QStringLiteral("Could not open '%1': %2").arg(path, msg));
     }
     UpgradeSchema(m_db);
@@ -146,7 +155,7 @@ void Connection::Open(const QString& connectionString)
     installInterruptCheck();
     m_connectionString = connectionString;
     m_path = path;
-    m_fileKey = FileKey(path);
+    m_fileKey = fileKey;
     m_transLevel = 0;
     QMutexLocker lock(&OpenFilesMutex());
     ++OpenFiles()[m_fileKey];
@@ -175,6 +184,7 @@ void Connection::Close()
     sqlite3_close_v2(m_db);
     m_db = nullptr;
     m_transLevel = 0;
+    LeaveFileUse(m_fileKey);
     QMutexLocker lock(&OpenFilesMutex());
     if (--OpenFiles()[m_fileKey] <= 0)
         OpenFiles().remove(m_fileKey);
@@ -914,6 +924,33 @@ void Connection::CreateDatabase(const QString& path)
     sqlite3_close_v2(handle);
     if (rc != SQLITE_OK)
         throw DbError(mapError(rc, msg), QStringLiteral("Could not create '%1': %2").arg(file, msg));
+}
+
+bool Connection::FileHasTable(const QString& path, const QString& table)
+{
+    const QString file = QString(path).replace(u'\\', u'/');
+    if (!QFileInfo(file).isFile())
+        return false;
+    sqlite3* handle = nullptr;
+    int rc = sqlite3_open_v2(file.toUtf8().constData(), &handle, SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    bool found = false;
+    if (rc == SQLITE_OK) {
+        // Only the catalogue is read: nothing the file defines (views, triggers) runs.
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
+        sqlite3_db_config(handle, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+        sqlite3_stmt* s = nullptr;
+        rc = sqlite3_prepare_v2(handle,
+                                "SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE",
+                                -1, &s, nullptr);
+        if (rc == SQLITE_OK) {
+            const QByteArray name = table.toUtf8();
+            sqlite3_bind_text(s, 1, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+            found = sqlite3_step(s) == SQLITE_ROW;
+        }
+        sqlite3_finalize(s);
+    }
+    sqlite3_close_v2(handle);
+    return found;
 }
 
 SavepointGuard::SavepointGuard(Connection& c) : m_conn(c)

@@ -123,12 +123,15 @@ public:
 
     // Creates an empty database file (fails when the file exists).
     static void CreateDatabase(const QString& path);
+    // True when the file opens read-only as a database and holds a table of that name (in any
+    // case). A file that is no database, or cannot be read, holds none. Never writes the file.
+    static bool FileHasTable(const QString& path, const QString& table);
     // Writes a compacted copy of the database file source to target, through a temporary file
     // beside target that is renamed only when complete. source == target compacts in place and
     // keeps the original until the compacted copy stands under its name. Throws DbError:
-    // 3024 source missing, 3204 target exists, 3356 the file is in use (a Connection of this
-    // program holds it open, or another holds a transaction on it longer than busyTimeoutMs),
-    // 3026 disk full.
+    // 3024 source missing, 3204 target exists, 3356 the file is in use (in place: a Connection
+    // of this or another program has it open; else one holds a transaction on it longer than
+    // busyTimeoutMs), 3026 disk full.
     static void Compact(const QString& source, const QString& target, int busyTimeoutMs = kBusyTimeoutMs);
     // Puts right what an in-place compaction of the file left when it was interrupted (killed,
     // power lost): the original set aside comes back when the file is missing; a leftover copy or

@@ -143,7 +143,11 @@ void frmDeleteLogicalRecords::Setup()
     m_cmdYes->setEnabled(deletable > 0);
     grid->AutoSize(0, 2);
     if (!m_cmdYes->isEnabled()) {
-        m_lblConfirm->setText(QStringLiteral("None of the records may be deleted."));
+        QString why;
+        if (!m_rights || !m_rights->IsCertifier())
+            why = QStringLiteral("\nApproved records, and records that approved ones use, are deleted only by a "
+                                 "certifier.");
+        m_lblConfirm->setText(QStringLiteral("None of the records may be deleted.") + why);
         m_cmdNo->setText(QStringLiteral("&Close"));
         m_cmdYes->hide();
     }
@@ -179,7 +183,14 @@ void frmDeleteLogicalRecords::resizeEvent(QResizeEvent* e)
     m_lblConfirm->adjustSize();
     // Laid out also before the dialog shows: what counts is whether a control will show.
     const int confirmRight = m_cmdYes->isVisibleTo(this) ? m_cmdYes->x() : m_cmdNo->x();
-    m_lblConfirm->move(std::max(0, confirmRight - Px(120) - m_lblConfirm->width()), m_cmdNo->y() + Px(60));
+    const int room = confirmRight - 2 * Px(120);
+    if (room > 0 && m_lblConfirm->width() > room) {
+        m_lblConfirm->setWordWrap(true);
+        m_lblConfirm->resize(room, m_lblConfirm->heightForWidth(room));
+    }
+    // A label of two lines (the reason nothing may be deleted) rises to stay inside the dialog.
+    m_lblConfirm->move(std::max(0, confirmRight - Px(120) - m_lblConfirm->width()),
+                       std::max(0, std::min(m_cmdNo->y() + Px(60), h - Px(60) - m_lblConfirm->height())));
     int top = Px(120);
     if (m_lblParentInfo->isVisibleTo(this))
         top = m_lblParentInfo->y() + m_lblParentInfo->height() + Px(120);
@@ -187,7 +198,7 @@ void frmDeleteLogicalRecords::resizeEvent(QResizeEvent* e)
     if (m_chkDeepDelete->isVisibleTo(this))
         top = m_chkDeepDelete->y() + m_chkDeepDelete->height() + Px(120);
     m_grdAffectedRecords->setGeometry(Px(120), top, std::max(0, w - Px(240)),
-                                      std::max(0, m_cmdNo->y() - Px(120) - top));
+                                      std::max(0, std::min(m_cmdNo->y(), m_lblConfirm->y()) - Px(120) - top));
 }
 
 void frmDeleteLogicalRecords::reject()

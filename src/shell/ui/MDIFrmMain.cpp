@@ -570,6 +570,13 @@ void MDIFrmMain::UpdateNoDocumentActions()
 
 void MDIFrmMain::RunItuProgram(const QString& path)
 {
+    if (path.trimmed().isEmpty()) {
+        // Saved empty in the preferences: there is no path to name.
+        Dialogs().MsgBox(QStringLiteral("The location of the ITU Satellite Registration program is not set. ") +
+                             QStringLiteral("Please enter its location in KAVLO Preferences."),
+                         vbOKOnly | vbInformation);
+        return;
+    }
     const QString upper = path.toUpper();
     QFileInfo info(upper);
     if (!info.exists()) {

@@ -52,6 +52,9 @@ signals:
     void LinkModified(const QString& linkSqlKey);
     void TrunkingAdded(const QString& trunkingSqlKey);
     void StatusChanged(const QString& text);
+    // A store was refused, and the user told, since another program stored or deleted the
+    // certification.
+    void RefusedForChangeElsewhere();
     // Entity "Station", "Link" or "Certification" and the selected record's SqlKey.
     void SelectionChanged(const QString& entity, const QString& sqlKey);
 };

@@ -260,6 +260,9 @@ public:
 
     // ---- Storing ----
     bool StoreChanges();
+    // True when the window's record is no longer stored (another program deleted it); with say,
+    // says so the first time since the window was activated.
+    bool RecordGone(bool say = true);
     bool CheckSecurityInformation();
     // Opens the installed security information dialog on the certification; DataChanged when
     // it stored.
@@ -592,6 +595,7 @@ private:
     bool m_noCurrentRow = true;
     QString m_PendingHoppingWarning;
     QString m_PendingPulseWarning;
+    bool m_goneSaid = false;  // the user was told that the window's record is gone
     QHash<QString, QPixmap> m_ImageList1;
     QHash<QString, bool> m_hasChildEntities;  // per entity; the dictionary does not change while open
     QHash<QString, QList<QPair<QString, QString>>> m_relationFields;  // "TABLE1|TABLE2", likewise

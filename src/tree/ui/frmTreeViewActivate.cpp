@@ -77,8 +77,42 @@ bool frmTreeView::Validate()
     return CheckSecurityInformation();
 }
 
+bool frmTreeView::RecordGone(bool say)
+{
+    if (m_LogicalRecordSqlKey.isEmpty() || !m_services)
+        return false;
+    bool gone = false;
+    try {
+        RecordsetPtr root = m_services->GetLogicalRecordBySqlKey(m_LogicalRecordSqlKey, m_LogicalRecordName, false);
+        gone = !root || ddrs::AtEnd(root);
+        ddrs::Close(root);
+    } catch (const std::exception&) {
+        return false;  // unreadable now: the editors report what goes wrong
+    }
+    if (!gone) {
+        m_goneSaid = false;
+        return false;
+    }
+    if (say && !m_goneSaid) {
+        m_goneSaid = true;
+        QString what = m_DD_Dsp->LogicalRecordTablenameToDisplayName(
+            m_LogicalRecordName, m_DD_Dsp->LogicalRecordToBaseTablename(m_LogicalRecordName));
+        if (what.isEmpty())
+            what = m_LogicalRecordName;
+        CWaitCursor normal;
+        normal.SetCursor(0);
+        Dialogs().MsgBox(QStringLiteral("This ") + what +
+                             QStringLiteral(" was deleted by another user or program: it is no longer in the "
+                                            "database.\r\n\r\nClose its window."),
+                         vbExclamation);
+    }
+    return true;
+}
+
 void frmTreeView::ActivateForm()
 {
+    // Shown again: a record found gone is said again.
+    m_goneSaid = false;
     LoadForm();
     // The rebuild forgets which nodes are new: records still waiting for their stamp get it now.
     ApplyAllPendingStamps();
@@ -183,15 +217,9 @@ void frmTreeView::ActivateForm()
     SendStatus(ReadyText());
     m_cmdClose->raise();
     if (gone) {
+        // Said by the node shown above, unless no node could be shown.
         wait.Restore();
-        QString what = m_DD_Dsp->LogicalRecordTablenameToDisplayName(
-            m_LogicalRecordName, m_DD_Dsp->LogicalRecordToBaseTablename(m_LogicalRecordName));
-        if (what.isEmpty())
-            what = m_LogicalRecordName;
-        Dialogs().MsgBox(QStringLiteral("This ") + what +
-                             QStringLiteral(" was deleted by another user or program: it is no longer in the "
-                                            "database.\r\n\r\nClose its window."),
-                         vbExclamation);
+        RecordGone();
     }
     if (m_RootEntity == QLatin1String("Table Of Allocation")) {
         wait.Restore();

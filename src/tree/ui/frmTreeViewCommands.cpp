@@ -425,8 +425,12 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             m_FormMgr->CloseForm(self, false);
             return;
         }
-        if (name == QLatin1String("FileSave"))
-            Validate();
+        if (name == QLatin1String("FileSave")) {
+            // Nothing of a record another program deleted can be stored: say so, not nothing.
+            m_goneSaid = false;
+            if (!RecordGone())
+                Validate();
+        }
     }
     if (name == QLatin1String("BroadcastSelectedEntityChange")) {
         const QString record = CStr(action.Info1);

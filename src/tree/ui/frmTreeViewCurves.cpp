@@ -77,6 +77,9 @@ bool frmTreeView::StoreCurveEditor()
     const QString changed =
         m_DD_Dsp->RefusalIfChangedSinceRead(ed->LogicalRecordName(), ed->LogicalRecordSqlKey(), m_curveReadTimestamp);
     if (!changed.isEmpty()) {
+        // Said now: a record found gone is not said again when the next node shows.
+        if (RecordGone(false))
+            m_goneSaid = true;
         if (Dialogs().MsgBox(changed + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
             ed->Setup();

@@ -35,6 +35,11 @@ bool frmTreeView::ShowDiagram(int row)
         m_diagram = maker(m_dataPane);
         m_dataPane->addWidget(m_diagram);
         connect(m_diagram, &DiagramPane::StationRenamed, this, &frmTreeView::DiagramStationRenamed);
+        // Told by the diagram: a record found gone is not said again when the next node shows.
+        connect(m_diagram, &DiagramPane::RefusedForChangeElsewhere, this, [this] {
+            if (RecordGone(false))
+                m_goneSaid = true;
+        });
         connect(m_diagram, &DiagramPane::StationAdded, this, &frmTreeView::DiagramStationAdded);
         connect(m_diagram, &DiagramPane::StationDeleted, this,
                 [this](const QString& key) { DiagramRecordDeleted(QStringLiteral("Station"), key); });

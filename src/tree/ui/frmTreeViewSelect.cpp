@@ -92,7 +92,14 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
 
         const bool valid = IsValidNode(row);
         const QString entity = valid ? GetNodeEntity(row) : QString();
-        const QString kind = valid ? TreeViewRules::EditorKind(GetNodeTreeViewEditor(row)) : QString();
+        // A record another program deleted has nothing to show: the window says so instead.
+        bool gone = false;
+        if (valid) {
+            wait.Restore();
+            gone = RecordGone();
+            wait.SetCursor(11);
+        }
+        const QString kind = valid && !gone ? TreeViewRules::EditorKind(GetNodeTreeViewEditor(row)) : QString();
         const QString extra = valid ? GetNodeEditorExtra(row) : QString();
         if (kind != m_CurrentEditorKind)
             HideEditor(m_CurrentEditorKind);

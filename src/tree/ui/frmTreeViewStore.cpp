@@ -151,6 +151,9 @@ bool frmTreeView::StoreRecordEditor()
             Dialogs().MsgBox(InternalError(failure), vbExclamation);
             return false;
         }
+        // Said now: a record found gone is not said again when the next node shows.
+        if (RecordGone(false))
+            m_goneSaid = true;
         // As with a record that fails its checks: OK keeps the edits on screen, Cancel drops them.
         if (Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {

@@ -15,6 +15,7 @@
 #include "TestFiles.h"
 #include "controls/AttachmentStore.h"
 #include "controls/ui/ctlAttachment.h"
+#include "platform/db/Connection.h"
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 #include "test_data_item_recorders.h"
@@ -277,6 +278,11 @@ TEST_F(AttachmentTest, RegistrationDatabaseGoesToTheRegistrationProgram)
     EXPECT_EQ(services.Messages(), QStringList{"64|Satellite Registration (SpaceCap) is not configured, Please "
                                                "install Satellite Registration then enter its location in KAVLO "
                                                "Preferences."});
+    SetIni("ITUPath", "Path", "");
+    services.dialogs.ClearShown();
+    ctl->View();
+    EXPECT_EQ(services.Messages(), QStringList{"64|The location of Satellite Registration (SpaceCap) is not set. "
+                                               "Please enter its location in KAVLO Preferences."});
     SetIni("ITUPath", "Path", outside.path() + "/prog/nothere");
     services.dialogs.ClearShown();
     ctl->View();
@@ -291,6 +297,63 @@ TEST_F(AttachmentTest, RegistrationDatabaseGoesToTheRegistrationProgram)
     EXPECT_EQ(services.launcher.calls, QStringList{"run " + program + " [] in " + outside.path() + "/prog"});
     EXPECT_TRUE(QFileInfo::exists(outside.path() + "/Data/sat.MDB"));
     EXPECT_EQ(QDir::currentPath(), before);
+}
+
+// The registration-database test reads the file as a database, read-only: a database holding a
+// table orbit (in any case) goes to the registration program; any other file, a database without
+// that table or a file that is no database at all, goes to the viewer, and no file is changed.
+TEST_F(AttachmentTest, OnlyADatabaseHoldingAnOrbitTableIsARegistrationDatabase)
+{
+    SetIni("Attachments", "WarnOnLaunch", "False");
+    const auto makeDatabase = [&](const QString& name, const QString& table) {
+        db::Connection::CreateDatabase(store + name);
+        db::Connection c;
+        c.Open("Data Source=" + store + name + ";");
+        c.Execute("create table " + table + " (id integer)");
+        c.Close();
+    };
+    makeDatabase("sat.mdb", "Orbit");
+    makeDatabase("other.MDB", "orbits");
+    WriteFile(store + "notes.mdb", "Standard Jet DB, or just some text");
+    WriteFile(store + "empty.mdb", "");
+    makeDatabase("orbit.txt", "orbit");  // a registration database only by its extension
+    services.launcher.realRegistrationTest = true;
+    struct Case {
+        const char* name;
+        bool holdsOrbit;
+        bool registration;
+    };
+    for (const Case& c : {Case{"sat.mdb", true, true}, Case{"other.MDB", false, false},
+                          Case{"notes.mdb", false, false}, Case{"empty.mdb", false, false},
+                          Case{"orbit.txt", true, false}}) {
+        SCOPED_TRACE(c.name);
+        const QString path = store + c.name;
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::ReadOnly));
+        const QByteArray bytes = before.readAll();
+        before.close();
+        EXPECT_EQ(AttachmentStore::IsRegistrationDatabase(path), c.holdsOrbit);
+        services.dialogs.ClearShown();
+        services.launcher.calls.clear();
+        ctl->setText(c.name);
+        ctl->View();
+        if (c.registration) {
+            EXPECT_EQ(services.Messages(), QStringList{"64|Satellite Registration (SpaceCap) is not configured, "
+                                                       "Please install Satellite Registration then enter its "
+                                                       "location in KAVLO Preferences."});
+            EXPECT_TRUE(services.launcher.calls.isEmpty());
+        } else {
+            EXPECT_TRUE(services.Messages().isEmpty()) << services.Messages().join(" | ").toStdString();
+            ASSERT_EQ(services.launcher.calls.size(), 1);
+            EXPECT_TRUE(services.launcher.calls[0].startsWith("open ")) << services.launcher.calls[0].toStdString();
+        }
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), bytes);
+        QStringList beside = QDir(store).entryList({QString(c.name) + "*"}, QDir::Files);
+        EXPECT_EQ(beside, QStringList{c.name});
+    }
+    EXPECT_FALSE(AttachmentStore::IsRegistrationDatabase(store + "missing.mdb"));
 }
 
 TEST_F(AttachmentTest, NothingCanBeTyped)

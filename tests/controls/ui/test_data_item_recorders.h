@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTest>
 
+#include "controls/AttachmentStore.h"
 #include "controls/DataItemControlServices.h"
 #include "shared/DialogScripted.h"
 #include "controls/ui/DataItemControl.h"
@@ -36,6 +37,7 @@ struct RecordingLauncher : IAttachmentLauncher
     QStringList calls;
     bool associated = true;
     QString registrationDatabase; // a path taken for a registration database
+    bool realRegistrationTest = false; // the program's own test decides instead
     bool OpenDocument(const QString& path) override
     {
         calls.append("open " + path);
@@ -51,7 +53,10 @@ struct RecordingLauncher : IAttachmentLauncher
         calls.append("run " + program + " [" + args.join(",") + "] in " + dir);
         return true;
     }
-    bool IsRegistrationDatabase(const QString& path) override { return path == registrationDatabase; }
+    bool IsRegistrationDatabase(const QString& path) override
+    {
+        return realRegistrationTest ? AttachmentStore::IsRegistrationDatabase(path) : path == registrationDatabase;
+    }
 };
 
 // Installs the recorders for one test and removes them afterwards.

@@ -124,7 +124,12 @@ TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
     EXPECT_TRUE(grid->MergeCol(0) && grid->MergeCol(1));
     EXPECT_TRUE(grid->ColHidden(0));  // one record: its name is in the caption
     EXPECT_TRUE(dialog.windowTitle().startsWith("Delete [Transmitter] - MRL-7000"));
-    EXPECT_EQ(dialog.ConfirmLabel()->text(), "None of the records may be deleted.");
+    // Not a certifier: the label says why nothing may go, inside the dialog, beside the button.
+    EXPECT_EQ(dialog.ConfirmLabel()->text(), "None of the records may be deleted.\nApproved records, and records "
+                                             "that approved ones use, are deleted only by a certifier.");
+    EXPECT_TRUE(dialog.rect().contains(dialog.ConfirmLabel()->geometry()));
+    EXPECT_LE(grid->geometry().bottom(), dialog.ConfirmLabel()->y());
+    EXPECT_GE(dialog.ConfirmLabel()->height(), dialog.ConfirmLabel()->heightForWidth(dialog.ConfirmLabel()->width()));
     EXPECT_EQ(dialog.NoButton()->text(), "&Close");
     EXPECT_FALSE(dialog.YesButton()->isVisible());
     EXPECT_EQ(dialog.DeleteableCount(), 0);

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "shell/clsAccessRights.h"
 #include "shell/StartupLogic.h"
+#include "shared/IniFile.h"
 #include "ProgrammingErrors.h"
 
 #include <QAction>
@@ -571,6 +572,31 @@ TEST_F(MainWindowTest, DataItemFinderOpensOnTheCertification)
     EXPECT_EQ(shown, "frmDataItemFinder");
     for (const QString& text : shownTexts())
         EXPECT_FALSE(text.contains("not available")) << text.toStdString();
+}
+
+// Certification > ITU names what is missing: no location at all, or a file that is not there.
+TEST_F(MainWindowTest, TheItuCommandNamesWhatIsMissing)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    struct Case {
+        QString path;
+        QString message;
+    };
+    for (const Case& c : {Case{"", "The location of the ITU Satellite Registration program is not set. Please enter "
+                                   "its location in KAVLO Preferences."},
+                          Case{"  ", "The location of the ITU Satellite Registration program is not set. Please "
+                                     "enter its location in KAVLO Preferences."},
+                          Case{folder + "/nothere.exe", "Can't find " + (folder + "/nothere.exe").toUpper() +
+                                                            ". Please check setting in Preferences."}}) {
+        SCOPED_TRACE(c.path.toStdString());
+        IniFile ini;
+        ini.SectionName("ITUPath");
+        ini.WriteString("Path", c.path);
+        dialogs.ClearShown();
+        window->ActionMgr()->DoClick("CertificationItu");
+        EXPECT_EQ(shownTexts(), QStringList{c.message});
+    }
 }
 
 TEST_F(MainWindowTest, CompactionHeldByAnotherConnectionIsNotAnnouncedAsComplete)
