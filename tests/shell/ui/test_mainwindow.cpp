@@ -415,6 +415,29 @@ TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
     EXPECT_EQ(errors.count("Action is not enabled"), 1) << "said once: " << errors.toStdString();
 }
 
+TEST_F(EndToEnd, TheDemosSampleScriptExportsWhatItsQueryFindsAndEnds)
+{
+    if (!QFile::exists(program) || !QFile::exists(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb"))
+        GTEST_SKIP() << "the kavlo program or the demo's databases are not built";
+    const QString demo = tmp.filePath("demo");
+    QProcess make;
+    make.start("bash", {testsupport::SourceDir() + "/scripts/make-demo", testsupport::BinaryDir(), demo});
+    ASSERT_TRUE(make.waitForFinished(120000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    const QString sample = demo + "/User/Scripts/Sample export.txt";
+    QFile script(sample);
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(script.readAll().contains("/S " + QDir(demo).absolutePath().toUtf8() + "/User/Scripts/Sample export.txt"))
+        << "it says how it is run";
+    QProcess p;
+    // As its first line says: the words after /S are the file, blanks and all.
+    ASSERT_TRUE(runProgram(p, {"/D", demo, "/S", demo + "/User/Scripts/Sample", "export.txt"})) << "the run waited";
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+    QFile exported(demo + "/User/Repeater certifications.kvl");
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << errors.toStdString();
+    EXPECT_EQ(exported.read(2), QByteArray("PK")) << "an exchange file";
+}
+
 TEST_F(EndToEnd, AnUnattendedScriptThatCannotBeReadEndsWithOneAndItsReason)
 {
     if (!QFile::exists(program))
