@@ -1,5 +1,5 @@
-// KAVLO: the main program. The main window's start-up does the work; an unattended run (/N, /Q)
-// answers every dialog with its default and reports it on the error output instead of waiting,
+// KAVLO: the main program. The main window's start-up does the work; an unattended run (/N, /Q,
+// a script given with /S) answers every dialog with its default and reports it on the error output instead of waiting,
 // and ends with 1 when it did not do what it was asked.
 #include "app/ProgramWindows.h"
 #include "platform/core/ProgramVersionMark.h"
@@ -44,8 +44,11 @@ int main(int argc, char** argv)
     QtDialogService interactive;
     ScriptedDialogs unattended;
     unattended.SetWarnOnShow(true);
-    const bool noPrompt = CommandLine::Parse(CommandLine::Join(arguments)).noPrompt;
-    if (noPrompt)
+    // A script given with /S runs unattended too, up to its end; a program it leaves open then
+    // shows the user's boxes again.
+    const CommandLine commandLine = CommandLine::Parse(CommandLine::Join(arguments));
+    const bool unattendedRun = commandLine.Unattended();
+    if (unattendedRun)
         SetDialogs(&unattended);
     else
         SetDialogs(&interactive);
@@ -53,6 +56,7 @@ int main(int argc, char** argv)
     int result = 0;
     {
         MDIFrmMain window;
+        window.SetInteractiveDialogs(&interactive);
         ProgramWindows::Install(window);
         if (window.Load(arguments))
             result = app.exec();
@@ -61,12 +65,12 @@ int main(int argc, char** argv)
         // The program that started an unattended run learns from the exit code whether it did
         // what was asked, and why not from the last line of the error output.
         QString reason = window.UnattendedFailure();
-        if (reason.isEmpty() && result != 0 && noPrompt)
+        if (reason.isEmpty() && result != 0 && unattendedRun)
             reason = UnattendedStopReason(unattended.Shown());
         if (!reason.isEmpty()) {
             // Said once: the box that gave the reason may already stand last on the output.
             const QString line = OutputLine(reason);
-            if (!noPrompt || unattended.Shown().isEmpty() || ScriptedDialogs::Note(unattended.Shown().last()) != line)
+            if (!unattendedRun || unattended.Shown().isEmpty() || OutputLine(unattended.Shown().last().text) != line)
                 QTextStream(stderr) << line << Qt::endl;
             result = 1;
         }

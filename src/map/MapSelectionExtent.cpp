@@ -28,6 +28,15 @@ std::optional<MapBox> MapSelectionExtent::ZoomToSelection() const
 
 std::optional<MapBox> MapSelectionExtent::ZoomToIncludeSelection(const MapBox& currentView) const
 {
+    if (m_box.xMin == m_box.xMax && m_box.yMin == m_box.yMax) {
+        const double x = m_box.xMin, y = m_box.yMin;
+        const double w = currentView.xMax - currentView.xMin, h = currentView.yMax - currentView.yMin;
+        if (!(w > 0 && h > 0))
+            return std::nullopt;
+        if (x >= currentView.xMin && x <= currentView.xMax && y >= currentView.yMin && y <= currentView.yMax)
+            return std::nullopt;
+        return MapBox{x - w / 2, y - h / 2, x + w / 2, y + h / 2};
+    }
     MapSelectionExtent widened = *this;
     widened.Extend(currentView);
     return widened.ZoomToSelection();

@@ -25,8 +25,12 @@ public:
 
     // "Current Selection": the extent itself, or nothing for an empty or flat extent.
     std::optional<MapBox> ZoomToSelection() const;
+    // Nothing highlighted since it was emptied.
+    bool IsEmpty() const { return m_box.xMin > m_box.xMax || m_box.yMin > m_box.yMax; }
     // After a select: the smallest view that holds both the current view and the extent, or
-    // nothing when that is flat; the extent itself keeps bounding the selection alone.
+    // nothing when that is flat; the extent itself keeps bounding the selection alone. A single
+    // point outside the view is centred in a view of the same size instead (widening to it could
+    // make a view of half the world); one inside leaves the view as it is.
     std::optional<MapBox> ZoomToIncludeSelection(const MapBox& currentView) const;
 
 private:

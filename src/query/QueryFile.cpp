@@ -101,9 +101,10 @@ QString BaseName(const QString& path)
 
 }  // namespace
 
-bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
+bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefusal)
 {
     m_queryFileName = fileName;
+    m_loadedQueryName.clear();
     ClearConditionList();
     QueryConditionPtr reading;  // the condition being read, which an error leaves half-read
     try {
@@ -130,6 +131,7 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
             throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
                                                     .arg(QDir::toNativeSeparators(fileName), kMainSection));
         const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
+        m_loadedQueryName = name;
         const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
         const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);
         CheckMainTable(mainTable, primaryFields);
@@ -254,8 +256,9 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName)
         m_listRow = m_current;
         RefreshConditionList();
         UpdateActionStates();
-        Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + e.Description(),
-                         vbCritical, m_builderName + QStringLiteral(" - Load Error"));
+        if (!quietRefusal)
+            Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + e.Description(),
+                             vbCritical, m_builderName + QStringLiteral(" - Load Error"));
         return false;
     }
 }

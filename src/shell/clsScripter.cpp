@@ -106,6 +106,7 @@ bool clsScripter::DoScript(const QString& fileName)
     qsizetype variablesLength = 0;
     QList<bool> blocks{true};
     bool ok = true;
+    m_lastError.clear();
     // The outermost script starts afresh; the scripts it opens share its count and its end.
     if (t_depth == 0)
         t_stopAll = false;
@@ -214,12 +215,12 @@ bool clsScripter::DoScript(const QString& fileName)
             }
         }
     } catch (const ScriptError& e) {
-        Dialogs().MsgBox(QStringLiteral("KAVLO Scripting error\r\n\r\n") + e.description, vbOKOnly | vbExclamation,
-                         QStringLiteral("ERROR in clsScripter"));
+        m_lastError = QStringLiteral("KAVLO Scripting error\r\n\r\n") + e.description;
+        Dialogs().MsgBox(m_lastError, vbOKOnly | vbExclamation, QStringLiteral("ERROR in clsScripter"));
         ok = false;
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("KAVLO Scripting error\r\n\r\n") + QString::fromUtf8(e.what()),
-                         vbOKOnly | vbExclamation, QStringLiteral("ERROR in clsScripter"));
+        m_lastError = QStringLiteral("KAVLO Scripting error\r\n\r\n") + QString::fromUtf8(e.what());
+        Dialogs().MsgBox(m_lastError, vbOKOnly | vbExclamation, QStringLiteral("ERROR in clsScripter"));
         ok = false;
     }
     // An enclosing script that is told to end has not run to its end either.

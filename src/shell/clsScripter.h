@@ -39,6 +39,8 @@ public:
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
     void SetHost(ScriptHost* host) { m_host = host; }
     QString AgencyCode() const { return m_agencyCode; }
+    // The text of the error box that ended the last DoScript; empty when it ran to its end.
+    QString LastError() const { return m_lastError; }
 
     // True when every line was processed; False after an error or STOP (reported to the user),
     // or when the running scripts were told to stop.
@@ -69,4 +71,5 @@ private:
     clsFormMgr* m_formMgr = nullptr;
     ScriptHost* m_host = nullptr;
     QString m_agencyCode;
+    QString m_lastError;
 };

@@ -67,13 +67,17 @@ protected:
         mapkit::MapWidget* m = map->MapControl1();
         EXPECT_TRUE(m->HorizontalScrollBar() && m->HorizontalScrollBar()->isVisible()) << "scroll bars";
         EXPECT_TRUE(m->VerticalScrollBar() && m->VerticalScrollBar()->isVisible());
-        // No view of its own in the settings: the zoom list's first entry, fitted to the pane.
+        // The zoom list's first entry is chosen (without zooming: the view is the one the set-up
+        // gave), and it fits CONUS to the pane.
         EXPECT_EQ(map->cboZoom()->currentText(), "CONUS (USA)");
+        const QRectF given = m->RequestedExtent();
+        map->ToolbarClick("Zoom");
         const QRectF view = m->CurrentExtent();
-        EXPECT_LT(view.width(), 120) << "not the whole world drawn small";
+        EXPECT_LT(view.width(), 120);
         EXPECT_LE(view.left(), -124.7);
         EXPECT_GE(view.right(), -66.980385 - 1e-6);
         EXPECT_GT(m->Transform().PixelsPerDegree(), 5);
+        m->SetCurrentExtent(given);   // as the user found it
     }
 };
 

@@ -229,6 +229,10 @@ TEST(MapSelectionExtentTest, TheViewOnlyEverWidensToTakeInTheSelection)
     point.AddPoint(5, 5);
     e.Extend(point);
     EXPECT_FALSE(e.ZoomToSelection());   // flat: one point
+    // One point: a view that shows it stays; one elsewhere keeps its size and centres on it.
+    EXPECT_FALSE(e.ZoomToIncludeSelection({0, 0, 10, 10}));
+    EXPECT_EQ(e.ZoomToIncludeSelection({20, 30, 30, 36}), (MapBox{0, 2, 10, 8}));
+    EXPECT_FALSE(e.ZoomToIncludeSelection({20, 30, 20, 30})) << "a flat view";
     mapkit::Geometry drawn(mapkit::atRectangle);
     drawn.MakeRectangle(20, 30, 12, 4);   // drawn right to left, top to bottom
     e.Extend(drawn);

@@ -67,6 +67,9 @@ private:
     void AddFromMap();
     void AttachAndClose();
     void ShowChosenLocation(const QString& locationSqlKey);
+    // "Change Map Layer?" for a Location that has a place on the map; True when the map window was
+    // left with OK.
+    bool ChangeMapLayer(const QString& locationSqlKey, const QString& locationType);
     void Broadcast(const QString& action, const QString& info1 = QString(), const QString& info2 = QString());
     bool ToStation() const;
     const clsAccessRights* Rights() const;

@@ -47,13 +47,14 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
                 throw VbError(3021, QStringLiteral("The Location record is no longer stored."));
         }
         RecordsetPtr supp = m_dd->GetSuppFieldData(QStringLiteral("Location"), key);
-        // An approved Location, or one the user may not change, is only shown.
+        // An approved Location, or one the user may not change, is only shown; a certifier still
+        // changes an approved one's place on the map after it.
         QString refusal;
         const bool approved = !isNewRecord && ddrs::Text(row, QStringLiteral("Approved")) == QLatin1String("Approved");
-        const bool readOnly =
-            approved || (!isNewRecord && !AddLocationStore::MayChange(*m_dd, m_connection, Rights(),
-                                                                      QStringLiteral("Stage Location"),
-                                                                      QStringLiteral("Location"), key, refusal));
+        const bool mayChange = isNewRecord || AddLocationStore::MayChange(*m_dd, m_connection, Rights(),
+                                                                          QStringLiteral("Stage Location"),
+                                                                          QStringLiteral("Location"), key, refusal);
+        const bool readOnly = approved || !mayChange;
         frmRecordEditor editor(this);
         editor.SetDD_Dsp(m_dd);
         editor.SetAccessRights(Rights());
@@ -85,10 +86,21 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         wait.Restore();
         const bool accepted = Dialogs().RunModal(&editor) == ModalAccepted && !editor.Canceled();
         wait.SetCursor(11);
-        if (!accepted || readOnly) {
+        if (!accepted) {
             if (isNewRecord)
                 row->CancelUpdate();   // nothing of the new Location was written
             return true;
+        }
+        if (readOnly) {
+            const QString type = ddrs::Text(row, QStringLiteral("LocationType"));
+            row->Close();
+            // Only the map may change it, and only for a user who may change the Location; a look
+            // that changed nothing ends as a cancel, so nothing is stamped.
+            if (!mayChange || !ChangeMapLayer(key, type))
+                return true;
+            m_dd->UpdateTimestamp(QStringLiteral("Location"), key, Variant(), true);
+            Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Location"), key);
+            return false;
         }
         RecordStoreRequest request;
         request.dd = m_dd;
@@ -118,22 +130,11 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         row->Close();
         if (isNewRecord)
             m_locationSqlKey = key;
-        const AddLocationMapOpeners::EditOpener& mapOpener = AddLocationMapOpeners::EditLocation();
-        if (mapOpener && !type.isEmpty() && !QStringLiteral("GS").contains(type)) {
-            wait.Restore();
-            if (Dialogs().MsgBox(QStringLiteral("Change Map Layer?"), vbYesNo) == vbYes) {
-                AddLocationMapOpeners::Request r;
-                r.parent = this;
-                r.connection = m_connection;
-                r.dd = m_dd;
-                r.actions = m_actions;
-                r.locationSqlKey = key;
-                if (mapOpener(r) && !isNewRecord && !request.recordChanged && !request.classificationChanged) {
-                    // The map window stored the feature; the Location and its certifications are stamped.
-                    m_dd->UpdateTimestamp(QStringLiteral("Location"), key, Variant(), true);
-                    Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Location"), key);
-                }
-            }
+        wait.Restore();
+        if (ChangeMapLayer(key, type) && !isNewRecord && !request.recordChanged && !request.classificationChanged) {
+            // The map window stored the feature; the Location and its certifications are stamped.
+            m_dd->UpdateTimestamp(QStringLiteral("Location"), key, Variant(), true);
+            Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Location"), key);
         }
         return false;
     } catch (const std::exception& e) {
@@ -141,4 +142,21 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         Dialogs().MsgBox(QString::fromStdString(e.what()), vbCritical, QStringLiteral("Error in module frmAddLocation.EditLocation"));
         return true;
     }
+}
+
+bool frmAddLocation::ChangeMapLayer(const QString& locationSqlKey, const QString& locationType)
+{
+    // Satellites and a Location without a type have no place on the map.
+    const AddLocationMapOpeners::EditOpener& mapOpener = AddLocationMapOpeners::EditLocation();
+    if (!mapOpener || locationType.isEmpty() || QStringLiteral("GS").contains(locationType))
+        return false;
+    if (Dialogs().MsgBox(QStringLiteral("Change Map Layer?"), vbYesNo) != vbYes)
+        return false;
+    AddLocationMapOpeners::Request r;
+    r.parent = this;
+    r.connection = m_connection;
+    r.dd = m_dd;
+    r.actions = m_actions;
+    r.locationSqlKey = locationSqlKey;
+    return mapOpener(r);
 }

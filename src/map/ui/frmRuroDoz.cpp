@@ -460,7 +460,6 @@ bool frmRuroDoz::LoadMapSettings(const QString& path)
             m_map->SetCurrentExtent(QRectF(QPointF(settings.lastZoom->xMin, settings.lastZoom->yMin),
                                            QPointF(settings.lastZoom->xMax, settings.lastZoom->yMax))
                                         .normalized());
-            m_viewSet = true;
         }
     }
     return !settings.layers.isEmpty();
@@ -502,7 +501,6 @@ void frmRuroDoz::AddBaseLayers()
         }
     }
     ZoomToBox(-124.731216, -66.980385, 24.0, 49.384365);
-    m_viewSet = true;
     m_legend->SetupLegend();
     for (int i = 0; i < m_map->LayerCount(); ++i)
         if (m_map->Layer(i)->LayerType() == mapkit::atVectorLayer)
@@ -554,7 +552,7 @@ void frmRuroDoz::ClearSelection()
 {
     // No row stays listed, so none can be chosen once nothing is highlighted.
     ClearSelections();
-    ClearGrid();
+    CutGridToHeading();
 }
 
 QString frmRuroDoz::CheckedLayerText() const { return MapGeoSelect::SelectableLayersText(GeoLayers()); }
@@ -602,7 +600,6 @@ void frmRuroDoz::Setup()
     // Layers: the data folder's settings, else the factory defaults, else the base layers.
     m_map->RemoveAllLayers();
     m_legend->SetupLegend();
-    m_viewSet = false;
     m_layerRefusals.clear();
     // The map folder is read once for all the layers loaded now.
     m_listing = std::make_shared<MapFolderListing>();
@@ -613,9 +610,6 @@ void frmRuroDoz::Setup()
     AddLocationLayers();
     if (!m_layerRefusals.isEmpty())
         Dialogs().MsgBox(m_layerRefusals.join(QStringLiteral("\r\n")), vbExclamation);
-    // Without a view of its own the map opens on the zoom list's first entry.
-    if (!m_viewSet)
-        ZoomList(m_cboZoom->itemText(0));
 
     ClearGrid();
     if (!m_dd)
@@ -649,8 +643,8 @@ void frmRuroDoz::Setup()
                 LocationGeometryPtr generated = modRuroDozUtilities::GenerateGeometryFromLocationRecord(row, quiet);
                 SetEditorGeometry(generated ? generated : std::make_shared<clsLocationGeometry>());
                 FillLocationLayerList(m_geometry->GeometryType());
-                if (m_initialLayerName.isEmpty())
-                    Dialogs().MsgBox(QStringLiteral("This Location is not currently on the map (Map Layer is blank).  To put it on the map, ") +
+                // Also for a location that names a layer without a feature of it there.
+                Dialogs().MsgBox(QStringLiteral("This Location is not currently on the map (Map Layer is blank).  To put it on the map, ") +
                                      QStringLiteral("change the geometry (optional), pick a Location Layer, and click OK."));
             }
         }

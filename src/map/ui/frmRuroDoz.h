@@ -162,6 +162,8 @@ private:
     void ShowRecords();
     void FillSelectedRecordsGridFromTempTable(const QString& table);
     void ClearGrid();
+    // The data rows go; the heading row keeps the columns' captions.
+    void CutGridToHeading();
     void FillLocationLayerList(int geometryType);
     void ApplySelectableLayers();
     void ZoomToIncludeSelection();
@@ -190,7 +192,6 @@ private:
     QString m_openerSqlKey;
     QString m_selectableLayers = QStringLiteral("States");
     QStringList m_layerRefusals;
-    bool m_viewSet = false;   // Setup found a view in the settings or set the base layers' one   // the opener set them; otherwise the settings' ticks hold
     QString m_initialLayerName;
     QString m_initialGml;
     // Mode 4: the location's key and its stamp when the window was set up.

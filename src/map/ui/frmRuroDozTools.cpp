@@ -110,7 +110,7 @@ void frmRuroDoz::ZoomToIncludeSelection()
 {
     // Without highlights the view stays where it was. Before the window shows, its view is the
     // one set, not one widened to a pane that has no size yet.
-    if (!m_extent.ZoomToSelection())
+    if (m_extent.IsEmpty())
         return;
     const QRectF view = m_map->isVisible() ? m_map->CurrentExtent() : m_map->RequestedExtent();
     if (const auto box = m_extent.ZoomToIncludeSelection({view.left(), view.top(), view.right(), view.bottom()}))
@@ -184,7 +184,7 @@ bool frmRuroDoz::PerformSelect(const clsLocationGeometry& geometry, const QStrin
     CWaitCursor wait;
     const bool add = !m_chkAddToSelection->isHidden() && m_chkAddToSelection->isChecked();
     if (display && !add)
-        ClearGrid();
+        CutGridToHeading();
     m_tablesMade = m_tablesMade || table == MapSetupRecords::kSetupTable;
     const MapGeoSelect::SelectResult result =
         MapGeoSelect::PerformSelect(m_connection, geometry, table, GeoLayers(), add, display, m_extent);
@@ -218,6 +218,17 @@ void frmRuroDoz::ClearGrid()
     m_grid->SetRows(1);
     m_grid->SetFixedRows(1);
     m_grid->SetTextMatrix(0, 0, QString());
+}
+
+void frmRuroDoz::CutGridToHeading()
+{
+    // The cells stay in the grid when it lets go of its rows: the columns keep their captions,
+    // keys and hidden flags.
+    m_grid->SetDataSource(nullptr, false);
+    m_gridSource.reset();
+    m_gridRows.rows.reset();
+    m_gridRows.chooseSingle = false;
+    m_grid->SetRows(m_grid->FixedRows());
 }
 
 void frmRuroDoz::FillSelectedRecordsGridFromTempTable(const QString& table)

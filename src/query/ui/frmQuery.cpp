@@ -403,7 +403,12 @@ void frmQuery::SetLogicalRecordName(const QString& name)
 
 bool frmQuery::LoadQueryFile(const QString& fileName)
 {
-    return m_builder->Core()->QueryLoadFromFile(fileName);
+    // Without prompts the run that follows gives the refusal, once, under the query's own name.
+    QueryBuilderCore* core = m_builder->Core();
+    const bool loaded = core->QueryLoadFromFile(fileName, m_actions && m_actions->NoPrompt());
+    if (!loaded && !core->LoadedQueryName().isEmpty())
+        SetQueryName(core->LoadedQueryName());
+    return loaded;
 }
 
 void frmQuery::DoLoad()

@@ -24,6 +24,7 @@ class clsDD_Dsp;
 class clsStatusLogger;
 class frmUnitsConverter;
 class DictionaryUnitsLink;
+class DialogService;
 
 class MDIFrmMain : public QMainWindow, public ActionHost, public FormMgrHost, public ScriptHost
 {
@@ -55,6 +56,9 @@ public:
         if (m_unattendedFailure.isEmpty())
             m_unattendedFailure = reason;
     }
+    // The service that shows the user's boxes, for a run that started unattended with a script
+    // (/S without /N) and stays open for the user once the script has done its work.
+    void SetInteractiveDialogs(DialogService* dialogs) { m_interactiveDialogs = dialogs; }
     // True once the window has been unloaded (by shut-down or FileExit).
     bool IsUnloaded() const { return m_unloaded; }
 
@@ -282,6 +286,8 @@ private:
     std::unique_ptr<clsFormMgr> m_FormMgr;
     clsScripter* m_Scripter = nullptr;
     int m_scriptDepth = 0;        // scripts running, one inside the other
+    QString m_scriptError;        // the box of the last script that ended with an error
+    DialogService* m_interactiveDialogs = nullptr;
     bool m_unloadPending = false; // the program ends once they have returned
 
     CommandLine m_commandLine;

@@ -325,7 +325,8 @@ void MDIFrmMain::fileOpenScript(const clsAction& action)
     // An action of the script may end the program: the window then unloads only after the
     // outermost script has returned, since the scripts still use the action manager.
     ++m_scriptDepth;
-    scripter.DoScript(file);
+    if (!scripter.DoScript(file) && !scripter.LastError().isEmpty())
+        m_scriptError = scripter.LastError();
     --m_scriptDepth;
     m_Scripter = enclosing;
     if (m_scriptDepth == 0 && m_unloadPending) {

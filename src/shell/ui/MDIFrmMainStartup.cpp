@@ -397,13 +397,19 @@ void MDIFrmMain::raiseFirstAction()
     }
     if (c.queryFile.isEmpty()) {
         if (!c.scriptFile.isEmpty()) {
+            // Nobody watches a script started from the command line: a script that failed ends
+            // the run, with the script's error as its reason.
+            m_scriptError.clear();
             {
-                UnattendedWatch watch(*this, c.noPrompt);
+                UnattendedWatch watch(*this, true);
                 m_ActionMgr->DoClick(QStringLiteral("FileOpenScript"), c.scriptFile, QString());
             }
-            // A script that failed in a run no one watches leaves nothing to answer: it ends, with its reason.
-            if (c.noPrompt && !m_unattendedFailure.isEmpty() && m_ActionMgr && !m_unloaded)
+            if (!m_scriptError.isEmpty())
+                m_unattendedFailure = m_scriptError;
+            if (!m_unattendedFailure.isEmpty() && m_ActionMgr && !m_unloaded)
                 m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());
+            else if (m_interactiveDialogs && !m_unloaded && !c.noPrompt)
+                SetDialogs(m_interactiveDialogs);   // the script has done its work: the user goes on
             return;
         }
         std::unique_ptr<StartupWizardBase> wizard;

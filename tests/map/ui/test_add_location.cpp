@@ -283,6 +283,49 @@ TEST_F(AddLocationTest, EditingASharedLocationWarnsAndAnApprovedOneOnlyShows)
     EXPECT_EQ(Stored("select City from Location where LocationID = 5"), "Harbor Point North");
 }
 
+TEST_F(AddLocationTest, AnApprovedLocationShownReadOnlyGoesOnToTheMapForAUserWhoMayChangeIt)
+{
+    // Fort Carver is approved: the record editor only shows it, and its place changes on the map.
+    const QString key = "LocationID = 1";
+    struct Case {
+        const char* what;
+        bool certifier;
+        int answer;            // to "Change Map Layer?"
+        bool mapLeftWithOk;
+        bool asked, mapOpened, canceled, stamped;
+    } const cases[] = {
+        {"a certifier leaves the map with OK", true, vbYes, true, true, true, false, true},
+        {"a certifier cancels the map", true, vbYes, false, true, true, true, false},
+        {"a certifier answers No", true, vbNo, true, true, false, true, false},
+        {"without a role the Location is only shown", false, vbYes, true, false, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        rights = clsAccessRights();
+        if (c.certifier)
+            AsCertifier();
+        QStringList opened;
+        AddLocationMapOpeners::EditLocation() = [&](const AddLocationMapOpeners::Request& r) {
+            opened << r.locationSqlKey;
+            return c.mapLeftWithOk;
+        };
+        const QString stampBefore = Stored("select Timestamp from Location where " + key);
+        auto d = Open(CertKey("Coastal Tactical Radio Network"));
+        TakeMessages();
+        dialogs.Answer(vbOK);   // the certifications that share it
+        if (c.asked)
+            dialogs.Answer(c.answer);
+        AnswerRecordEditor({}, true);
+        EXPECT_EQ(d->EditLocation(key, false), c.canceled);
+        EXPECT_TRUE(dialogs.AllAnswered());
+        EXPECT_EQ(TakeMessages().contains("Change Map Layer?"), c.asked);
+        EXPECT_EQ(opened, c.mapOpened ? QStringList{key} : QStringList{});
+        EXPECT_EQ(Stored("select Timestamp from Location where " + key) != stampBefore, c.stamped);
+        EXPECT_EQ(Stored("select City from Location where " + key), "Fort Carver");
+    }
+    AddLocationMapOpeners::EditLocation() = nullptr;
+}
+
 TEST_F(AddLocationTest, AtALargeScreenFontEditLocationShowsEveryValueWhole)
 {
     AsCertifier();

@@ -348,14 +348,17 @@ TEST_F(MapWindowTest, TheSelectBoxesStartAtStatesAndASelectThatSearchesNothingSa
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
-TEST_F(MapWindowTest, TheMapOpensOnTheFirstZoomEntryFittedToItsPaneAndScrolls)
+TEST_F(MapWindowTest, TheZoomListsFirstEntryIsChosenWithoutZoomingAndFitsItsPaneAndScrolls)
 {
     frmRuroDoz form;
     Open(form, MapLocationStore::ModeDisplay, "Location", QString());
     form.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
     mapkit::MapWidget* map = form.MapControl1();
+    // The demo's settings keep no view: the entry is chosen, the map keeps its own view (the world).
     EXPECT_EQ(form.cboZoom()->currentText(), "CONUS (USA)");
+    EXPECT_GE(map->CurrentExtent().width(), 359);
+    form.ToolbarClick("Zoom");
     // The box of "CONUS (USA)" fills the pane in one direction and lies inside it in the other.
     const auto fitted = [&] {
         const QRectF view = map->CurrentExtent();
@@ -584,13 +587,25 @@ TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
     auto world = mapkit::Geometry::New(mapkit::atRectangle);
     world->MakeRectangle(-179, -89, 179, 89);
     form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
-    ASSERT_GT(form.grdSelectedRecords()->Rows(), 2);
+    FlexGrid* grid = form.grdSelectedRecords();
+    ASSERT_GT(grid->Rows(), 2);
     form.UseSelectedRecordGeometry(1, false);
     ASSERT_FALSE(form.LogicalRecordSqlKey().isEmpty());
+    const auto headings = [grid] {
+        QStringList shown;
+        for (int c = 0; c < grid->Cols(); ++c)
+            if (!grid->ColHidden(c))
+                shown << grid->TextMatrix(0, c);
+        return shown;
+    };
+    const QStringList before = headings();
+    ASSERT_TRUE(before.contains("City/Area")) << before.join('|').toStdString();
 
     form.ToolbarClick("ClearSelect");
     EXPECT_EQ(HighlightedFeatures(form), 0);
-    EXPECT_EQ(form.grdSelectedRecords()->Rows(), 1);   // the heading alone
+    EXPECT_EQ(grid->Rows(), 1);   // the heading alone, with its captions
+    EXPECT_EQ(headings(), before);
+    EXPECT_TRUE(grid->ColHidden(grid->ColIndex("LocationID")));
     EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Empty);
     EXPECT_TRUE(form.LogicalRecordSqlKey().isEmpty());
     form.cmdOK()->click();
@@ -705,3 +720,39 @@ TEST_F(MapWindowTest, ALocationAnotherProgramStoredSinceTheWindowOpenedIsNotStor
     EXPECT_TRUE(again.LocationChanged());
     EXPECT_DOUBLE_EQ(Stored("select Longitude from Location where " + key).toDouble(), longitude + 1);
 }
+
+TEST_F(MapWindowTest, DisplayOnMapOfASinglePointCentresASavedViewThatDoesNotShowIt)
+{
+    // The saved view lies over Europe; Harbor Point is in Virginia.
+    clsLocationGeometry saved;
+    saved.GeometryType(clsLocationGeometry::Box);
+    saved.AltaGeometry()->MakeRectangle(0, 40, 20, 50);
+    IniFile ini;
+    ini.SectionName("MapZooms");
+    ini.WriteString("LastZoom", saved.Gml());
+    const QString harbor = "LocationID = " + Stored("select LocationID from Location where City = 'Harbor Point'");
+    frmRuroDoz form;
+    OpenShown(form, MapLocationStore::ModeDisplay, "Location", harbor);
+    ASSERT_EQ(HighlightedFeatures(form), 1);
+    const QRectF view = form.MapControl1()->CurrentExtent();
+    EXPECT_NEAR(view.center().x(), -76.3302, 1e-3);
+    EXPECT_NEAR(view.center().y(), 36.9461, 1e-3);
+    EXPECT_LT(view.width(), 40) << "the view keeps its size instead of reaching over the ocean";
+}
+
+TEST_F(MapWindowTest, EditingALocationWhoseLayerHasNoFeatureOfItSaysItIsNotOnTheMap)
+{
+    rights.AddAccessRight("Certifier");
+    // Fairbanks is a point of Demo Sites; the areas' layer has no feature of it.
+    const QString id = Stored("select LocationID from Location where City = 'Fairbanks'");
+    data->Execute("update Location set LayerName = 'Demo Areas' where LocationID = " + id);
+    frmRuroDoz form;
+    Open(form, MapLocationStore::ModeEdit, "Location", "LocationID = " + id);
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_TRUE(shown[0].startsWith("This Location is not currently on the map")) << shown[0].toStdString();
+    // The editor holds the point made from its coordinates, on a layer that takes points.
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Point);
+    EXPECT_EQ(form.cboLocationLayer()->currentText(), "Demo Sites");
+}
+

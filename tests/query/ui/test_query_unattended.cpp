@@ -256,6 +256,10 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
         EXPECT_FALSE(QFile::exists(exported)) << "no file of a query read in part";
         const QStringList lines = errors.trimmed().split(u'\n');
         EXPECT_TRUE(lines.last().contains(QString::fromLatin1(c.reason))) << errors.toStdString();
+        // Said once, under the query's own name.
+        EXPECT_EQ(errors.count(QString::fromLatin1(c.reason)), 1) << errors.toStdString();
+        EXPECT_TRUE(lines.last().startsWith(QString::fromLatin1(c.name) + QStringLiteral(" Query: ")))
+            << lines.last().toStdString();
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QToolBar>
 
@@ -226,6 +227,42 @@ TEST_F(MainWindowTest, ScriptRunsActionsAndLogsIn)
     EXPECT_FALSE(window->ActionMgr()->NoPrompt());
 }
 
+TEST_F(MainWindowTest, AScriptFromTheCommandLineThatFailsEndsTheRunAndOneFromTheMenuKeepsItsBox)
+{
+    const QString bad = folder + "/User/Scripts/bad.txt";
+    const QString good = folder + "/User/Scripts/good.txt";
+    for (const auto& [file, text] : {std::pair{bad, QByteArray("LOGIN DARE\nDOACTION NoSuchAction\nDOACTION Status after\n")},
+                                     std::pair{good, QByteArray("LOGIN DARE\nDOACTION Status done\n")}}) {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    const QString error = "KAVLO Scripting error\r\n\r\nAction is not enabled in script " + bad + " Line: DOACTION NoSuchAction";
+    // From the command line: the run ends with the script's error as its reason.
+    EXPECT_FALSE(start({"/S", bad}));
+    EXPECT_TRUE(window->IsUnloaded());
+    EXPECT_EQ(window->UnattendedFailure(), error);
+    EXPECT_NE(window->StatusText(), "after");
+
+    // A script that runs to its end leaves the program to the user, whose boxes show again.
+    window.reset();
+    ScriptedDialogs user;
+    const auto ours = qScopeGuard([this] { SetDialogs(&dialogs); });
+    window = std::make_unique<MDIFrmMain>();
+    window->SetInteractiveDialogs(&user);
+    ASSERT_TRUE(window->Load({"/D", folder, "/S", good}, env));
+    EXPECT_TRUE(window->UnattendedFailure().isEmpty());
+    EXPECT_EQ(&Dialogs(), &user);
+    SetDialogs(&dialogs);
+
+    // From the File menu the box is the user's, and the program goes on.
+    dialogs.ClearShown();
+    window->ActionMgr()->DoClick("FileOpenScript", bad);
+    EXPECT_FALSE(window->IsUnloaded());
+    EXPECT_TRUE(window->UnattendedFailure().isEmpty());
+    EXPECT_TRUE(shownTexts().contains(error)) << shownTexts().join(" | ").toStdString();
+}
+
 TEST_F(MainWindowTest, UnknownAgencyOnTheCommandLine)
 {
     // Unattended: the program says so and stops.
@@ -389,6 +426,44 @@ TEST_F(EndToEnd, UnattendedRunBesideARunningKavloEndsWithExitCodeOne)
     ASSERT_TRUE(run("DOACTION FileExit\n", p)) << "the run waited on a dialog";
     EXPECT_EQ(p.exitCode(), 1);
     EXPECT_TRUE(p.readAllStandardError().contains("KAVLO is already running"));
+}
+
+TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    QProcess p;
+    ASSERT_TRUE(run("LOGIN DARE\nDOACTION NoSuchAction\nDOACTION FileExit\n", p)) << "the error box waited";
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+    const QString last = errors.trimmed().section(QLatin1Char('\n'), -1);
+    EXPECT_TRUE(last.contains("KAVLO Scripting error")) << errors.toStdString();
+    EXPECT_TRUE(last.contains("Action is not enabled in script")) << errors.toStdString();
+    EXPECT_TRUE(last.endsWith("Line: DOACTION NoSuchAction")) << errors.toStdString();
+    EXPECT_EQ(errors.count("Action is not enabled"), 1) << "said once: " << errors.toStdString();
+}
+
+TEST_F(EndToEnd, TheDemosSampleScriptExportsWhatItsQueryFindsAndEnds)
+{
+    if (!QFile::exists(program) || !QFile::exists(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb"))
+        GTEST_SKIP() << "the kavlo program or the demo's databases are not built";
+    const QString demo = tmp.filePath("demo");
+    QProcess make;
+    make.start("bash", {testsupport::SourceDir() + "/scripts/make-demo", testsupport::BinaryDir(), demo});
+    ASSERT_TRUE(make.waitForFinished(120000) && make.exitCode() == 0) << make.readAllStandardError().toStdString();
+    const QString sample = demo + "/User/Scripts/Sample export.txt";
+    QFile script(sample);
+    ASSERT_TRUE(script.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(script.readAll().contains("/S " + QDir(demo).absolutePath().toUtf8() + "/User/Scripts/Sample export.txt"))
+        << "it says how it is run";
+    QProcess p;
+    // As its first line says: the words after /S are the file, blanks and all.
+    ASSERT_TRUE(runProgram(p, {"/D", demo, "/S", demo + "/User/Scripts/Sample", "export.txt"})) << "the run waited";
+    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+    QFile exported(demo + "/User/Repeater certifications.kvl");
+    ASSERT_TRUE(exported.open(QIODevice::ReadOnly)) << errors.toStdString();
+    EXPECT_EQ(exported.read(2), QByteArray("PK")) << "an exchange file";
 }
 
 TEST_F(EndToEnd, AnUnattendedScriptThatCannotBeReadEndsWithOneAndItsReason)

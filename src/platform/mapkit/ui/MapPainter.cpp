@@ -5,6 +5,8 @@
 #include <QHash>
 #include <QImageReader>
 #include <QPainterPath>
+#include <QPair>
+#include <QSet>
 #include <cmath>
 
 namespace mapkit {
@@ -243,6 +245,7 @@ struct PendingLabel {
     QPointF at;
     QString text;
     const Symbol* symbol;
+    double gap;   // pixels between the anchor and the text: clear of the point's marker
 };
 
 QFont MapFont(const Symbol& s)
@@ -262,7 +265,11 @@ void MapDrawLabels(QPainter& p, const MapTransform& view, const QList<PendingLab
     LabelPlaces places(view.Size());
     const Symbol* current = nullptr;
     std::unique_ptr<QFontMetricsF> metrics;
+    // Features on top of each other (versions of one location) show their text once.
+    QSet<QPair<QString, QPoint>> drawn;
     for (const PendingLabel& l : labels) {
+        if (drawn.contains({l.text, l.at.toPoint()}))
+            continue;
         if (l.symbol != current) {
             current = l.symbol;
             p.setFont(MapFont(*current));
@@ -280,17 +287,18 @@ void MapDrawLabels(QPainter& p, const MapTransform& view, const QList<PendingLab
         // any box of that place holds) is dropped unmeasured.
         bool room = false;
         for (int i = 0; i < (fit ? 6 : 1) && !room; ++i)
-            room = places.Free(MapLabelBox(l.at, QSizeF(1, 1), fit ? kTries[i] : a, 3));
+            room = places.Free(MapLabelBox(l.at, QSizeF(1, 1), fit ? kTries[i] : a, l.gap));
         if (!room)
             continue;
         const QSizeF size(metrics->horizontalAdvance(l.text) + 2, metrics->height());
         for (int i = 0; i < (fit ? 6 : 1); ++i) {
-            const QRectF box = MapLabelBox(l.at, size, fit ? kTries[i] : a, 3);
+            const QRectF box = MapLabelBox(l.at, size, fit ? kTries[i] : a, l.gap);
             if (!places.Take(box))
                 continue;
             if (!current->Transparent)
                 p.fillRect(box, MapColor(current->BackgroundColor));
             p.drawText(box.topLeft() + QPointF(1, metrics->ascent()), l.text);
+            drawn.insert({l.text, l.at.toPoint()});
             break;
         }
     }
@@ -449,7 +457,7 @@ void DrawGeometry(QPainter& p, const MapTransform& view, const Geometry& g, cons
     p.drawPath(path);
 }
 
-void DrawLayers(QPainter& p, const MapTransform& view, const QList<MapLayerPtr>& layers)
+void DrawLayers(QPainter& p, const MapTransform& view, const QList<MapLayerPtr>& layers, QPainter* labelPainter)
 {
     QList<PendingLabel> labels;
     for (const MapLayerPtr& layer : layers) {
@@ -471,18 +479,21 @@ void DrawLayers(QPainter& p, const MapTransform& view, const QList<MapLayerPtr>&
             if (!g || g->PointCount() == 0)
                 continue;
             const bool selected = layer->Selection.contains(i + 1);
-            DrawGeometry(p, view, *g, selected ? layer->SelectionSymbol : layer->LayerSymbol);
+            const Symbol& symbol = selected ? layer->SelectionSymbol : layer->LayerSymbol;
+            DrawGeometry(p, view, *g, symbol);
             if (labelColumn >= 0) {
                 const QPointF anchor = MapLabelAnchor(*g);
                 const QString text = shown.contains(anchor) ? MapLabelText(*shapes, i, labelColumn) : QString();
+                const bool marked = (g->Type() == atPoint || g->Type() == atMultiPoint) && symbol.PenStyle != atNullPen;
+                const double gap = marked ? std::max(3.0, MapMarkerPixels(symbol) / 2 + 2) : 3.0;
                 if (!text.isEmpty())
-                    labels.append({view.WorldToScreen(anchor), text, &layer->Labels.DefaultSymbol});
+                    labels.append({view.WorldToScreen(anchor), text, &layer->Labels.DefaultSymbol, gap});
             }
         }
         p.restore();
     }
     // Labels over all layers, the first layer's first.
-    MapDrawLabels(p, view, labels);
+    MapDrawLabels(labelPainter ? *labelPainter : p, view, labels);
 }
 
 }  // namespace mapkit

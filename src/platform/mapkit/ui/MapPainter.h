@@ -50,7 +50,10 @@ QBrush MapBrush(const Symbol& symbol);
 void DrawGeometry(QPainter& painter, const MapTransform& view, const Geometry& geometry, const Symbol& symbol);
 
 // The visible layers in order (the first at the bottom), each with its opacity; selected features
-// with the layer's selection symbol; then the labels of all layers, none overlapping another.
-void DrawLayers(QPainter& painter, const MapTransform& view, const QList<MapLayerPtr>& layers);
+// with the layer's selection symbol; then the labels of all layers, none overlapping another, each
+// clear of its point's marker, and one text once at one place (features that lie on each other).
+// The labels go to labelPainter when given, so that they can be laid over later drawings.
+void DrawLayers(QPainter& painter, const MapTransform& view, const QList<MapLayerPtr>& layers,
+                QPainter* labelPainter = nullptr);
 
 }  // namespace mapkit

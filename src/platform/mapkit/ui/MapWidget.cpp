@@ -163,9 +163,13 @@ void MapWidget::RenderBase()
     const QSize s = ViewSize().expandedTo(QSize(1, 1));
     m_base = QImage(s, QImage::Format_ARGB32_Premultiplied);
     m_base.fill(Qt::white);
+    m_labels = QImage(s, QImage::Format_ARGB32_Premultiplied);
+    m_labels.fill(Qt::transparent);
     QPainter p(&m_base);
     p.setRenderHint(QPainter::Antialiasing, true);
-    DrawLayers(p, m_baseView, m_layers);
+    QPainter labels(&m_labels);
+    labels.setRenderHint(QPainter::Antialiasing, true);
+    DrawLayers(p, m_baseView, m_layers, &labels);
 }
 
 void MapWidget::Redraw()
@@ -194,6 +198,7 @@ QImage MapWidget::Picture() const
     QImage out = m_base.convertToFormat(QImage::Format_RGB32);
     QPainter p(&out);
     p.drawImage(0, 0, m_overlay);
+    p.drawImage(0, 0, m_labels);
     return out;
 }
 
@@ -219,6 +224,7 @@ void MapWidget::paintEvent(QPaintEvent*)
     }
     p.drawImage(shift, m_base);
     p.drawImage(shift, m_overlay);
+    p.drawImage(shift, m_labels);
     // The shape being drawn.
     p.setRenderHint(QPainter::Antialiasing, true);
     p.setPen(QPen(Qt::red, 1, Qt::DashLine));

@@ -102,6 +102,7 @@ private:
     int m_tool = atNotActive;
     QImage m_base;      // the layers, drawn at the last Redraw
     QImage m_overlay;   // DrawFeature's drawings since then
+    QImage m_labels;    // the layers' labels, laid over both: no drawing hides them
     MapTransform m_baseView;
     bool m_dragging = false;
     bool m_skipRelease = false;   // the release that ends a double click

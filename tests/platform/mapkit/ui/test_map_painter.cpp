@@ -229,6 +229,38 @@ TEST(MapPainter, ALayersLabelsKeepOffTheLabelsOfTheLayersBefore)
     EXPECT_EQ(differing, 0) << "the second label's ink lies on the first one's";
 }
 
+TEST(MapPainter, PointsOnEachOtherShowTheirTextOnceClearOfTheirMarkers)
+{
+    // Two versions of one site at one place, drawn with a large dot.
+    const auto draw = [](const QStringList& texts, double size, bool labels) {
+        MapTestLayer l(mapkit::atPoint);
+        for (const QString& t : texts)
+            l.AddPoint(0, 0, t);
+        l.layer->LayerSymbol.PenStyle = mapkit::atCircleMarker;
+        l.layer->LayerSymbol.Size = size;
+        l.layer->Labels.Visibility = labels ? mapkit::atAlwaysOn : mapkit::atAlwaysOff;
+        return Draw({l.layer});
+    };
+    for (double size : {1.0, 6.0}) {
+        SCOPED_TRACE(size);
+        const QImage one = draw({"Harbor Point"}, size, true);
+        EXPECT_EQ(draw({"Harbor Point", "Harbor Point"}, size, true), one) << "the same text at the same place once";
+        EXPECT_NE(draw({"Harbor Point", "Other"}, size, true), one) << "another text finds its own place";
+        // The label's ink lies right of the dot, which stays whole.
+        const QImage dot = draw({"Harbor Point"}, size, false);
+        const double radius = (4 + 2 * size) / 2;
+        const QPointF at = kView.WorldToScreen(QPointF(0, 0));
+        int labelInk = 0;
+        for (int y = 0; y < one.height(); ++y)
+            for (int x = 0; x < one.width(); ++x)
+                if (one.pixel(x, y) != dot.pixel(x, y)) {
+                    ++labelInk;
+                    EXPECT_GT(x, at.x() + radius) << "ink at " << x << "," << y;
+                }
+        EXPECT_GT(labelInk, 0);
+    }
+}
+
 TEST(MapPainter, ColoursAreBlueGreenRed)
 {
     EXPECT_EQ(mapkit::MapColor(0x9FDEFD).rgb() & 0xFFFFFF, 0xFDDE9Fu);

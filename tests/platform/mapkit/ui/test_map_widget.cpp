@@ -219,6 +219,20 @@ TEST(MapWidget, MouseEventsOverlayAndExport)
     EXPECT_EQ(exported.pixel(f.Px(10, 0)) & 0xFFFFFF, 0x00FF00u);
     EXPECT_FALSE(f.map.Export(dir.filePath("no/such/folder/map.bmp"), error));
     EXPECT_FALSE(error.isEmpty());
+
+    // The layers' labels lie over the overlay: a drawing over a labelled site leaves its text.
+    MapTestLayer sites(mapkit::atPoint);
+    sites.AddPoint(8, 0, "Harbor Point");
+    sites.layer->Labels.Visibility = mapkit::atAlwaysOn;
+    f.map.AddLayer(sites.layer);
+    f.map.Redraw();
+    const QImage picture = f.map.Picture();
+    int text = 0;
+    for (int y = f.Px(0, 4).y(); y < f.Px(0, -4).y(); ++y)
+        for (int x = f.Px(8, 0).x(); x < f.Px(15, 0).x(); ++x)
+            text += (picture.pixel(x, y) & 0xFFFFFF) != 0x00FF00u;
+    EXPECT_GT(text, 0) << "the label shows over the green box";
+    f.map.RemoveLayer(f.map.LayerCount() - 1);
 }
 
 }  // namespace
