@@ -1,6 +1,7 @@
 #include "../EditorFixture.h"
 #include "OtherWriter.h"
 
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +18,7 @@ class MultiRecordEditorTest : public EditorTest
 {
 protected:
     // The assignments of trunking row `trunkingId`, as the record tree opens them.
-    void Open(int trunkingId)
+    void Open(int trunkingId, const QString& headings = QStringLiteral("|Relinquished/Used|Low Freq"))
     {
         // The program installs the grid-copy dialog at start-up.
         frmGridCopyOptions::Install();
@@ -31,7 +32,7 @@ protected:
         form->SetAccessRights(&rights);
         form->SetLogicalRecordName(QStringLiteral("Certification"));
         form->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 1"));
-        form->SetColumnHeadings(QStringLiteral("|Relinquished/Used|Low Freq"));
+        form->SetColumnHeadings(headings);
         form->Setup();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -79,6 +80,49 @@ TEST_F(MultiRecordEditorTest, ListsEveryRowWithHeadingsFromTheOpenerThenLabels)
     EXPECT_EQ(Cell(4, "AgencySerialNumber"), QStringLiteral("AR 198806"));
     EXPECT_FALSE(form->DataChanged());
     EXPECT_TRUE(form->DeleteButton()->isEnabled());
+}
+
+// The record tree's headings name the assignment items in the dictionary's order: each stands
+// over its own item's values.
+TEST_F(MultiRecordEditorTest, TheTreesHeadingsStandOverTheirValues)
+{
+    Open(1, QStringLiteral("|Relinquished/Used|Low Freq|Upper Freq|Serial #|Relinquish Date"));
+    FlexGrid* grid = form->Grid();
+    struct Case { const char* heading; const char* field; };
+    for (const Case& c : {Case{"Relinquished/Used", "AssignmentType"}, Case{"Low Freq", "FreqLow"},
+                          Case{"Upper Freq", "FreqHi"}, Case{"Serial #", "AgencySerialNumber"},
+                          Case{"Relinquish Date", "ReqlinquishmentDate"}}) {
+        SCOPED_TRACE(c.heading);
+        const int col = Col(c.field);
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(grid->TextMatrix(0, col), QString::fromLatin1(c.heading));
+        EXPECT_FALSE(grid->ColHidden(col));
+    }
+    EXPECT_EQ(Cell(1, "AgencySerialNumber"), QStringLiteral("AR 240117"));
+    EXPECT_EQ(Cell(1, "AssignmentType"), QStringLiteral("Used"));
+    EXPECT_EQ(Cell(4, "AssignmentType"), QStringLiteral("Relinquished"));
+}
+
+// The buttons are as wide as the Delete caption needs, however narrow; the grid's columns fit
+// their headings and values, so no heading is cut.
+TEST_F(MultiRecordEditorTest, ButtonsFitTheirCaptionAndColumnsTheirContents)
+{
+    Open(1, QStringLiteral("|Relinquished/Used|Low Freq|Upper Freq|Serial #|Relinquish Date"));
+    const int captionPx = form->fontMetrics().horizontalAdvance(form->DeleteButton()->text());
+    const int marginPx = 200 * form->logicalDpiY() / 1440;
+    for (QPushButton* b : {form->AddButton(), form->DeleteButton(), form->OKButton()}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_NEAR(b->width(), captionPx + marginPx, 2);
+    }
+    FlexGrid* grid = form->Grid();
+    const QFontMetrics fm(grid->font());
+    for (int col = 1; col < grid->Cols(); ++col) {
+        if (grid->ColHidden(col))
+            continue;
+        SCOPED_TRACE(grid->TextMatrix(0, col).toStdString());
+        for (int row = 0; row < grid->Rows(); ++row)
+            EXPECT_GE(grid->columnWidth(col), fm.horizontalAdvance(grid->TextMatrix(row, col)));
+    }
 }
 
 TEST_F(MultiRecordEditorTest, LeavingAChangedRowStoresIt)
