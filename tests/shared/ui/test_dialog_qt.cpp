@@ -75,6 +75,23 @@ TEST(QtDialogService, MessageBoxWithoutATitleOfItsOwnIsTitledWithTheProgramsName
     EXPECT_EQ(shownTitle, "KAVLO");
 }
 
+// A short message keeps its box wide enough for its title beside the title bar's buttons.
+TEST(QtDialogService, AShortMessageShowsItsTitleWhole)
+{
+    QtDialogService service;
+    const QString title = QStringLiteral("Edit Location - Station Location of the Harbor Point Repeater");
+    int width = 0;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        QApplication::processEvents();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    service.MsgBox("May not be blank", vbOKOnly | vbExclamation, title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(title));
+}
+
 TEST(QtDialogService, AMessageBoxShowsALongTextCutWithItsQuestion)
 {
     // A file's description of 2 MiB took the box many seconds to lay out.
