@@ -537,3 +537,31 @@ TEST_F(MainWindowTest, CompactionHeldByAnotherConnectionIsNotAnnouncedAsComplete
     window->ActionMgr()->DoClick("MaintenanceCompactDb");
     EXPECT_EQ(shownTexts(), QStringList{"Database compaction complete."});
 }
+
+namespace {
+class LargeFontMainWindowTest : public MainWindowTest
+{
+protected:
+    QByteArray iniText() const override
+    {
+        return kDemoIni + "[GeneralScreen]\nScreenFont=Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                          "Italic:False,StrikeThrough:False,Underline:False\n";
+    }
+};
+}  // namespace
+
+// At a 12-point screen font the tree windows' status of two lines shows whole in the status bar.
+TEST_F(LargeFontMainWindowTest, TheStatusBarHoldsTwoLinesOfTheScreenFont)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->showNormal();
+    window->resize(1024, 700);
+    window->ActionMgr()->DoClick("Status", QStringLiteral("Ready.  Click on nodes of tree to view data.  "));
+    QApplication::processEvents();
+    auto* status = window->findChild<QPlainTextEdit*>("txtStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->font().pointSize(), 12);
+    EXPECT_EQ(status->verticalScrollBar()->maximum(), 0) << status->width() << "x" << status->height();
+    EXPECT_GE(status->height(), 2 * status->fontMetrics().lineSpacing());
+}
