@@ -508,6 +508,18 @@ TEST_F(Grid, AutoSizeFitsColumnsAndWrappedRows)
     }
 }
 
+// A larger font (the user's screen font, set after the grid was made) makes the heading rows as
+// high as their text, as it does the other rows.
+TEST_F(Grid, HeadingRowsTakeTheHeightOfANewFont)
+{
+    grid.show();
+    QFont large = grid.font();
+    large.setPointSize(large.pointSize() * 2);
+    grid.setFont(large);
+    EXPECT_GE(grid.horizontalHeader()->height(), QFontMetrics(large).height());
+    EXPECT_EQ(grid.horizontalHeader()->height(), grid.rowHeight(0));
+}
+
 // A bold or italic cell is fitted in its own font: measured in the grid's plain font a bold
 // heading seems to fit one line and loses its last word.
 TEST_F(Grid, AutoSizeMeasuresEachCellInItsOwnFont)
