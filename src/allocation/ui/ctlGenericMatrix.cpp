@@ -73,6 +73,7 @@ void ctlGenericMatrix::Setup()
     m_grid->SetFrozenCols(2);
     m_grid->SetWordWrap(true);
     m_grid->SetSelectionMode(FlexGrid::SelectFree);
+    m_grid->SetBackColorSel(kMatrixCyan);
     m_grid->SetEditable(m_data.MatrixFieldName.isEmpty() ? FlexGrid::EditNone : FlexGrid::EditKbdMouse);
     m_grid->SetMergeCells(FlexGrid::MergeFree);
     for (int r = 0; r < 2; ++r) {

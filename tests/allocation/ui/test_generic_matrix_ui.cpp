@@ -71,6 +71,7 @@ TEST_F(GenericMatrixUiTest, MatrixColumnsTakeTheCheckBoxWidthAndTheirHeadingsSta
             EXPECT_EQ(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(), centredBottom) << r;
         EXPECT_EQ(g->model()->index(2, c).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
+    EXPECT_EQ(g->BackColorSel(), 0xFFFF00) << "the highlight is cyan";
     const auto* description = m.findChild<QPlainTextEdit*>("txtDescription");
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->palette().color(QPalette::Base), m.palette().color(m.backgroundRole()));
