@@ -86,6 +86,14 @@ frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : DialogBase(parent)
             ShowSelectedRecord();
         m_selectingRow = false;
     });
+    // The rows sort by a click on a heading. The row shown is stored first, so that its edits are
+    // neither lost nor written unchecked by the move; a row that cannot be stored keeps the order
+    // (the click on the heading has told the user why).
+    m_grid->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerSortShow);
+    connect(m_grid, &FlexGrid::BeforeSort, this, [this](int, int& order) {
+        if (!StoreCurrentRecord(true))
+            order = FlexGrid::SortNone;
+    });
     connect(m_grid, &FlexGrid::AfterSort, this, [this](int, int) { ShowSelectedRecord(); });
     // A click stores the row shown and shows the clicked one; a row that cannot be stored stays
     // shown with its edits.

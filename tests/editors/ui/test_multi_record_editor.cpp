@@ -2,6 +2,7 @@
 #include "OtherWriter.h"
 
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -123,6 +124,41 @@ TEST_F(MultiRecordEditorTest, ButtonsFitTheirCaptionAndColumnsTheirContents)
         for (int row = 0; row < grid->Rows(); ++row)
             EXPECT_GE(grid->columnWidth(col), fm.horizontalAdvance(grid->TextMatrix(row, col)));
     }
+}
+
+// A click on a heading sorts the rows; the editor shows the record of the row then current. A
+// row shown with edits that cannot be stored keeps the order and the user on it.
+TEST_F(MultiRecordEditorTest, AHeadingSortsTheRowsOnceTheRowShownIsStored)
+{
+    Open(1);
+    FlexGrid* grid = form->Grid();
+    const int serial = Col("AgencySerialNumber");
+    const auto clickHeading = [&](int col) {
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto serials = [&] {
+        QStringList shown;
+        for (int r = 1; r < grid->Rows(); ++r)
+            shown << grid->TextMatrix(r, serial);
+        return shown;
+    };
+    clickHeading(serial);
+    EXPECT_EQ(serials(), (QStringList{"AR 198806", "AR 240117", "AR 240118", "AR 240119"}));
+    EXPECT_EQ(form->DataRecords()->Fields("AgencySerialNumber").Value().toString(), grid->TextMatrix(grid->Row(), serial));
+
+    const int shown = grid->Row();
+    ASSERT_EQ(shown, 1);
+    Type("AgencySerialNumber", QString());
+    TakeMessages();
+    clickHeading(serial);
+    EXPECT_EQ(serials(), (QStringList{"", "AR 240117", "AR 240118", "AR 240119"})) << "an invalid row keeps the order";
+    EXPECT_EQ(grid->Row(), shown);
+    EXPECT_EQ(TakeMessages().size(), 1) << "told once why";
+    EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE TrunkingID = 1 AND "
+                     "(AgencySerialNumber IS NULL OR AgencySerialNumber = '')"),
+              QStringLiteral("0"));
 }
 
 TEST_F(MultiRecordEditorTest, LeavingAChangedRowStoresIt)
