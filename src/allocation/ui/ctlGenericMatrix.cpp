@@ -4,7 +4,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "shared/modAdoUtilities.h"
 
-#include <QFontMetrics>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QResizeEvent>
@@ -48,6 +48,10 @@ ctlGenericMatrix::ctlGenericMatrix(QWidget* parent) : QWidget(parent)
 void ctlGenericMatrix::Setup()
 {
     m_description->setStyleSheet(QString());
+    // The description box reads as part of the control, not as a box to type in.
+    QPalette descriptionPalette = m_description->palette();
+    descriptionPalette.setColor(QPalette::Base, palette().color(backgroundRole()));
+    m_description->setPalette(descriptionPalette);
     const auto open = [this](RecordsetPtr& rs, const QString& table, bool update) {
         if (!rs && !table.isEmpty())
             rs = modAdoUtilities::TryOpenRecordset(m_connection, table, update ? db::adOpenKeyset : db::adOpenForwardOnly,
@@ -69,6 +73,7 @@ void ctlGenericMatrix::Setup()
     m_grid->SetFrozenCols(2);
     m_grid->SetWordWrap(true);
     m_grid->SetSelectionMode(FlexGrid::SelectFree);
+    m_grid->SetBackColorSel(kMatrixCyan);
     m_grid->SetEditable(m_data.MatrixFieldName.isEmpty() ? FlexGrid::EditNone : FlexGrid::EditKbdMouse);
     m_grid->SetMergeCells(FlexGrid::MergeFree);
     for (int r = 0; r < 2; ++r) {
@@ -82,12 +87,10 @@ void ctlGenericMatrix::Setup()
         m_grid->SetCell(FlexGrid::CellFontBold, 0, c + 2, true);
         m_grid->SetTextMatrix(1, c + 2, m_data.Columns()[c].label);
         m_grid->SetColData(c + 2, m_data.Columns()[c].key);
-        // Headings wrap at blanks: a column is never narrower than its longest word.
-        int longestWord = 0;
-        for (const QString& word : m_data.Columns()[c].label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            longestWord = std::max(longestWord, m_grid->fontMetrics().horizontalAdvance(word));
-        m_grid->SetColWidth(c + 2, std::max(m_checkBoxWidth, m_grid->PixelsToTwipsX(longestWord + 8)));
+        m_grid->SetColWidth(c + 2, m_checkBoxWidth);
         m_grid->SetColAlignment(c + 2, Qt::AlignCenter);
+        // The title and the label stand centred on the cells below them.
+        m_grid->SetCell(FlexGrid::CellAlignment, 0, c + 2, int(Qt::AlignHCenter | Qt::AlignBottom), 1, c + 2);
     }
     for (int r = 0; r < rows; ++r) {
         m_grid->SetTextMatrix(r + 2, 0, m_data.LeftTitle);

@@ -9,6 +9,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QPainter>
@@ -179,7 +180,10 @@ bool frmSelectRadioServiceAndStationClass::Setup()
     }
     g->SetMergeCol(0, true);
     g->SetMergeCol(1, true);
-    g->SetColWidth(0, 900);
+    // The title column holds its bold "Station Class" on one line, in whatever font the user reads.
+    QFont bold = g->font();
+    bold.setBold(true);
+    g->SetColWidth(0, std::max(900, g->PixelsToTwipsX(QFontMetrics(bold).horizontalAdvance(QStringLiteral("Station Class")) + 12)));
     g->SetColWidth(1, 2200);
     g->SetColAlignment(0, Qt::AlignCenter);
     g->SetColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
@@ -213,6 +217,16 @@ void frmSelectRadioServiceAndStationClass::PlaceControls()
     // within the screen.
     const FlexGrid* g = m_grid;
     const int m = kChooserMargin;
+    // The station names show whole in the user's font: their labels (and the frame and the
+    // grid below them) grow to the lines the names wrap into.
+    int labelHeight = 705;
+    for (const QLabel* l : {m_lblFromStn, m_lblToStn})
+        labelHeight = std::max(labelHeight, Tw(l->heightForWidth(l->width()) + 4));
+    for (QLabel* l : {m_lblFromStn, m_lblToStn})
+        l->resize(l->width(), Px(labelHeight));
+    const int frameHeight = kChooserFrameHeight + labelHeight - 705;
+    const int gridTop = kChooserGridTop + labelHeight - 705;
+    m_fraLink->resize(m_fraLink->width(), Px(frameHeight));
     const int line = Tw(g->GridLineWidth());
     int gridWidth = 2 * line + Tw(Utilities::VerticalScrollBarWidth());
     for (int c = 0; c < g->Cols(); ++c)
@@ -223,11 +237,11 @@ void frmSelectRadioServiceAndStationClass::PlaceControls()
     const QRect screenPx = screen() ? screen()->geometry() : QRect(0, 0, 1600, 1000);
     const int border = Tw(frameGeometry().height() - geometry().height());
     gridWidth = std::min(gridWidth, Tw(screenPx.width()) - 900);
-    const int around = border + kChooserFrameHeight + kChooserDescriptionHeight + kChooserButtonHeight + 4 * m;
+    const int around = border + frameHeight + kChooserDescriptionHeight + kChooserButtonHeight + 4 * m;
     gridHeight = std::max(0, std::min(gridHeight, Tw(screenPx.height()) - 400 - around));
-    m_grid->setGeometry(Px(m), Px(kChooserGridTop), Px(gridWidth), Px(gridHeight));
+    m_grid->setGeometry(Px(m), Px(gridTop), Px(gridWidth), Px(gridHeight));
     m_fraLink->move(Px((m + gridWidth) / 2 - kChooserFrameWidth / 2), 0);
-    const int descriptionTop = kChooserGridTop + gridHeight + m;
+    const int descriptionTop = gridTop + gridHeight + m;
     m_description->setGeometry(Px(m), Px(descriptionTop), Px(gridWidth), Px(kChooserDescriptionHeight));
     const int width = 2 * m + gridWidth;
     const int buttonsTop = descriptionTop + kChooserDescriptionHeight + m;

@@ -216,9 +216,16 @@ void frmStatusLog::ArrangeStatusLog()
     const int top = m + gridHeight + m;
     const int okWidth = m_cmdOK->sizeHint().width();
     m_cmdOK->setGeometry(std::max(0, width() - m - okWidth), top, okWidth, buttonHeight);
+    // Each button as wide as its caption needs; Edit as its wider caption, so that switching
+    // between editing and viewing moves nothing.
+    const auto captionWidth = [](const QPushButton* b, QString caption) {
+        caption.remove(QLatin1Char('&'));
+        return QFontMetrics(b->font()).horizontalAdvance(caption) + 24;
+    };
     int left = m;
     for (QPushButton* b : {m_cmdAddComment, m_cmdEditComment, m_cmdDeleteComment}) {
-        const int w = std::max(b->sizeHint().width(), QFontMetrics(b->font()).horizontalAdvance(kEditCaption) + 24);
+        const int w = b == m_cmdEditComment ? std::max(captionWidth(b, kEditCaption), captionWidth(b, kViewCaption))
+                                            : captionWidth(b, b->text());
         b->setGeometry(left, top, w, buttonHeight);
         left += w + m;
     }

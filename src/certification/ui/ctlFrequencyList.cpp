@@ -188,6 +188,13 @@ void ctlFrequencyList::LayoutGrid(bool forPrint)
         m_grid->AutoSize(0, m_grid->Cols() - 1);
         for (int c = 0; c < m_grid->Cols(); ++c)
             m_grid->SetColWidth(c, std::clamp(m_grid->ColWidth(c), kMinColWidth, kMaxColWidth));
+        // A heading or value wider than its column wraps: its row grows to its lines.
+        if (!forPrint) {
+            const int mode = m_grid->AutoSizeMode();
+            m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+            m_grid->AutoSize(0, m_grid->Cols() - 1);
+            m_grid->SetAutoSizeMode(mode);
+        }
     }
     // The message of a list without modes keeps its column's width and shows whole, wrapped
     // over as many lines as it needs.

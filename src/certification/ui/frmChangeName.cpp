@@ -8,10 +8,12 @@
 #include <QDialogButtonBox>
 #include <QEvent>
 #include <QFormLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
 
@@ -60,7 +62,11 @@ void frmChangeName::FixSize()
     setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     const int titled = Utilities::FitTitleWidth(this);
     adjustSize();
-    setFixedSize(std::max(width(), titled), height());
+    // adjustSize keeps a window within two thirds of the screen: a long name takes the room it
+    // needs, up to the whole screen.
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    const int widest = shown ? shown->availableGeometry().width() : sizeHint().width();
+    setFixedSize(std::max({width(), std::min(sizeHint().width(), widest), titled}), height());
 }
 
 bool frmChangeName::eventFilter(QObject* watched, QEvent* event)
@@ -96,6 +102,10 @@ void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& 
     m_stations = stations;
     m_txtName->setText(name);
     m_txtName->selectAll();
+    // The box shows the whole name it opens with, in whatever font the user reads.
+    const QMargins text = m_txtName->textMargins() + m_txtName->contentsMargins();
+    m_txtName->setMinimumWidth(m_txtName->fontMetrics().horizontalAdvance(name + QStringLiteral("  ")) + text.left() +
+                               text.right() + 8);
     int preselected = -1;
     m_types = StationNaming::TypeOptions(types, sid, &preselected);
     auto* layout = static_cast<QVBoxLayout*>(this->layout());

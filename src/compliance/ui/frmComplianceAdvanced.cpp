@@ -244,6 +244,14 @@ void frmComplianceAdvanced::UpdateButtons()
     m_edit->setText(!check || mayChange ? QStringLiteral("&Edit...") : QStringLiteral("Vi&ew..."));
 }
 
+void frmComplianceAdvanced::ReloadChecks()
+{
+    LoadChecks();
+    FillGrid();
+    // The filled grid wraps; the Word wrap box decides again, and columns and rows are fitted.
+    ApplyWordWrap();
+}
+
 void frmComplianceAdvanced::ApplyWordWrap()
 {
     m_grid->SetWordWrap(m_wordWrap->isChecked());
@@ -362,9 +370,10 @@ bool frmComplianceAdvanced::EditCheck(qint32 complianceCheckID)
         return false;
     }
     const QString id = key.section(QLatin1Char('='), 1).trimmed();
-    LoadChecks();
-    FillGrid();
-    m_grid->SetColWidth(0, 1500);
+    ReloadChecks();
+    // The Status column is 1500 twips wide, or wider where its "NOT CHECKED" needs more.
+    if (m_grid->ColWidth(0) < 1500)
+        m_grid->SetColWidth(0, 1500);
     const int col = CheckIDColumn();
     for (int r = m_grid->FixedRows(); col >= 0 && r < m_grid->Rows(); ++r) {
         if (m_grid->TextMatrix(r, col) == id) {
@@ -395,8 +404,7 @@ void frmComplianceAdvanced::DeleteCurrentCheck()
     case ComplianceCheckWrites::Outcome::Done:
         break;
     }
-    LoadChecks();
-    FillGrid();
+    ReloadChecks();
     m_viewResults->setEnabled(false);
     UpdateButtons();
 }

@@ -79,6 +79,8 @@ private:
     compliance::RunRequest Request() const;
     void LoadChecks();
     void FillGrid();
+    // The checks read and listed again, fitted as the Word wrap box says.
+    void ReloadChecks();
     // The size and the Word wrap box into the settings file.
     void SaveSettings();
     // False when the editor was cancelled.

@@ -5,12 +5,15 @@
 #include "curves/ui/StdCurveForm.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 frmStdCurve::frmStdCurve(QWidget* parent) : DialogBase(parent)
 {
     setObjectName(QStringLiteral("frmStdCurve"));
     setModal(true);
     m_form = std::make_unique<StdCurveForm>(*this);
+    // The user's screen font, in every control the form holds (the segment grid included).
+    modKavloUtilities::ApplyScreenFont(this, true);
     Utilities::RestoreFormSize(this);
     modKavloUtilities::ApplyStateColors(this, true);
 }

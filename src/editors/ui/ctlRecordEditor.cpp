@@ -6,6 +6,7 @@
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
@@ -1405,16 +1406,30 @@ void ctlRecordEditor::OnModelClicked()
 
 void ctlRecordEditor::LayoutControls()
 {
+    TakeAmbientFont();
     const int w = width(), h = height();
-    const int pxDesc = m_grid->TwipsToPixelsY(735);
-    const int gap = m_grid->TwipsToPixelsY(105);
-    m_grid->setGeometry(0, 0, w, std::max(h - pxDesc - gap, 0));
+    // Below the grid, two button heights with their margins hold the description; Reset stands
+    // at its right, level with its top.
+    const int marginY = m_grid->TwipsToPixelsY(50);
+    const int marginX = m_grid->TwipsToPixelsX(50);
     const int buttonW = m_grid->TwipsToPixelsX(1100);
+    const int buttonH = m_grid->TwipsToPixelsY(350);
+    const int gridH = std::max(h - marginY - 2 * (buttonH + marginY), 0);
+    m_grid->setGeometry(0, 0, w, gridH);
     m_cmdCancel->setVisible(m_showCancelButton);
-    const int descW = m_showCancelButton ? std::max(w - buttonW - gap, 0) : w;
-    m_description->setGeometry(0, h - pxDesc, descW, pxDesc);
-    m_cmdCancel->setGeometry(w - buttonW, h - pxDesc + (pxDesc - m_grid->TwipsToPixelsY(350)),
-                             buttonW, m_grid->TwipsToPixelsY(350));
+    const int descH = std::max(h - gridH - marginY, 0);
+    const int descW = m_showCancelButton ? std::max(w - marginX - buttonW - marginX, 0) : w;
+    const int descTop = std::max(h - descH, 0);
+    m_description->setGeometry(0, descTop, descW, descH);
+    if (QWidget* container = parentWidget()) {
+        QPalette pal = m_description->palette();
+        const QColor back = container->palette().color(container->backgroundRole());
+        if (pal.color(QPalette::Base) != back) {
+            pal.setColor(QPalette::Base, back);
+            m_description->setPalette(pal);
+        }
+    }
+    m_cmdCancel->setGeometry(std::max(w - buttonW - marginX, 0), descTop, buttonW, buttonH);
     if (m_grid->Cols() >= 4) {
         // Every row is as tall as the classification chooser, so a drop-down editor fits its
         // row instead of covering the next; the class column shows its heading and a letter.
@@ -1436,6 +1451,20 @@ void ctlRecordEditor::LayoutControls()
     }
     SizeDataControls();
     PositionDataControls();
+}
+
+void ctlRecordEditor::TakeAmbientFont()
+{
+    // The editor and everything it hosts show in the font of the window that holds it.
+    QWidget* container = parentWidget();
+    if (!container)
+        return;
+    const QFont ambient = container->font();
+    QList<QWidget*> targets{this, m_grid, m_description, m_cmdCancel, m_classification};
+    targets << m_dataControls;
+    for (QWidget* w : targets)
+        if (w && w->font() != ambient)
+            w->setFont(ambient);
 }
 
 int ctlRecordEditor::ValueColumnRoom() const

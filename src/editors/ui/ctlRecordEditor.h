@@ -180,6 +180,8 @@ private:
     void HideDataControls();
     void HideKeepingFocus(QWidget* control);
     void LayoutControls();
+    // The container's font, given to the editor and every control it hosts.
+    void TakeAmbientFont();
     // What the other columns, the grid lines and a vertical scroll bar leave the value column (twips).
     int ValueColumnRoom() const;
     bool HasWriteAccess(const QString& roles) const;

@@ -4,6 +4,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
+#include <QFontMetrics>
+#include <QHash>
 #include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
@@ -91,9 +93,29 @@ frmGridCopyOptions::frmGridCopyOptions(QWidget* parent) : DialogBase(parent)
     m_cmdOK->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("&Cancel"), this);
     m_cmdCancel->setGeometry(Twips(1800, 2040, 1100, 350));
+    // The user's screen font; a font larger than the one the form was drawn in spreads the
+    // drawn places in proportion, so that every caption keeps its room.
+    const QFont drawnFont = font();
+    QHash<QWidget*, QRect> places;
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        places.insert(child, child->geometry());
+    modKavloUtilities::ApplyScreenFont(this);
+    QFont warning = font();
+    warning.setBold(true);
+    m_lblWarning->setFont(warning);
+    const double scale =
+        std::max(1.0, double(QFontMetrics(font()).height()) / std::max(1, QFontMetrics(drawnFont).height()));
+    const auto scaled = [scale](const QRect& r) {
+        return QRect(qRound(r.left() * scale), qRound(r.top() * scale), qRound(r.width() * scale),
+                     qRound(r.height() * scale));
+    };
+    for (auto it = places.cbegin(); it != places.cend(); ++it) {
+        const QRect place = scaled(it.value());
+        it.key()->setGeometry(QRect(place.topLeft(), place.size().expandedTo(it.key()->size())));
+    }
     // As wide as its title needs beside the title bar's buttons, so the title reads whole; the
     // controls stand centred in what is wider than the form was drawn.
-    const QSize drawn = Twips(0, 0, 3330, 2535).size();
+    const QSize drawn = scaled(Twips(0, 0, 3330, 2535)).size();
     const int titled = Utilities::FitTitleWidth(this);
     const int shift = std::max(0, titled - drawn.width()) / 2;
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))

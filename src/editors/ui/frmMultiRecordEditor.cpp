@@ -86,6 +86,14 @@ frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : DialogBase(parent)
             ShowSelectedRecord();
         m_selectingRow = false;
     });
+    // The rows sort by a click on a heading. The row shown is stored first, so that its edits are
+    // neither lost nor written unchecked by the move; a row that cannot be stored keeps the order
+    // (the click on the heading has told the user why).
+    m_grid->SetExplorerBar(FlexGrid::ExplorerSort | FlexGrid::ExplorerSortShow);
+    connect(m_grid, &FlexGrid::BeforeSort, this, [this](int, int& order) {
+        if (!StoreCurrentRecord(true))
+            order = FlexGrid::SortNone;
+    });
     connect(m_grid, &FlexGrid::AfterSort, this, [this](int, int) { ShowSelectedRecord(); });
     // A click stores the row shown and shows the clicked one; a row that cannot be stored stays
     // shown with its edits.
@@ -369,7 +377,8 @@ void frmMultiRecordEditor::resizeEvent(QResizeEvent* event)
     QDialog::resizeEvent(event);
     const int m = Px(120);
     const int half = height() / 2;
-    const int bw = std::max(m_cmdDelete->fontMetrics().horizontalAdvance(m_cmdDelete->text()) + Px(200), Px(1100));
+    // The buttons are as wide as the Delete caption needs in the form's font.
+    const int bw = Px(Utilities::AutoSizeWidth(m_cmdDelete, this));
     const int bh = Px(350);
     m_cmdAdd->setGeometry(std::max(width() - m - bw, 0), m, bw, bh);
     m_cmdDelete->setGeometry(m_cmdAdd->x(), m + bh + m, bw, bh);
@@ -377,4 +386,6 @@ void frmMultiRecordEditor::resizeEvent(QResizeEvent* event)
     m_cmdOK->setGeometry(std::max(width() - m - bw, 0), std::max(height() - m - bh, 0), bw, bh);
     const int top = half + Px(60);
     m_grid->setGeometry(m, top, std::max(width() - 2 * m, 0), std::max(m_cmdOK->y() - m - top, 0));
+    m_grid->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    m_grid->AutoSize(m_grid->FixedCols(), m_grid->Cols() - 1);
 }

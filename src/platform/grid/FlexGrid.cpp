@@ -3,10 +3,13 @@
 #include "platform/grid/GridDataSource.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
 
+#include <array>
+#include <optional>
 #include <utility>
 
 using namespace grid;
@@ -725,6 +728,7 @@ Variant FlexGrid::Cell(int property, int row, int col) const
     case CellText: return cell.text;
     case CellTextDisplay: return model_->DisplayText(row, col);
     case CellValue: return model_->Value(row, col);
+    case CellAlignment: return x && x->alignment >= 0 ? x->alignment : ColAlignment(col);
     case CellBackColor: return x && x->backColor != NoColor ? x->backColor : 0;
     case CellForeColor: return x && x->foreColor != NoColor ? x->foreColor : 0;
     case CellFontBold: return x && x->bold >= 0 ? bool(x->bold) : font().bold();
@@ -762,6 +766,7 @@ void FlexGrid::SetCell(int property, int row, int col, const Variant& value, int
             case CellForeColor: cell.Extra().foreColor = value.isValid() ? value.toInt() : NoColor; break;
             case CellFontBold: cell.Extra().bold = value.isValid() ? (value.toBool() ? 1 : 0) : -1; break;
             case CellFontItalic: cell.Extra().italic = value.isValid() ? (value.toBool() ? 1 : 0) : -1; break;
+            case CellAlignment: cell.Extra().alignment = value.isValid() ? std::max(value.toInt(), -1) : -1; break;
             case CellPicture: cell.Extra().picture = value; break;
             case CellChecked: cell.Extra().check = CheckState(std::clamp(value.toInt(), 0, 2)); break;
             case CellData: cell.Extra().data = value; break;
@@ -814,12 +819,26 @@ void FlexGrid::AutoSize(int col1, int col2)
         // Rows grow to fit their (wrapped) texts in the columns given.
         const int minH = DefaultRowHeightPx();
         const int maxH = rowHeightMax_ > 0 ? TwipsToPixelsY(rowHeightMax_) : INT_MAX;
-        const QFontMetrics fm(font());
         const int flags = Qt::AlignLeft | Qt::AlignTop | (WordWrap() ? Qt::TextWordWrap : 0);
-        // A text of one line in the grid's own font (Latin-1, so no fallback font sets its
-        // height) is as high as any other such line: laying each one out took most of a listing.
-        const int oneLine = fm.boundingRect(QRect(0, 0, 100000, 100000), flags, QStringLiteral("X")).height() + 4;
-        const auto singleLine = [&](const QString& text, int width) {
+        // Each cell is measured in its own font (a bold heading is wider than the grid's font
+        // makes it); the four styles of the grid's font are measured once.
+        struct Style {
+            std::optional<QFontMetrics> fm;
+            int oneLine = 0;
+        };
+        std::array<Style, 4> styles;
+        const auto styleOf = [&](int r, int c) -> Style& {
+            const QFont f = model_->CellFont(r, c);
+            Style& s = styles[std::size_t((f.bold() ? 1 : 0) + (f.italic() ? 2 : 0))];
+            if (!s.fm) {
+                s.fm.emplace(f);
+                // A text of one line (Latin-1, so no fallback font sets its height) is as high as
+                // any other such line: laying each one out took most of a listing.
+                s.oneLine = s.fm->boundingRect(QRect(0, 0, 100000, 100000), flags, QStringLiteral("X")).height() + 4;
+            }
+            return s;
+        };
+        const auto singleLine = [&](const QFontMetrics& fm, const QString& text, int width) {
             for (const QChar ch : text)
                 if (ch.unicode() > 0xFF || ch == u'\n' || ch == u'\r')
                     return false;
@@ -836,8 +855,10 @@ void FlexGrid::AutoSize(int col1, int col2)
                 if (text.isEmpty())
                     continue;
                 const int w = std::max(1, (c < Cols() ? header_->sectionSize(c) : 0) - 6);
-                h = std::max(h, singleLine(text, w) ? oneLine
-                                                    : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
+                const Style& style = styleOf(r, c);
+                const QFontMetrics& fm = *style.fm;
+                h = std::max(h, singleLine(fm, text, w) ? style.oneLine
+                                                        : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
             }
             h = std::min(h, maxH);
             model_->RowAt(r).height = h == minH ? -1 : h;

@@ -32,6 +32,7 @@ public:
     // Cell properties of Cell()/SetCell().
     enum CellProperty {
         CellText = 0,
+        CellAlignment = 2,     // Qt::Alignment; Empty = the column's
         CellBackColor = 6,
         CellForeColor = 7,
         CellValue = 20,

@@ -229,6 +229,8 @@ void FlexGrid::changeEvent(QEvent* event)
     // user's screen font, say) reaches them too, and the rows take its height.
     model_->font = font();
     verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
+    // The heading rows drawn at the default height take the new font's height too.
+    header_->setFixedHeight(header_->FixedRowTop(std::min(FixedRows(), Rows())));
     viewport()->update();
 }
 

@@ -10,7 +10,7 @@ using namespace grid;
 
 namespace {
 const QByteArray kMagic("KAVLO-GRID");
-constexpr qint32 kVersion = 1;
+constexpr qint32 kVersion = 2;   // 2: cells keep their own alignment
 // Limits that a file from elsewhere cannot push the grid past.
 constexpr qint32 kMaxRows = 10'000'000;
 constexpr qint32 kMaxCols = 10'000;
@@ -84,7 +84,7 @@ bool FlexGrid::SaveGrid(const QString& path) const
             if (cell.extra) {
                 const CellExtra& x = *cell.extra;
                 out << x.data << x.backColor << x.foreColor << qint8(x.bold) << qint8(x.italic) << qint32(x.check)
-                    << x.picture;
+                    << x.picture << qint32(x.alignment);
             }
         }
     }
@@ -104,7 +104,7 @@ bool FlexGrid::LoadGrid(const QString& path)
     qint32 version = 0, rows = 0, cols = 0, fixedRows = 0, fixedCols = 0, outlineCol = 0, merge = 0;
     bool wrap = false;
     in >> magic >> version;
-    if (magic != kMagic || version != kVersion)
+    if (magic != kMagic || version < 1 || version > kVersion)
         return false;
     in >> rows >> cols >> fixedRows >> fixedCols >> outlineCol >> merge >> wrap;
     if (in.status() != QDataStream::Ok || rows < 0 || cols < 0 || rows > kMaxRows || cols > kMaxCols
@@ -139,8 +139,11 @@ bool FlexGrid::LoadGrid(const QString& path)
             if (hasExtra) {
                 CellExtra& x = cell.Extra();
                 qint8 bold = -1, italic = -1;
-                qint32 check = 0;
+                qint32 check = 0, alignment = -1;
                 in >> x.data >> x.backColor >> x.foreColor >> bold >> italic >> check >> x.picture;
+                if (version >= 2)
+                    in >> alignment;
+                x.alignment = std::max(alignment, qint32(-1));
                 x.bold = bold;
                 x.italic = italic;
                 x.check = CheckState(std::clamp(check, 0, 2));

@@ -278,6 +278,20 @@ void FlexGridModel::SetText(int row, int col, const QString& text)
     CellsChanged(row, col, row, col);
 }
 
+QFont FlexGridModel::CellFont(int row, int col) const
+{
+    QFont f = font;
+    if (!ValidCell(row, col))
+        return f;
+    if (const CellExtra* x = CellAt(row, col).extra.get()) {
+        if (x->bold >= 0)
+            f.setBold(x->bold);
+        if (x->italic >= 0)
+            f.setItalic(x->italic);
+    }
+    return f;
+}
+
 QString FlexGridModel::DisplayText(int row, int col) const
 {
     if (!ValidCell(row, col))
@@ -810,14 +824,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
             return ToQColor(foreColor);
         return {};
     case Qt::FontRole:
-        if (cell.extra && (cell.extra->bold >= 0 || cell.extra->italic >= 0)) {
-            QFont f = font;
-            if (cell.extra->bold >= 0)
-                f.setBold(cell.extra->bold);
-            if (cell.extra->italic >= 0)
-                f.setItalic(cell.extra->italic);
-            return f;
-        }
+        if (cell.extra && (cell.extra->bold >= 0 || cell.extra->italic >= 0))
+            return CellFont(row, col);
         return {};
     case Qt::CheckStateRole:
         if (cell.extra && cell.extra->check != NoCheckbox)
@@ -830,6 +838,8 @@ QVariant FlexGridModel::data(const QModelIndex& index, int role) const
             return cell.extra->picture;
         return {};
     case Qt::TextAlignmentRole: {
+        if (cell.extra && cell.extra->alignment >= 0)
+            return cell.extra->alignment;
         if (column.alignment >= 0)
             return column.alignment;
         switch (column.dataType) {

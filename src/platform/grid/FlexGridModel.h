@@ -31,6 +31,7 @@ struct CellExtra {
     signed char bold = -1;        // -1 = the grid's font
     signed char italic = -1;
     CheckState check = NoCheckbox;
+    int alignment = -1;           // Qt::Alignment, -1 = the column's
     QVariant picture;             // QPixmap or QIcon
 };
 
@@ -141,6 +142,8 @@ public:
     void SetText(int row, int col, const QString& text);
     // The text as shown: translated by the column's combo list, formatted by its format.
     QString DisplayText(int row, int col) const;
+    // The font a cell is drawn in: the grid's, with the cell's own bold and italic.
+    QFont CellFont(int row, int col) const;
     // The cell's value: the text converted by the column's data type (numbers as numbers).
     Variant Value(int row, int col) const;
     int ColIndex(const QString& key) const;

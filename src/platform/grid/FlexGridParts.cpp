@@ -239,16 +239,12 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
         const Cell& c = m->CellAt(r, logicalIndex);
         QColor back = m->backColorFixed != NoColor ? ToQColor(m->backColorFixed) : pal.color(QPalette::Button);
         QColor fore = m->foreColorFixed != NoColor ? ToQColor(m->foreColorFixed) : pal.color(QPalette::ButtonText);
-        QFont font = grid_->font();
+        const QFont font = m->CellFont(r, logicalIndex);
         if (c.extra) {
             if (c.extra->backColor != NoColor)
                 back = ToQColor(c.extra->backColor);
             if (c.extra->foreColor != NoColor)
                 fore = ToQColor(c.extra->foreColor);
-            if (c.extra->bold >= 0)
-                font.setBold(c.extra->bold);
-            if (c.extra->italic >= 0)
-                font.setItalic(c.extra->italic);
         }
         painter->fillRect(cell, back);
         painter->setPen(pal.color(QPalette::Mid));
@@ -273,7 +269,7 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
             painter->drawPolygon(tri);
             textRect.setRight(textRect.right() - 14);
         }
-        int flags = Qt::AlignVCenter | Qt::AlignLeft;
+        int flags = c.extra && c.extra->alignment >= 0 ? c.extra->alignment : int(Qt::AlignVCenter | Qt::AlignLeft);
         if (m->wordWrap)
             flags |= Qt::TextWordWrap;
         painter->drawText(textRect, flags, c.text);
@@ -285,11 +281,11 @@ void FlexGridHeader::paintSection(QPainter* painter, const QRect& rect, int logi
 QSize FlexGridHeader::sectionSizeFromContents(int logicalIndex) const
 {
     const FlexGridModel* m = grid_->GridModel();
-    const QFontMetrics fm(grid_->font());
     int w = 0;
     const int fixed = std::min(m->FixedRows(), m->Rows());
+    // Each heading in its own font: a bold heading is wider than the grid's font measures it.
     for (int r = 0; r < fixed; ++r)
-        w = std::max(w, fm.horizontalAdvance(m->CellAt(r, logicalIndex).text) + 8);
+        w = std::max(w, QFontMetrics(m->CellFont(r, logicalIndex)).horizontalAdvance(m->CellAt(r, logicalIndex).text) + 8);
     if (logicalIndex == grid_->sortCol_ && (grid_->explorerBar_ & FlexGrid::ExplorerSortShow))
         w += 14;
     return QSize(w, FixedRowTop(fixed));

@@ -99,12 +99,10 @@ void frmDeleteLogicalRecords::Setup()
 
     const int records = int(m_records->RecordCount());
     if (records == 1) {
-        grid->SetColHidden(0, true);
         setWindowTitle(QStringLiteral("Delete [") + m_logicalRecordName + QStringLiteral("] - ") +
                        (lines.isEmpty() ? QString() : lines.first().record));
         m_lblConfirm->setText(QStringLiteral("Delete this ") + m_logicalRecordName + QStringLiteral("?"));
     } else {
-        grid->SetColHidden(0, false);
         setWindowTitle(QStringLiteral("Delete [") + m_logicalRecordName + QStringLiteral("] - Multiple"));
         m_lblConfirm->setText(QStringLiteral("Delete the ") + m_logicalRecordName + QStringLiteral("s marked 'Yes'?"));
     }
@@ -131,6 +129,13 @@ void frmDeleteLogicalRecords::Setup()
     }
     m_lblParentInfo->setVisible(showSupers);
     grid->SetColHidden(2, !showSupers);
+    // One record is named in the title; without the affected column its own column names it.
+    grid->SetColHidden(0, records == 1 && showSupers);
+    // As wide as the captions now shown need in the screen font.
+    setMinimumWidth(std::max(m_chkDeepDelete->isVisibleTo(this) ? m_chkDeepDelete->sizeHint().width() : 0,
+                             showSupers ? m_lblParentInfo->sizeHint().width() : 0) +
+                    Px(240));
+    resize(size().expandedTo(minimumSize()));
 
     for (const RecordDelete::Line& line : lines) {
         const int row = grid->Rows();
@@ -194,7 +199,8 @@ void frmDeleteLogicalRecords::resizeEvent(QResizeEvent* e)
     int top = Px(120);
     if (m_lblParentInfo->isVisibleTo(this))
         top = m_lblParentInfo->y() + m_lblParentInfo->height() + Px(120);
-    m_chkDeepDelete->setGeometry(Px(120), top, std::max(0, w - 2 * Px(120)), Px(255));
+    m_chkDeepDelete->setGeometry(Px(120), top, std::max(0, w - 2 * Px(120)),
+                                 std::max(Px(255), m_chkDeepDelete->sizeHint().height()));
     if (m_chkDeepDelete->isVisibleTo(this))
         top = m_chkDeepDelete->y() + m_chkDeepDelete->height() + Px(120);
     m_grdAffectedRecords->setGeometry(Px(120), top, std::max(0, w - Px(240)),

@@ -1,4 +1,5 @@
 #include "shared/ui/DialogLongText.h"
+#include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -55,6 +56,8 @@ DialogLongText::DialogLongText(QWidget* parent)
     cmdOK->setGeometry(Px(6360), Px(2880), Px(975), Px(375));
     cmdCancel->setGeometry(Px(7560), Px(2880), Px(975), Px(375));
     resize(Px(8625), Px(4110) - Px(450)); // the design height includes the caption bar
+    // The user's screen font, as every window of the program takes it.
+    modKavloUtilities::ApplyScreenFont(this);
 }
 
 int DialogLongText::Px(int twips) const

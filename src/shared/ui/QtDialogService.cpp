@@ -14,6 +14,7 @@
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QGridLayout>
 #include <QLayout>
 #include <QPointer>
 #include <QPushButton>
@@ -122,6 +123,15 @@ int QtDialogService::MsgBox(const QString& text, int flags, const QString& title
             box.setDefaultButton(b);
         if (r == DialogFlags::EscapeResult(flags))
             box.setEscapeButton(b);
+    }
+    // A short message in a large font still shows its title whole beside the title bar's
+    // buttons: the box lays itself out at least that wide.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const QScreen* s = box.screen() ? box.screen() : QGuiApplication::primaryScreen();
+        const int titled = Utilities::FitTitleWidth(&box);
+        const int room = s ? s->availableGeometry().width() - 40 : titled;
+        grid->addItem(new QSpacerItem(std::max(0, std::min(titled, room)), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     }
     box.exec();
     return answers.value(box.clickedButton(), DialogFlags::EscapeResult(flags) ? DialogFlags::EscapeResult(flags)

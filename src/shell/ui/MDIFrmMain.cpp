@@ -645,6 +645,8 @@ void MDIFrmMain::ApplyScreenFontToFrame()
     for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (child != centralWidget())
             modKavloUtilities::ApplyScreenFont(child, true);
+    // The status bar is as high as two lines of its font.
+    LayoutStatusBar();
 }
 
 void MDIFrmMain::UpdateImportAction()

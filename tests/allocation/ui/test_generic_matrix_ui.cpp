@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 
@@ -48,6 +49,34 @@ protected:
 
 }  // namespace
 
+// Every matrix column is as wide as the host asks; its title and label stand centred at the
+// bottom of their cells; the description box takes the control's background.
+TEST_F(GenericMatrixUiTest, MatrixColumnsTakeTheCheckBoxWidthAndTheirHeadingsStandCentredAtTheBottom)
+{
+    clsToaWorkspace& w = Open();
+    ctlGenericMatrix m;
+    StationClassesByBand(m, w);
+    m.SetCheckBoxWidth(1000);
+    m.resize(600, 400);
+    m.show();
+    m.Setup();
+    QApplication::processEvents();
+    FlexGrid* g = m.Grid();
+    ASSERT_GT(g->Cols(), 3);
+    const int centredBottom = int(Qt::AlignHCenter | Qt::AlignBottom);
+    for (int c = 2; c < g->Cols(); ++c) {
+        SCOPED_TRACE(g->TextMatrix(1, c).toStdString());
+        EXPECT_NEAR(g->ColWidth(c), 1000, 15);
+        for (int r = 0; r < 2; ++r)
+            EXPECT_EQ(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(), centredBottom) << r;
+        EXPECT_EQ(g->model()->index(2, c).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
+    }
+    EXPECT_EQ(g->BackColorSel(), 0xFFFF00) << "the highlight is cyan";
+    const auto* description = m.findChild<QPlainTextEdit*>("txtDescription");
+    ASSERT_NE(description, nullptr);
+    EXPECT_EQ(description->palette().color(QPalette::Base), m.palette().color(m.backgroundRole()));
+}
+
 TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderTheMouse)
 {
     clsToaWorkspace& w = Open();
@@ -66,12 +95,15 @@ TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderT
     EXPECT_EQ(g->FrozenCols(), 2);
     ASSERT_GT(g->Rows(), 6);
     ASSERT_GT(g->Cols(), 4);
-    // A heading wraps at its blanks; no word of it is wider than its column.
-    for (int c = 2; c < g->Cols(); ++c)
-        for (const QString& word : g->TextMatrix(1, c).split(' ', Qt::SkipEmptyParts)) {
-            SCOPED_TRACE(word.toStdString());
-            EXPECT_LE(g->fontMetrics().horizontalAdvance(word), g->TwipsToPixelsX(g->ColWidth(c)));
+    // Every matrix column is as wide as the host asked; a heading wraps at its blanks into rows
+    // as high as its lines.
+    for (int c = 2; c < g->Cols(); ++c) {
+        SCOPED_TRACE(g->TextMatrix(1, c).toStdString());
+        EXPECT_NEAR(g->ColWidth(c), 1400, 15);
+        if (g->TextMatrix(1, c).contains(' ') && g->fontMetrics().horizontalAdvance(g->TextMatrix(1, c)) > Px(g, 1, c).width()) {
+            EXPECT_GT(Px(g, 1, c).height(), g->fontMetrics().height() + 4);
         }
+    }
 
     // Scrolled both ways, the labels stay where they were and the mouse finds them.
     const QRect rowLabel = Px(g, 2, 1);

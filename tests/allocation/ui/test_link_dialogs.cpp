@@ -10,6 +10,8 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QCheckBox>
+#include <QFontMetrics>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -89,6 +91,31 @@ TEST_F(ToaTest, ChooserShowsTheStoredChoiceAndStoresTicks)
         EXPECT_EQ(Count(QStringLiteral("SelStnClasses where LinkID = %1 and RadioService = 'Land Mobile' and "
                                        "StationClassCode = '%2'").arg(link).arg(code)), 1) << code.toStdString();
     EXPECT_EQ(Count(QStringLiteral("Couplings where LinkID = %1").arg(link)), 0);
+}
+
+// In a large font the station names show whole above the grid, and the title column holds
+// "Station Class" on one line.
+TEST_F(ToaTest, ChooserReadsWholeInALargeFont)
+{
+    const qint64 link = Scalar("select min(LinkID) from SelStnClasses").toLongLong();
+    frmSelectRadioServiceAndStationClass dialog;
+    Utilities::SetFontRecursive(&dialog, QFont(QStringLiteral("Arial"), 14), true);
+    dialog.SetConnection(data);
+    dialog.SetDD_Dsp(dd.get());
+    dialog.SetLineID(Scalar(QStringLiteral("select LineID from Links where LinkID = %1").arg(link)).toLongLong());
+    dialog.SetLinkID(link);
+    dialog.SetToaSqlKey(QStringLiteral("ToaID = %1").arg(demoToaId));
+    ASSERT_TRUE(dialog.Setup());
+    for (const char* name : {"lblFromStn", "lblToStn"}) {
+        SCOPED_TRACE(name);
+        const auto* label = dialog.findChild<QLabel*>(name);
+        ASSERT_NE(label, nullptr);
+        EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+        EXPECT_LE(label->mapTo(&dialog, label->rect().bottomLeft()).y(), dialog.Grid()->y() + 1);
+    }
+    QFont bold = dialog.Grid()->font();
+    bold.setBold(true);
+    EXPECT_GT(dialog.Grid()->columnWidth(0), QFontMetrics(bold).horizontalAdvance("Station Class"));
 }
 
 TEST_F(ToaTest, ChooserOffersTheGridCopyAndReadsLikeTheWindow)

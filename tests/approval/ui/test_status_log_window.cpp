@@ -2,6 +2,7 @@
 // its agency, sealed and other agencies' rows only viewed, and the read-only window.
 #include "../ApprovalFixture.h"
 
+#include <QFontMetrics>
 #include <QPushButton>
 #include <QTest>
 
@@ -134,6 +135,38 @@ TEST_F(StatusLogWindowTest, ReadOnlyWindowHidesTheCommentButtons)
     EXPECT_TRUE(w->DeleteButton()->isHidden());
     w->OkButton()->click();
     EXPECT_EQ(w->result(), QDialog::Accepted);
+}
+
+// Add and Delete are as wide as their own captions, Edit as the wider of its two; one margin
+// apart, left to right under the grid.
+TEST_F(StatusLogWindowTest, CommentButtonsAreAsWideAsTheirCaptions)
+{
+    auto w = Open(HarborRadar());
+    w->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(w.get()));
+    const auto need = [](const QPushButton* b, QString caption) {
+        caption.remove(QLatin1Char('&'));
+        return QFontMetrics(b->font()).horizontalAdvance(caption);
+    };
+    struct Case { QPushButton* button; QStringList captions; };
+    const Case cases[] = {{w->AddButton(), {"&Add Comment..."}},
+                          {w->EditButton(), {"&Edit Comment...", "&View Comment"}},
+                          {w->DeleteButton(), {"&Delete Comment"}}};
+    // The same room beside every caption: no button is widened to another's.
+    int room = -1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.captions.first().toStdString());
+        int widest = 0;
+        for (const QString& caption : c.captions)
+            widest = std::max(widest, need(c.button, caption));
+        EXPECT_GE(c.button->width() - widest, 8);
+        if (room < 0)
+            room = c.button->width() - widest;
+        EXPECT_EQ(c.button->width() - widest, room);
+    }
+    const int gap = w->EditButton()->x() - w->AddButton()->geometry().right();
+    EXPECT_GT(gap, 1);
+    EXPECT_EQ(w->DeleteButton()->x() - w->EditButton()->geometry().right(), gap);
 }
 
 // The window keeps the size its user left on every way out: OK, Esc and the title-bar close.

@@ -11,6 +11,7 @@
 #include "certification/ui/frmModesGrid.h"
 #include "PressEscape.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "platform/print/PrintDoc.h"
 #include "shared/IniFile.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
@@ -455,6 +456,24 @@ TEST_F(LinkViewsTest, FrequencyListRebuildsOnlyWhenTheCertificationChanged)
     list.Refresh();
     EXPECT_EQ(g->Rows(), 1);
     EXPECT_EQ(g->TextMatrix(0, 0), QStringLiteral("There are no Selected Modes for this Certification"));
+}
+
+// In a large font a heading wider than its column wraps, and its row is as high as its lines.
+TEST_F(LinkViewsTest, FrequencyListHeadingsShowWholeInALargeFont)
+{
+    auto owned = FrequencyList(4);
+    ctlFrequencyList& list = *owned;
+    Utilities::SetFontRecursive(&list, QFont(QStringLiteral("Arial"), 14), true);
+    list.show();
+    list.Refresh();
+    FlexGrid* g = list.Grid();
+    ASSERT_EQ(g->Rows(), 3);
+    const int frequency = 2;
+    ASSERT_TRUE(g->TextMatrix(0, frequency).startsWith("Frequency ("));
+    const QFontMetrics fm(g->font());
+    const QRect room(0, 0, g->columnWidth(frequency) - 6 - 14, 10000);
+    const int needed = fm.boundingRect(room, Qt::TextWordWrap, g->TextMatrix(0, frequency)).height();
+    EXPECT_GE(g->horizontalHeader()->height(), needed);
 }
 
 // A rebuild leaves no row current: the rows are new, and the one the user had picked may be gone

@@ -66,3 +66,18 @@ TEST_F(NewSystemInputTest, ChangeStationNameHasAFixedBorderThatFitsItsOptions)
             EXPECT_TRUE(dialog.rect().contains(child->geometry())) << child->metaObject()->className();
         }
 }
+
+// In a large font the name box shows the whole name it opens with.
+TEST_F(NewSystemInputTest, ChangeStationNameShowsTheWholeName)
+{
+    frmChangeName dialog;
+    Utilities::SetFontRecursive(&dialog, QFont(QStringLiteral("Arial"), 14), true);
+    const QString name = QStringLiteral("Lighthouse Repeater on the Northern Breakwater");
+    dialog.Setup(1, name, "Land", {}, {});
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QLineEdit* box = dialog.NameBox();
+    box->setCursorPosition(name.size());
+    EXPECT_GE(box->width(), box->fontMetrics().horizontalAdvance(name));
+    EXPECT_TRUE(dialog.rect().contains(box->geometry()));
+}

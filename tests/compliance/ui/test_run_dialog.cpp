@@ -3,6 +3,8 @@
 // status log tells of it, and the main window shows the findings beside the tree.
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
@@ -455,6 +457,65 @@ TEST_F(RunDialogTest, ChecksListShowsANewCheckStoredByTestAndThenCancelled)
     const int rows = list.grdChecks()->Rows();
     list.cmdAdd()->click();
     EXPECT_EQ(list.grdChecks()->Rows(), rows);
+}
+
+// A reload after the check editor keeps the Word wrap box's word: ticked, a long message still
+// wraps into a row as high as its lines, and Status shows "NOT CHECKED" whole; unticked, no row wraps.
+TEST_F(RunDialogTest, ChecksListReloadedAfterTheEditorKeepsItsRowsFitted)
+{
+    startAs();
+    QString longMessage;
+    for (int i = 0; i < 12; ++i)
+        longMessage += QStringLiteral("The antenna of this station stands too close to the shore line. ");
+    addCheck(9104, "Zz shore", "Zz Stations", 7, "Station", "[Stations.AntennaHeight] < 0", "NOTE",
+             longMessage.toUtf8().constData());
+    frmComplianceAdvanced list;
+    PrepareList(list, *window, kCert);
+    list.show();
+    FlexGrid* g = list.grdChecks();
+    const auto rowOf = [&](const QString& name) {
+        int nameCol = -1;
+        for (int c = 0; c < g->Cols(); ++c)
+            if (g->ColKey(c) == "Name")
+                nameCol = c;
+        for (int r = g->FixedRows(); nameCol >= 0 && r < g->Rows(); ++r)
+            if (g->TextMatrix(r, nameCol) == name)
+                return r;
+        return -1;
+    };
+    const auto testThenCancel = [&](const char* name) {
+        dialogs.OnModal("frmComplianceCheckEditor", [name](QObject* o) {
+            auto* e = qobject_cast<frmComplianceCheckEditor*>(o);
+            e->gtbName()->setText(name);
+            e->gdbplCategory()->setText("Zz New");
+            e->gplEntityName()->setCurrentIndex(e->gplEntityName()->findData("Station"));
+            e->rtbTest()->setPlainText("[Stations.AntennaHeight] > 100000");
+            e->rtbMsg()->setPlainText("Too high.");
+            e->TestCheck();
+            e->Cancel();
+            return int(ModalRejected);
+        });
+        list.cmdAdd()->click();
+        messages();
+    };
+    list.chkWordWrap()->setChecked(true);
+    ASSERT_GE(rowOf("Zz shore"), 1);
+    const int wrapped = g->RowHeight(rowOf("Zz shore"));
+    ASSERT_GT(wrapped, g->RowHeight(rowOf("Low antenna")) * 2) << "the long message wraps";
+
+    testThenCancel("Zz tried");
+    ASSERT_GE(rowOf("Zz tried"), 1) << "the list was reloaded";
+    EXPECT_TRUE(g->WordWrap());
+    EXPECT_EQ(g->RowHeight(rowOf("Zz shore")), wrapped);
+    EXPECT_GE(g->columnWidth(0), QFontMetrics(g->font()).horizontalAdvance("NOT CHECKED"));
+    EXPECT_EQ(list.StatusOf("Zz shore"), "NOT CHECKED");
+
+    list.chkWordWrap()->setChecked(false);
+    const int unwrapped = g->RowHeight(rowOf("Zz shore"));
+    testThenCancel("Zz tried again");
+    ASSERT_GE(rowOf("Zz tried again"), 1);
+    EXPECT_FALSE(g->WordWrap());
+    EXPECT_EQ(g->RowHeight(rowOf("Zz shore")), unwrapped);
 }
 
 TEST_F(RunDialogTest, ChecksListTakesAStoredSizeOnlyWhereTheScreenHoldsIt)

@@ -26,6 +26,8 @@
 #include "controls/ui/StdUnits2.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shared/ui/UtilitiesUi.h"
+#include "shared/IniFile.h"
+#include "ScreenColours.h"
 #include <QApplication>
 
 namespace {
@@ -144,6 +146,23 @@ TEST_F(StdCurveDialogTest, ADemoCurveOpensWithItsNameEntitiesAndSegments)
     EXPECT_TRUE(f.gtbFormula->Enabled());
     EXPECT_EQ(f.gtbFormula->Text(), QStringLiteral("0"));
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// The dialog reads in the user's screen font, its segment grid and buttons included.
+TEST_F(StdCurveDialogTest, TheDialogTakesTheScreenFont)
+{
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                                                                 "Italic:False,StrikeThrough:False,Underline:False"));
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    StdCurveForm& f = Open(IdOf(QStringLiteral("Fixed service 6 GHz emission mask")));
+    for (QWidget* w : {static_cast<QWidget*>(f.grdSegments), static_cast<QWidget*>(f.grdEntities),
+                       static_cast<QWidget*>(f.cmdOK)}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().pointSize(), 12);
+    }
+    dialog.reset();
 }
 
 TEST_F(StdCurveDialogTest, ANewCurveStartsEmpty)

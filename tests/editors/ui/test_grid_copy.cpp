@@ -4,10 +4,14 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 
 #include "editors/ui/frmGridCopyOptions.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
 #include "platform/grid/FlexGrid.h"
 
 namespace {
@@ -40,6 +44,44 @@ TEST(GridCopy, TheOptionsWindowIsWideEnoughForItsTitle)
     // Its controls stay within it.
     for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         EXPECT_TRUE(form.rect().contains(child->geometry())) << child->metaObject()->className();
+}
+
+// At a 12-point screen font the options window reads in it, and every caption has its room.
+TEST(GridCopy, TheOptionsWindowTakesTheScreenFont)
+{
+    QTemporaryDir dir;
+    modKavloUtilities::SetDataPath(dir.path());
+    {
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                      "StrikeThrough:False,Underline:False");
+    }
+    modKavloUtilities::LoadPreferences();
+    {
+        frmGridCopyOptions form;
+        EXPECT_EQ(form.font().pointSize(), 12);
+        for (QWidget* child : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (child->isHidden())
+                continue;
+            SCOPED_TRACE(child->metaObject()->className());
+            EXPECT_TRUE(form.rect().contains(child->geometry()));
+            if (qobject_cast<QAbstractButton*>(child)) {
+                EXPECT_GE(child->width(), child->sizeHint().width());
+                EXPECT_GE(child->height(), child->fontMetrics().height());
+            }
+            if (auto* label = qobject_cast<QLabel*>(child)) {
+                EXPECT_GE(label->height(), label->heightForWidth(label->width()));
+            }
+        }
+    }
+    {
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", "");
+    }
+    modKavloUtilities::LoadPreferences();
+    modKavloUtilities::SetDataPath(QString());
 }
 
 TEST(GridCopy, EntireGridText)

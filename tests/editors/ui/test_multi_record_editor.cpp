@@ -1,6 +1,8 @@
 #include "../EditorFixture.h"
 #include "OtherWriter.h"
 
+#include <QFontMetrics>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
@@ -17,7 +19,7 @@ class MultiRecordEditorTest : public EditorTest
 {
 protected:
     // The assignments of trunking row `trunkingId`, as the record tree opens them.
-    void Open(int trunkingId)
+    void Open(int trunkingId, const QString& headings = QStringLiteral("|Relinquished/Used|Low Freq"))
     {
         // The program installs the grid-copy dialog at start-up.
         frmGridCopyOptions::Install();
@@ -31,7 +33,7 @@ protected:
         form->SetAccessRights(&rights);
         form->SetLogicalRecordName(QStringLiteral("Certification"));
         form->SetLogicalRecordSqlKey(QStringLiteral("CertificationID = 1"));
-        form->SetColumnHeadings(QStringLiteral("|Relinquished/Used|Low Freq"));
+        form->SetColumnHeadings(headings);
         form->Setup();
         form->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
@@ -79,6 +81,84 @@ TEST_F(MultiRecordEditorTest, ListsEveryRowWithHeadingsFromTheOpenerThenLabels)
     EXPECT_EQ(Cell(4, "AgencySerialNumber"), QStringLiteral("AR 198806"));
     EXPECT_FALSE(form->DataChanged());
     EXPECT_TRUE(form->DeleteButton()->isEnabled());
+}
+
+// The record tree's headings name the assignment items in the dictionary's order: each stands
+// over its own item's values.
+TEST_F(MultiRecordEditorTest, TheTreesHeadingsStandOverTheirValues)
+{
+    Open(1, QStringLiteral("|Relinquished/Used|Low Freq|Upper Freq|Serial #|Relinquish Date"));
+    FlexGrid* grid = form->Grid();
+    struct Case { const char* heading; const char* field; };
+    for (const Case& c : {Case{"Relinquished/Used", "AssignmentType"}, Case{"Low Freq", "FreqLow"},
+                          Case{"Upper Freq", "FreqHi"}, Case{"Serial #", "AgencySerialNumber"},
+                          Case{"Relinquish Date", "ReqlinquishmentDate"}}) {
+        SCOPED_TRACE(c.heading);
+        const int col = Col(c.field);
+        ASSERT_GT(col, 0);
+        EXPECT_EQ(grid->TextMatrix(0, col), QString::fromLatin1(c.heading));
+        EXPECT_FALSE(grid->ColHidden(col));
+    }
+    EXPECT_EQ(Cell(1, "AgencySerialNumber"), QStringLiteral("AR 240117"));
+    EXPECT_EQ(Cell(1, "AssignmentType"), QStringLiteral("Used"));
+    EXPECT_EQ(Cell(4, "AssignmentType"), QStringLiteral("Relinquished"));
+}
+
+// The buttons are as wide as the Delete caption needs, however narrow; the grid's columns fit
+// their headings and values, so no heading is cut.
+TEST_F(MultiRecordEditorTest, ButtonsFitTheirCaptionAndColumnsTheirContents)
+{
+    Open(1, QStringLiteral("|Relinquished/Used|Low Freq|Upper Freq|Serial #|Relinquish Date"));
+    const int captionPx = form->fontMetrics().horizontalAdvance(form->DeleteButton()->text());
+    const int marginPx = 200 * form->logicalDpiY() / 1440;
+    for (QPushButton* b : {form->AddButton(), form->DeleteButton(), form->OKButton()}) {
+        SCOPED_TRACE(b->text().toStdString());
+        EXPECT_NEAR(b->width(), captionPx + marginPx, 2);
+    }
+    FlexGrid* grid = form->Grid();
+    const QFontMetrics fm(grid->font());
+    for (int col = 1; col < grid->Cols(); ++col) {
+        if (grid->ColHidden(col))
+            continue;
+        SCOPED_TRACE(grid->TextMatrix(0, col).toStdString());
+        for (int row = 0; row < grid->Rows(); ++row)
+            EXPECT_GE(grid->columnWidth(col), fm.horizontalAdvance(grid->TextMatrix(row, col)));
+    }
+}
+
+// A click on a heading sorts the rows; the editor shows the record of the row then current. A
+// row shown with edits that cannot be stored keeps the order and the user on it.
+TEST_F(MultiRecordEditorTest, AHeadingSortsTheRowsOnceTheRowShownIsStored)
+{
+    Open(1);
+    FlexGrid* grid = form->Grid();
+    const int serial = Col("AgencySerialNumber");
+    const auto clickHeading = [&](int col) {
+        QHeaderView* header = grid->horizontalHeader();
+        const QPoint at(header->sectionViewportPosition(col) + header->sectionSize(col) / 2, header->height() / 2);
+        QTest::mouseClick(header->viewport(), Qt::LeftButton, {}, at);
+    };
+    const auto serials = [&] {
+        QStringList shown;
+        for (int r = 1; r < grid->Rows(); ++r)
+            shown << grid->TextMatrix(r, serial);
+        return shown;
+    };
+    clickHeading(serial);
+    EXPECT_EQ(serials(), (QStringList{"AR 198806", "AR 240117", "AR 240118", "AR 240119"}));
+    EXPECT_EQ(form->DataRecords()->Fields("AgencySerialNumber").Value().toString(), grid->TextMatrix(grid->Row(), serial));
+
+    const int shown = grid->Row();
+    ASSERT_EQ(shown, 1);
+    Type("AgencySerialNumber", QString());
+    TakeMessages();
+    clickHeading(serial);
+    EXPECT_EQ(serials(), (QStringList{"", "AR 240117", "AR 240118", "AR 240119"})) << "an invalid row keeps the order";
+    EXPECT_EQ(grid->Row(), shown);
+    EXPECT_EQ(TakeMessages().size(), 1) << "told once why";
+    EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE TrunkingID = 1 AND "
+                     "(AgencySerialNumber IS NULL OR AgencySerialNumber = '')"),
+              QStringLiteral("0"));
 }
 
 TEST_F(MultiRecordEditorTest, LeavingAChangedRowStoresIt)

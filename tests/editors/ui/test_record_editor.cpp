@@ -234,6 +234,41 @@ TEST_F(RecordEditorDialogTest, TheGridReadsInTheScreenFont)
     form.reset();
 }
 
+// Below the grid the description holds two button heights with their margins; Reset stands at
+// its right, level with its top; all take the font of the window that holds the editor.
+TEST_F(RecordEditorDialogTest, DescriptionAndResetSitBelowTheGridInTheContainersFont)
+{
+    Open(6);
+    const QFont ambient(QStringLiteral("DejaVu Serif"), 13);
+    form->setFont(ambient);
+    form->resize(form->width() + 40, form->height() + 40);
+    ctlRecordEditor* e = Editor();
+    for (QWidget* w : {static_cast<QWidget*>(e->Grid()), static_cast<QWidget*>(e->Description()),
+                       static_cast<QWidget*>(e->ResetButton())}) {
+        SCOPED_TRACE(w->objectName().toStdString());
+        EXPECT_EQ(w->font().family(), ambient.family());
+        EXPECT_EQ(w->font().pointSize(), 13);
+    }
+    FlexGrid* g = e->Grid();
+    const int y50 = g->TwipsToPixelsY(50), y350 = g->TwipsToPixelsY(350), x50 = g->TwipsToPixelsX(50);
+    for (const bool reset : {true, false}) {
+        SCOPED_TRACE(reset);
+        e->SetShowCancelButton(reset);
+        EXPECT_EQ(g->height(), e->height() - y50 - 2 * (y350 + y50));
+        EXPECT_EQ(e->Description()->height(), e->height() - g->height() - y50);
+        EXPECT_EQ(e->Description()->geometry().bottom(), e->height() - 1);
+        EXPECT_EQ(e->ResetButton()->isVisibleTo(e), reset);
+        if (reset) {
+            EXPECT_EQ(e->ResetButton()->y(), e->Description()->y());
+            EXPECT_EQ(e->ResetButton()->geometry().right() + 1, e->width() - x50);
+            EXPECT_EQ(e->Description()->width(), e->ResetButton()->x() - x50);
+        } else {
+            EXPECT_EQ(e->Description()->width(), e->width());
+        }
+    }
+    EXPECT_EQ(e->Description()->palette().color(QPalette::Base), form->palette().color(form->backgroundRole()));
+}
+
 // The rows whose value text does not fit its cell between the cell's margins.
 static QStringList CutValues(frmRecordEditor& form)
 {

@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFont>
+#include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QSet>
@@ -285,6 +287,22 @@ TEST_F(Grid, ClipTextUsesTheSeparators)
     EXPECT_EQ(grid.TextMatrix(3, 3), "W");
 }
 
+// A cell's own alignment stands before its column's; cleared, the column's holds again.
+TEST_F(Grid, ACellsAlignmentStandsBeforeItsColumns)
+{
+    grid.SetColAlignment(1, int(Qt::AlignRight | Qt::AlignVCenter));
+    const auto shown = [&](int row, int col) {
+        return grid.model()->index(row - grid.FixedRows(), col).data(Qt::TextAlignmentRole).toInt();
+    };
+    grid.SetCell(FlexGrid::CellAlignment, 1, 1, int(Qt::AlignHCenter | Qt::AlignBottom), 2, 1);
+    EXPECT_EQ(shown(1, 1), int(Qt::AlignHCenter | Qt::AlignBottom));
+    EXPECT_EQ(shown(2, 1), int(Qt::AlignHCenter | Qt::AlignBottom));
+    EXPECT_EQ(shown(3, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+    EXPECT_EQ(grid.Cell(FlexGrid::CellAlignment, 3, 1).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    grid.SetCell(FlexGrid::CellAlignment, 2, 1, Variant());
+    EXPECT_EQ(shown(2, 1), int(Qt::AlignRight | Qt::AlignVCenter));
+}
+
 TEST_F(Grid, SaveAndLoadRestoreContentAndFormatting)
 {
     QTemporaryDir dir;
@@ -294,6 +312,7 @@ TEST_F(Grid, SaveAndLoadRestoreContentAndFormatting)
     grid.SetColWidth(0, 2000);
     grid.SetCell(FlexGrid::CellBackColor, 2, 0, 0xC0FFFF);
     grid.SetCell(FlexGrid::CellFontItalic, 0, 1, true);
+    grid.SetCell(FlexGrid::CellAlignment, 1, 2, int(Qt::AlignHCenter | Qt::AlignBottom));
     grid.SetRowData(3, 7);
     ASSERT_TRUE(grid.SaveGrid(path));
 
@@ -313,6 +332,7 @@ TEST_F(Grid, SaveAndLoadRestoreContentAndFormatting)
     EXPECT_NEAR(copy.ColWidth(0), 2000, 15);
     EXPECT_EQ(copy.Cell(FlexGrid::CellBackColor, 2, 0).toInt(), 0xC0FFFF);
     EXPECT_TRUE(copy.Cell(FlexGrid::CellFontItalic, 0, 1).toBool());
+    EXPECT_EQ(copy.Cell(FlexGrid::CellAlignment, 1, 2).toInt(), int(Qt::AlignHCenter | Qt::AlignBottom));
     EXPECT_EQ(copy.RowData(3).toInt(), 7);
 
     // A damaged file is refused and leaves the grid as it was.
@@ -486,6 +506,60 @@ TEST_F(Grid, AutoSizeFitsColumnsAndWrappedRows)
         EXPECT_EQ(grid.RowHeight(4), oneLine);
         EXPECT_EQ(grid.RowHeight(5), oneLine);
     }
+}
+
+// A larger font (the user's screen font, set after the grid was made) makes the heading rows as
+// high as their text, as it does the other rows.
+TEST_F(Grid, HeadingRowsTakeTheHeightOfANewFont)
+{
+    grid.show();
+    QFont large = grid.font();
+    large.setPointSize(large.pointSize() * 2);
+    grid.setFont(large);
+    EXPECT_GE(grid.horizontalHeader()->height(), QFontMetrics(large).height());
+    EXPECT_EQ(grid.horizontalHeader()->height(), grid.rowHeight(0));
+}
+
+// A bold or italic cell is fitted in its own font: measured in the grid's plain font a bold
+// heading seems to fit one line and loses its last word.
+TEST_F(Grid, AutoSizeMeasuresEachCellInItsOwnFont)
+{
+    grid.show();
+    const QString text = QStringLiteral("FAILURE   Spectrum Policy: SP-001 VHF land mobile emission mask");
+    QFont bold = grid.font();
+    bold.setBold(true);
+    const int plainPx = grid.fontMetrics().horizontalAdvance(text);
+    const int boldPx = QFontMetrics(bold).horizontalAdvance(text);
+    if (boldPx < plainPx + 20)
+        GTEST_SKIP() << "no bold face wider than the plain one on this machine";
+
+    // Heights: the column holds the text in the plain font, not in bold.
+    grid.SetWordWrap(true);
+    grid.setColumnWidth(0, plainPx + 12);
+    grid.SetTextMatrix(1, 0, text);
+    grid.SetTextMatrix(2, 0, text);
+    grid.SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+    grid.AutoSize(0, 0);
+    const int oneLine = grid.RowHeight(2);
+    grid.SetCell(FlexGrid::CellFontBold, 1, 0, Variant(true));
+    grid.AutoSize(0, 0);
+    EXPECT_GT(grid.RowHeight(1), oneLine) << "the bold row wraps onto a second line";
+    EXPECT_EQ(grid.RowHeight(2), oneLine);
+
+    // Widths: a bold data cell and a bold heading each widen their column to their bold text.
+    grid.SetWordWrap(false);
+    grid.SetTextMatrix(2, 0, QString());
+    grid.SetTextMatrix(0, 1, text);
+    grid.SetCell(FlexGrid::CellFontBold, 0, 1, Variant(true));
+    grid.SetCell(FlexGrid::CellFontItalic, 3, 2, Variant(true));
+    grid.SetTextMatrix(3, 2, text);
+    QFont italic = grid.font();
+    italic.setItalic(true);
+    grid.SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
+    grid.AutoSize(0, 2);
+    EXPECT_GE(grid.columnWidth(0), boldPx);
+    EXPECT_GE(grid.columnWidth(1), boldPx);
+    EXPECT_GE(grid.columnWidth(2), QFontMetrics(italic).horizontalAdvance(text));
 }
 
 // A fixed row fitted to its wrapped text, then turned into a data row and fitted again, shows at

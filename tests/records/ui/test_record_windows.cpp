@@ -139,6 +139,41 @@ TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
     EXPECT_LE(dialog.ConfirmLabel()->geometry().right(), dialog.NoButton()->x());
 }
 
+// Deleting one test case at a 12-point screen font: the deep-delete box's caption shows whole,
+// and with no column of affected records the record's own column names it.
+TEST_F(RecordWindowsTest, DeleteOfOneTestCaseNamesItAndShowsItsOptionWhole)
+{
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                  "StrikeThrough:False,Underline:False");
+    modKavloUtilities::LoadPreferences();
+    {
+        frmDeleteLogicalRecords dialog;
+        dialog.SetConnection(data);
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetAccessRights(&rights);
+        dialog.SetLogicalRecordName("TestCase");
+        dialog.SetLogicalRecords(Rows("select * from TestCase where TestCaseID = 2"));
+        dialog.Setup();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        FlexGrid* grid = dialog.Grid();
+        ASSERT_GE(grid->Rows(), 2);
+        if (grid->ColHidden(2)) {
+            EXPECT_FALSE(grid->ColHidden(0));
+            EXPECT_FALSE(grid->TextMatrix(1, 0).isEmpty());
+        }
+        const QCheckBox* box = dialog.DeepDeleteBox();
+        ASSERT_TRUE(box->isVisible());
+        EXPECT_GE(box->width(), box->sizeHint().width());
+        EXPECT_GE(box->height(), box->sizeHint().height());
+        EXPECT_TRUE(dialog.rect().contains(box->geometry()));
+    }
+    ini.WriteString("ScreenFont", "");
+    modKavloUtilities::LoadPreferences();
+}
+
 TEST_F(RecordWindowsTest, ReplacementGridBeforeAndAfterApply)
 {
     rights.AddAccessRight(clsAccessRights::Certifier());

@@ -19,6 +19,8 @@
 #include "security/ui/SecurityDateField.h"
 #include "security/ui/SecurityWindows.h"
 #include "security/ui/frmClassificationMarkings.h"
+#include <QFontMetrics>
+#include <QHeaderView>
 #include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
@@ -149,6 +151,26 @@ TEST_F(MarkingDialogUi, DialogOverClassifiedCertifications)
     EXPECT_TRUE(d.SpecialHandling()->IsTicked(Row(d.SpecialHandling(), "B")));
     EXPECT_EQ(d.Marking(), "CONFIDENTIAL - SPECIAL HANDLING");
     EXPECT_TRUE(d.Cover().contains("Declassify On: DEX5  (Exempt from automatic declassification"));
+}
+
+// At a 12-point screen font the check lists' headings ("Reason for Exemption") are as high as
+// their letters.
+TEST_F(MarkingDialogUi, CheckListHeadingsAreAsHighAsTheScreenFont)
+{
+    IniFile ini;
+    ini.SectionName(QLatin1String(GeneralSettings::kGeneralScreen));
+    ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                  "StrikeThrough:False,Underline:False");
+    modKavloUtilities::LoadPreferences();
+    frmClassificationMarkings d;
+    testsupport::LoadDefaultScreenColours();
+    for (const char* name : {"grdDeclass", "grdSpecialHandling"}) {
+        SCOPED_TRACE(name);
+        auto* grid = d.findChild<FlexGrid*>(name);
+        ASSERT_NE(grid, nullptr);
+        EXPECT_EQ(grid->font().pointSize(), 12);
+        EXPECT_GE(grid->horizontalHeader()->height(), QFontMetrics(grid->font()).height() + 2);
+    }
 }
 
 TEST_F(MarkingDialogUi, ShowsTheUsersScreenFontWithItsGroupTitlesBold)

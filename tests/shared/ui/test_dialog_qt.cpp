@@ -2,6 +2,9 @@
 #include "shared/ui/ChooseFontDialog.h"
 #include "shared/ui/DialogLongText.h"
 #include "shared/ui/QtDialogService.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
+#include "ScreenColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -78,6 +81,23 @@ TEST(QtDialogService, MessageBoxWithoutATitleOfItsOwnIsTitledWithTheProgramsName
     EXPECT_EQ(shownTitle, "KAVLO");
 }
 
+// A short message keeps its box wide enough for its title beside the title bar's buttons.
+TEST(QtDialogService, AShortMessageShowsItsTitleWhole)
+{
+    QtDialogService service;
+    const QString title = QStringLiteral("Edit Location - Station Location of the Harbor Point Repeater");
+    int width = 0;
+    WhenShown<QMessageBox>([&](QMessageBox* box) {
+        QApplication::processEvents();
+        width = box->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    service.MsgBox("May not be blank", vbOKOnly | vbExclamation, title);
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    EXPECT_GT(width, QFontMetrics(bold).horizontalAdvance(title));
+}
+
 TEST(QtDialogService, AMessageBoxShowsALongTextCutWithItsQuestion)
 {
     // A file's description of 2 MiB took the box many seconds to lay out.
@@ -143,6 +163,29 @@ TEST(QtDialogService, LongTextReturnsCancelAndTheBox)
         EXPECT_EQ(r.canceled, c.cancel);
         EXPECT_EQ(r.doNotShowAgain, c.tick);
     }
+}
+
+// The long-text message box (the security markings' confirmation, say) reads in the screen font.
+TEST(DialogLongText, TakesTheScreenFont)
+{
+    QTemporaryDir dir;
+    modKavloUtilities::SetDataPath(dir.path());
+    {
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                      "StrikeThrough:False,Underline:False");
+    }
+    modKavloUtilities::LoadPreferences();
+    {
+        DialogLongText d;
+        d.SetMessage("The classification of the file");
+        EXPECT_EQ(d.txtMessage->font().pointSize(), 12);
+        EXPECT_EQ(d.cmdOK->font().pointSize(), 12);
+        EXPECT_GE(d.cmdCancel->height(), d.cmdCancel->fontMetrics().height());
+    }
+    testsupport::LoadDefaultScreenColours();
+    modKavloUtilities::SetDataPath(QString());
 }
 
 TEST(DialogLongText, LayoutKeepsButtonsBelowTextAndNeverNegative)

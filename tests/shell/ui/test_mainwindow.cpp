@@ -1,4 +1,6 @@
 #include "ShellUiFixture.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "shell/clsAccessRights.h"
@@ -693,4 +695,58 @@ TEST_F(MainWindowTest, CompactionHeldByAnotherConnectionIsNotAnnouncedAsComplete
     dialogs.ClearShown();
     window->ActionMgr()->DoClick("MaintenanceCompactDb");
     EXPECT_EQ(shownTexts(), QStringList{"Database compaction complete."});
+}
+
+namespace {
+class LargeFontMainWindowTest : public MainWindowTest
+{
+protected:
+    QByteArray iniText() const override
+    {
+        return kDemoIni + "[GeneralScreen]\nScreenFont=Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                          "Italic:False,StrikeThrough:False,Underline:False\n";
+    }
+};
+}  // namespace
+
+// At a 12-point screen font the tree windows' status of two lines shows whole in the status bar.
+TEST_F(LargeFontMainWindowTest, TheStatusBarHoldsTwoLinesOfTheScreenFont)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->showNormal();
+    window->resize(1024, 700);
+    window->ActionMgr()->DoClick("Status", QStringLiteral("Ready.  Click on nodes of tree to view data.  "));
+    QApplication::processEvents();
+    auto* status = window->findChild<QPlainTextEdit*>("txtStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->font().pointSize(), 12);
+    EXPECT_EQ(status->verticalScrollBar()->maximum(), 0) << status->width() << "x" << status->height();
+    EXPECT_GE(status->height(), 2 * status->fontMetrics().lineSpacing());
+}
+
+// A screen font changed in the preferences reaches the status bar at once: it grows to hold two
+// lines of the new font, without the window being resized.
+TEST_F(MainWindowTest, AScreenFontChangedInThePreferencesResizesTheStatusBar)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->showNormal();
+    window->resize(1024, 700);
+    QApplication::processEvents();
+    {
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", "Name:<Arial>,CharSet:0,Size:14,Weight:400,Bold:False,Italic:False,"
+                                      "StrikeThrough:False,Underline:False");
+    }
+    modKavloUtilities::LoadPreferences();
+    window->ActionMgr()->DoClick("BroadcastPreferencesChange");
+    window->ActionMgr()->DoClick("Status", QStringLiteral("Ready.  Click on nodes of tree to view data.  "));
+    QApplication::processEvents();
+    auto* status = window->findChild<QPlainTextEdit*>("txtStatus");
+    ASSERT_NE(status, nullptr);
+    EXPECT_EQ(status->font().pointSize(), 14);
+    EXPECT_EQ(status->verticalScrollBar()->maximum(), 0) << status->width() << "x" << status->height();
+    EXPECT_GE(status->height(), 2 * status->fontMetrics().lineSpacing());
 }

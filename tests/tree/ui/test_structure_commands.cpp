@@ -404,6 +404,11 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
     dialogs.OnModal("frmMultiRecordEditor", [](QObject* d) {
         auto* form = qobject_cast<frmMultiRecordEditor*>(d);
         EXPECT_EQ(form->Entity(), "Assignment");
+        // Every heading stands over its own item's column.
+        const QStringList headings{"Relinquished/Used", "Low Freq", "Upper Freq", "Serial #", "Relinquish Date"};
+        const QStringList fields{"AssignmentType", "FreqLow", "FreqHi", "AgencySerialNumber", "ReqlinquishmentDate"};
+        for (int i = 0; i < headings.size(); ++i)
+            EXPECT_EQ(form->Grid()->TextMatrix(0, form->Grid()->ColIndex(fields[i])), headings[i]) << fields[i].toStdString();
         form->Add();
         form->DataRecords()->Fields("AgencySerialNumber").SetValue(QString("AR 990001"));
         form->Editor()->RefreshDataItem("AgencySerialNumber");
