@@ -263,12 +263,19 @@ void frmTreeView::OnTreeMouseDown(int button, int shift)
         m_RightClicked = button == 2;
         m_ShiftClicked = shift & 1;
     }
-    // The grid selects another row itself, within this press; a press on the selected node
-    // selects it again (so that Shift opens its whole subtree, and a dictionary request opens).
+    // A left press on another node leaves its selection to the grid, within this press. A press
+    // on the selected node selects it again (so that Shift opens its whole subtree), and so does
+    // a dictionary request on any node. A right press selects the node under the mouse, the
+    // selected one too, with its dialogs held back, and then pops up the node's menu.
     const int row = m_MouseDownRow;
     try {
-        if ((button != 2 || m_DictionaryRequested) && IsValidNode(row) && row == CurrentRow())
+        if (IsValidNode(row) && m_RightClicked) {
+            DoNodeClick(row, m_grdTree->MouseCol(), true);
+            if (IsValidNode(CurrentRow()))
+                ShowNodeMenu(CurrentRow());
+        } else if (IsValidNode(row) && (m_DictionaryRequested || row == CurrentRow())) {
             DoNodeClick(row, m_grdTree->MouseCol(), false);
+        }
     } catch (const std::exception&) {
         // A failed selection leaves the tree as it is; the press ends here.
     }
