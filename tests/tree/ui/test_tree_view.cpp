@@ -479,6 +479,39 @@ TEST_F(TreeViewTest, ARightPressSelectsTheNodeAgainThenPopsUpItsMenu)
     }
 }
 
+// A press where there is no node leaves the node selected before: no node is selected and the
+// editor pane is empty; a press on that node selects it again.
+TEST_F(TreeViewTest, APressBelowTheNodesSelectsNothing)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    FlexGrid* tree = view->Tree();
+    const int general = view->FindNodeByEntity("General Information");
+    const QModelIndex index = tree->model()->index(general - tree->FixedRows(), frmTreeView::colLabel);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+    ASSERT_EQ(view->SelectedEntity(), "General Information");
+    ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    const QModelIndex last = tree->model()->index(tree->Rows() - 1 - tree->FixedRows(), frmTreeView::colLabel);
+    const QPoint below(tree->visualRect(last).center().x(), tree->visualRect(last).bottom() + 10);
+    ASSERT_LT(below.y(), tree->viewport()->height());
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        QTest::mouseClick(tree->viewport(), button, {}, below);
+        QApplication::processEvents();
+        EXPECT_EQ(view->CurrentRow(), -1);
+        EXPECT_EQ(view->SelectedEntity(), "");
+        EXPECT_EQ(view->CurrentEditorKind(), "");
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+        EXPECT_EQ(view->CurrentRow(), general);
+        EXPECT_EQ(view->SelectedEntity(), "General Information");
+        EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    }
+}
+
 // A node shows the mark of its menu only where the menu opens: a station of an approved
 // certification offers a user who is no certifier nothing; the links' summary is for everybody.
 TEST_F(TreeViewTest, TheMenuMarkStandsOnNodesWhoseMenuOpens)
