@@ -437,6 +437,20 @@ TEST_F(TreeViewTest, ARightPressSelectsTheNodeAgainThenPopsUpItsMenu)
         }
     }
 
+    // A left click on the menu mark of another node selects it and pops up its menu.
+    {
+        const int links = view->FindNodeByEntity("Links");
+        click(view, 0);
+        QApplication::processEvents();
+        poppedUp();
+        const QModelIndex mark = tree->model()->index(links - tree->FixedRows(), frmTreeView::colMenuArrow);
+        tree->scrollTo(mark);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(mark).center());
+        QApplication::processEvents();
+        EXPECT_EQ(view->CurrentRow(), links);
+        EXPECT_FALSE(poppedUp().isEmpty());
+    }
+
     // A link's information opens on a left click only.
     view->ExpandSubtree(view->FindNodeByEntity("Links"));
     const int link = view->FindNodeByEntity("Link");
