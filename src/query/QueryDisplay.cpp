@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/StdUnitsCatalog.h"
+#include "controls/StdUnitsCore.h"
 #include "dictionary/RecordsetAccess.h"
 
 namespace {
@@ -133,8 +134,15 @@ QString QueryBuilderCore::ConditionValuesToDisplayString(const clsQueryCondition
         return condition.GeoselectData.GeometryDescription.trimmed();
     if (type != C::ctField && type != C::ctFrequency)
         return QString();
+    // A coordinate's value reads latitude (the second text) first, as its two boxes stand. With
+    // several rows the value input gives the row's text as the second text too, so a second text
+    // that only repeats the first is no second value there.
     const auto slot = [&](int i) {
         QString s = condition.Texts(i);
+        const QString second = condition.Texts2(i);
+        if (StdUnitsCore::IsTwoValuedDisplay(condition.Units(i)) && !second.isEmpty() &&
+            (condition.TextsCount() == 1 || second != s))
+            s = s.isEmpty() ? second : second + u' ' + s;
         if (!s.isEmpty() && condition.Units(i) != 0)
             s += u' ' + UnitsAbbr(condition.Units(i));
         return s;

@@ -4,6 +4,8 @@
 #include <QElapsedTimer>
 #include <QSignalSpy>
 
+#include "controls/StdUnitsCatalog.h"
+#include "controls/StdUnitsCore.h"
 #include "shared/IniFile.h"
 #include "tree/ReferencedCert.h"
 
@@ -154,6 +156,51 @@ TEST_F(QueryFiles, AGeometryTravelsInPiecesAndTheDisplayLinesRead)
     EXPECT_EQ(rows.value(3), QStringLiteral("    ========   END GROUP ) =========  "));
     EXPECT_EQ(rows.value(4), QStringLiteral("    ============= AND ==============  "));
     EXPECT_EQ(rows.value(5), QStringLiteral("    ??  "));
+}
+
+// A coordinate's slot reads its latitude (the second text) first; with several slots the second
+// text the value input gives only repeats the row's text and is not shown twice.
+TEST_F(QueryFiles, ACoordinateReadsLatitudeFirstInTheDisplayLine)
+{
+    Query(QStringLiteral("Location"), QStringLiteral("LocationID"));
+    const qint32 latLon = StdUnits::NameToUnits(QStringLiteral("suLatLon"));
+    const qint32 metres = StdUnits::NameToUnits(QStringLiteral("suMeters"));
+    ASSERT_TRUE(StdUnitsCore::IsTwoValuedDisplay(latLon));
+    ASSERT_FALSE(StdUnitsCore::IsTwoValuedDisplay(metres));
+    struct Slot {
+        const char* text;
+        const char* text2;
+        qint32 units;
+    };
+    struct Case {
+        const char* what;
+        const char* op;
+        std::vector<Slot> rows;
+        const char* shown;
+    };
+    const QString ll = StdUnits::UnitsToAbbr(latLon);
+    const QString m = StdUnits::UnitsToAbbr(metres);
+    const Case cases[] = {
+        {"one coordinate", "==", {{"105 3'36\"W", "39 4'48\"N", latLon}}, "39 4'48\"N 105 3'36\"W <ll>"},
+        {"only the latitude", "==", {{"", "39 4'48\"N", latLon}}, "39 4'48\"N <ll>"},
+        {"a range of rows", "..", {{"105W", "105W", latLon}, {"104W", "104W", latLon}}, "105W <ll> and 104W <ll>"},
+        {"a range from a file", "..", {{"105W", "39N", latLon}, {"104W", "40N", latLon}}, "39N 105W <ll> and 40N 104W <ll>"},
+        {"no coordinate", "==", {{"12", "7", metres}}, "12 <m>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        builder->ClearConditionList();
+        QueryConditionPtr x = AddField(QStringLiteral("Location"), QStringLiteral("Location"), QStringLiteral("Longitude"),
+                                       QString::fromLatin1(c.op));
+        ASSERT_EQ(x->TextsCount(), int(c.rows.size()));
+        for (int i = 0; i < int(c.rows.size()); ++i) {
+            x->SetTexts(i + 1, QString::fromLatin1(c.rows[i].text));
+            x->SetTexts2(i + 1, QString::fromLatin1(c.rows[i].text2));
+            x->SetUnits(i + 1, c.rows[i].units);
+        }
+        EXPECT_EQ(builder->ConditionValuesToDisplayString(*x).toStdString(),
+                  QString::fromLatin1(c.shown).replace("<ll>", ll).replace("<m>", m).toStdString());
+    }
 }
 
 TEST_F(QueryFiles, AGeometryWrittenAsNumberedPiecesFirstLoadsWhole)

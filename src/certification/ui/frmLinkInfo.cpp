@@ -157,21 +157,33 @@ void frmLinkInfo::FillEquipment(QComboBox* box, const std::vector<LinkEditor::Eq
         box->setCurrentIndex(0);
 }
 
-void frmLinkInfo::ColorCombos()
+void frmLinkInfo::PaintEquipmentBox(QComboBox* box, const QColor& color)
 {
-    auto paint = [this](QComboBox* box, const std::vector<LinkEditor::Equipment>& list) {
-        const int i = box->currentIndex();
-        if (i < 0 || i >= int(list.size())) {
-            box->setStyleSheet(QString());
-            return;
-        }
-        const QColor c = grid::ToQColor(modKavloUtilities::ClassificationBackgroundColor(list[std::size_t(i)].classLevel));
-        box->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(c.name()));
-    };
-    paint(m_cboTX, m_link.tx);
-    paint(m_cboTXAnt, m_link.txAnt);
-    paint(m_cboRX, m_link.rx);
-    paint(m_cboRXAnt, m_link.rxAnt);
+    box->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(color.name()));
+}
+
+// A box shows the classification colour of its entry's nomenclature; an empty box (a generic
+// receiving station has no equipment to offer) shows the window's background.
+void frmLinkInfo::ColorEquipmentBox(QComboBox* box, const std::vector<LinkEditor::Equipment>& list)
+{
+    const int i = box->currentIndex();
+    if (box->count() == 0 || i < 0 || i >= int(list.size())) {
+        PaintEquipmentBox(box, palette().color(QPalette::Window));
+        return;
+    }
+    PaintEquipmentBox(box, grid::ToQColor(modKavloUtilities::ClassificationBackgroundColor(list[std::size_t(i)].classLevel)));
+}
+
+void frmLinkInfo::ColorTxCombos()
+{
+    ColorEquipmentBox(m_cboTX, m_link.tx);
+    ColorEquipmentBox(m_cboTXAnt, m_link.txAnt);
+}
+
+void frmLinkInfo::ColorRxCombos()
+{
+    ColorEquipmentBox(m_cboRX, m_link.rx);
+    ColorEquipmentBox(m_cboRXAnt, m_link.rxAnt);
 }
 
 void frmLinkInfo::LoadLink(bool firstLoad)
@@ -210,7 +222,8 @@ void frmLinkInfo::LoadLink(bool firstLoad)
     m_selected.clear();
     ShowRows(m_grdAvailableModes, m_available, false);
     ShowRows(m_grdSelectedModes, m_selected, true);
-    ColorCombos();
+    ColorTxCombos();
+    ColorRxCombos();
     if (!complete) {
         Dialogs().MsgBox(message, vbInformation);
         m_ready = false;

@@ -9,6 +9,7 @@
 #include <memory>
 
 class QCheckBox;
+class QColor;
 class QComboBox;
 class QLabel;
 class QPlainTextEdit;
@@ -64,7 +65,10 @@ private:
     void LoadCoupling();
     void LoadModes();
     void FillEquipment(QComboBox* box, const std::vector<LinkEditor::Equipment>& list);
-    void ColorCombos();
+    void ColorTxCombos();
+    void ColorRxCombos();
+    void ColorEquipmentBox(QComboBox* box, const std::vector<LinkEditor::Equipment>& list);
+    void PaintEquipmentBox(QComboBox* box, const QColor& color);
     void SetEditingEnabled();
     void UpdateLinkStatus();
     void ShowLinkStatus();

@@ -100,9 +100,8 @@ void frmLinkInfo::BuildControls()
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
         // While its list is open a box shows the window's background; the next load of the
         // combination gives it its classification colour again.
-        connect(c, &DataItemCombo::AboutToDropDown, this, [this, c] {
-            c->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(palette().color(QPalette::Window).name()));
-        });
+        connect(c, &DataItemCombo::AboutToDropDown, this,
+                [this, c] { PaintEquipmentBox(c, palette().color(QPalette::Window)); });
         return c;
     };
     m_cboTX = combo("cboTX");

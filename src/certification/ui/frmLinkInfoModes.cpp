@@ -218,7 +218,7 @@ void frmLinkInfo::LoadCoupling()
     };
     show(m_sutSpectralPowerDensity, m_qv7dcSpectralPowerDensityClass, v.spectralPowerDensity, v.spectralPowerDensityClass);
     show(m_sutCouplingLoss, m_qv7dcCouplingLossClass, v.couplingLoss, v.couplingLossClass);
-    ColorCombos();
+    ColorTxCombos();
     LoadModes();
 }
 
@@ -228,7 +228,7 @@ void frmLinkInfo::LoadModes()
     wait.SetCursor();
     if (!m_loading)
         m_cmdApply->setEnabled(false);
-    ColorCombos();
+    ColorRxCombos();
     const LinkEditor::Combination c = CombinationOf(m_cboTX->currentIndex(), m_cboTXAnt->currentIndex(),
                                                     m_cboRX->currentIndex(), m_cboRXAnt->currentIndex());
     const ModeLayout layout = m_store->LoadModes(m_shownCouplingId, c, m_radioService, m_stationClassCode, m_bands);

@@ -114,15 +114,8 @@ void frmTreeView::SetupCommands()
         m_commands->treeActive = true;
         m_commands->diagramActive = false;
         const int row = m_commands->mouseDownRow;
-        if (button == 2 && IsValidNode(row)) {
-            if (row != CurrentRow()) {
-                if (!StoreCurrentEditor())
-                    return;
-                SelectNode(row, -1);
-                DoNodeClick(row, colLabel, true);
-            }
-            ShowNodeMenu(row);
-        } else if (button == 1 && IsValidNode(row) && m_grdTree->MouseCol() == colMenuArrow) {
+        // The right button's selection and menu are the tree's mouse handling.
+        if (button == 1 && IsValidNode(row) && m_grdTree->MouseCol() == colMenuArrow) {
             ShowNodeMenu(row);
         }
     });

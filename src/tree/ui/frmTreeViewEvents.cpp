@@ -263,12 +263,24 @@ void frmTreeView::OnTreeMouseDown(int button, int shift)
         m_RightClicked = button == 2;
         m_ShiftClicked = shift & 1;
     }
-    // The grid selects another row itself, within this press; a press on the selected node
-    // selects it again (so that Shift opens its whole subtree, and a dictionary request opens).
+    // A left press on another node leaves its selection to the grid, within this press. A press
+    // on the selected node selects it again (so that Shift opens its whole subtree), and so does
+    // a dictionary request on any node. A right press selects the node under the mouse, the
+    // selected one too, with its dialogs held back, and then pops up the node's menu. A press
+    // where there is no node leaves the node selected before: nothing is selected then.
     const int row = m_MouseDownRow;
     try {
-        if ((button != 2 || m_DictionaryRequested) && IsValidNode(row) && row == CurrentRow())
+        if (!IsValidNode(row)) {
+            DoNodeClick(-1, m_grdTree->MouseCol(), true);
+        } else if (m_RightClicked) {
+            DoNodeClick(row, m_grdTree->MouseCol(), true);
+            if (IsValidNode(CurrentRow()))
+                ShowNodeMenu(CurrentRow());
+        } else if (m_DictionaryRequested || row == m_grdTree->Row()) {
+            // The grid's own row: after a press beside the nodes it is no longer the selected
+            // node, and the grid sees no change of row in a press on it.
             DoNodeClick(row, m_grdTree->MouseCol(), false);
+        }
     } catch (const std::exception&) {
         // A failed selection leaves the tree as it is; the press ends here.
     }

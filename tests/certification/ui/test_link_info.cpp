@@ -751,6 +751,33 @@ TEST_F(LinkInfoTest, AnEquipmentBoxWithItsListOpenShowsTheWindowBackground)
     EXPECT_TRUE(shown);
 }
 
+// A generic receiving station offers no receiver or antenna: its two boxes stay empty and show the
+// window's background, while the transmitting side keeps its classification colours.
+TEST_F(LinkInfoTest, AnEmptyEquipmentBoxShowsTheWindowBackground)
+{
+    window->Connection()->Execute(
+        "update Stations set Data = 0 where StationID = (select RxStationID from Links where LinkID = 6)");
+    openTree("CertificationID = 3");
+    bool shown = false;
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        auto* w = static_cast<frmLinkInfo*>(d);
+        const QString windowColour = w->palette().color(QPalette::Window).name();
+        for (const char* name : {"cboRX", "cboRXAnt", "cboTX", "cboTXAnt"}) {
+            SCOPED_TRACE(name);
+            auto* box = w->findChild<QComboBox*>(name);
+            const bool receiving = QByteArray(name).startsWith("cboRX");
+            EXPECT_EQ(box->count() == 0, receiving);
+            EXPECT_TRUE(box->styleSheet().contains("background-color")) << box->styleSheet().toStdString();
+            EXPECT_EQ(box->styleSheet().contains(windowColour), receiving) << box->styleSheet().toStdString();
+        }
+        click(w, "cmdClose");
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown) << shownTexts().join(" | ").toStdString();
+}
+
 TEST_F(LinkInfoTest, EveryRowMovedToSelectedModesStaysSelected)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());

@@ -17,6 +17,7 @@
 #include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
+#include "controls/ui/StdUnits2.h"
 #include "dictionary/ui/ctlTreeItemSelector.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "platform/clipboard/Clipboard.h"
@@ -196,6 +197,34 @@ TEST_F(BuilderControl, TheTypedValueIsShownWithinTheValueInput)
         EXPECT_LE(input->geometry().bottom(), control->ValueInput()->rect().bottom()) << input->metaObject()->className();
         EXPECT_GT(input->height(), 0);
     }
+}
+
+// A coordinate typed into its two boxes reads latitude first in the conditions list, as the boxes
+// stand, and goes to the query file and back as it was.
+TEST_F(BuilderControl, ACoordinateConditionShowsBothValuesLatitudeFirst)
+{
+    control->show();
+    Insert("Station Location", "Longitude");
+    ASSERT_EQ(control->Core()->ConditionCount(), 1);
+    Operator("==");
+    auto* units = control->ValueInput()->findChild<StdUnits2*>();
+    ASSERT_NE(units, nullptr);
+    ASSERT_TRUE(units->ValueBox2()->isVisible());
+    ASSERT_LT(units->ValueBox2()->x(), units->ValueBox()->x());
+    for (QLineEdit* box : {units->ValueBox2(), units->ValueBox()}) {
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClicks(box, box == units->ValueBox2() ? "39 4'48\"N" : "105 3'36\"W");
+    }
+    control->Core()->SimulateLostFocus();
+    EXPECT_EQ(ListTexts().value(0).toStdString(), "[Location\\Latitude / Longitude] == 39 4'48\"N 105 3'36\"W lat/lon");
+
+    const QString path = folder.filePath("coordinate.txt");
+    ASSERT_TRUE(control->Core()->QuerySaveToFile(path));
+    QueryBuilderCore loaded;
+    loaded.SetDD_Dsp(dd.get());
+    ASSERT_TRUE(loaded.QueryLoadFromFile(path));
+    EXPECT_EQ(loaded.Rows().value(0).toStdString(), ListTexts().value(0).toStdString());
 }
 
 TEST_F(BuilderControl, OperatorsOfferedFollowTheField)

@@ -18,6 +18,7 @@
 #include "TreeUiFixture.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/DictionaryEditorWindows.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmRecordEditor.h"
@@ -25,6 +26,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/modKavloUtilitiesDetail.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/TreeViewOpener.h"
@@ -383,6 +385,145 @@ TEST_F(TreeViewTest, ALinkOpensItsInformationOnAClickOnItsLabelOnly)
     clickAt(frmTreeView::colLabel);
     ASSERT_EQ(view->CurrentRow(), link);
     EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
+}
+
+// A right press selects the node under the mouse again, the selected one too: with Shift it opens
+// the node's whole branch, a node with a dialog keeps the dialog closed, and the node's menu pops up.
+TEST_F(TreeViewTest, ARightPressSelectsTheNodeAgainThenPopsUpItsMenu)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    FlexGrid* tree = view->Tree();
+    LinkEditorStandIn linkEditor;
+    const auto press = [&](int row, Qt::KeyboardModifiers modifiers) {
+        const QModelIndex index = tree->model()->index(row - tree->FixedRows(), frmTreeView::colLabel);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::RightButton, modifiers, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    const auto poppedUp = [&] {
+        QString title;
+        for (QMenu* m : window->findChildren<QMenu*>())
+            if (m->isVisible()) {
+                title = m->title();
+                m->hide();
+            }
+        return title;
+    };
+    struct Case {
+        const char* entity;
+        bool selectedFirst;
+    };
+    for (const Case c : {Case{"Links", true}, Case{"Location Information", false}}) {
+        SCOPED_TRACE(std::string(c.entity) + (c.selectedFirst ? ", selected" : ", not selected"));
+        const int row = view->FindNodeByEntity(c.entity);
+        ASSERT_GE(row, 0);
+        ASSERT_TRUE(view->IsPlaceholder(row + 1));
+        click(view, c.selectedFirst ? row : 0);
+        QApplication::processEvents();
+        ASSERT_EQ(view->CurrentRow() == row, c.selectedFirst);
+        QString menu;
+        const bool hasMenu = view->PrepareNodeMenu(row, menu, false);
+        poppedUp();
+        press(row, Qt::ShiftModifier);
+        EXPECT_EQ(view->CurrentRow(), row);
+        for (int r = row + 1; r <= view->GetLastDescendantNode(row); ++r)
+            EXPECT_FALSE(view->IsPlaceholder(r)) << r;
+        EXPECT_EQ(!poppedUp().isEmpty(), hasMenu);
+        if (hasMenu) {
+            EXPECT_TRUE(window->ActionMgr()->Visible(menu)) << menu.toStdString();
+        }
+    }
+
+    // A left click on the menu mark of another node selects it and pops up its menu.
+    {
+        const int links = view->FindNodeByEntity("Links");
+        click(view, 0);
+        QApplication::processEvents();
+        poppedUp();
+        const QModelIndex mark = tree->model()->index(links - tree->FixedRows(), frmTreeView::colMenuArrow);
+        tree->scrollTo(mark);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(mark).center());
+        QApplication::processEvents();
+        EXPECT_EQ(view->CurrentRow(), links);
+        EXPECT_FALSE(poppedUp().isEmpty());
+    }
+
+    // A link's information opens on a left click only.
+    view->ExpandSubtree(view->FindNodeByEntity("Links"));
+    const int link = view->FindNodeByEntity("Link");
+    ASSERT_GE(link, 0);
+    click(view, link);
+    QApplication::processEvents();
+    linkEditor.calls.clear();
+    press(link, Qt::NoModifier);
+    EXPECT_EQ(view->CurrentRow(), link);
+    EXPECT_TRUE(linkEditor.calls.isEmpty()) << linkEditor.calls.join(", ").toStdString();
+    EXPECT_FALSE(poppedUp().isEmpty());
+
+    // Where the dictionary may be edited, Alt and the right button open the dictionary row of the
+    // node's entity, on another node as on the selected one, and pop up no menu.
+    struct SwitchOff {
+        ~SwitchOff()
+        {
+            modKavloUtilities::detail::SetCommandLine(std::nullopt);
+            modKavloUtilities::LoadPreferences();
+        }
+    } switchOff;
+    modKavloUtilities::detail::SetCommandLine("kavlo.exe /E");
+    modKavloUtilities::LoadPreferences();
+    DictionaryEditorWindows::Install(*window->DD_Dsp());
+    QStringList opened;
+    dialogs.OnModal("frmRecordEditor", [&](QObject* dialog) {
+        auto* shown = qobject_cast<frmRecordEditor*>(dialog);
+        opened << shown->Title() + " " + CStr(shown->DataRecord()->Fields("Entity").Value());
+        shown->Cancel();
+        return ModalRejected;
+    });
+    const int general = view->FindNodeByEntity("General Information");
+    for (int pass = 0; pass < 2; ++pass) {
+        SCOPED_TRACE(pass == 0 ? "another node" : "the selected node");
+        opened.clear();
+        press(general, Qt::AltModifier);
+        EXPECT_EQ(view->CurrentRow(), general);
+        EXPECT_EQ(opened, QStringList{"Display/Edit DD_Dsp_Entity General Information"});
+        EXPECT_EQ(poppedUp(), "");
+    }
+}
+
+// A press where there is no node leaves the node selected before: no node is selected and the
+// editor pane is empty; a press on that node selects it again.
+TEST_F(TreeViewTest, APressBelowTheNodesSelectsNothing)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    FlexGrid* tree = view->Tree();
+    const int general = view->FindNodeByEntity("General Information");
+    const QModelIndex index = tree->model()->index(general - tree->FixedRows(), frmTreeView::colLabel);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+    ASSERT_EQ(view->SelectedEntity(), "General Information");
+    ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    const QModelIndex last = tree->model()->index(tree->Rows() - 1 - tree->FixedRows(), frmTreeView::colLabel);
+    const QPoint below(tree->visualRect(last).center().x(), tree->visualRect(last).bottom() + 10);
+    ASSERT_LT(below.y(), tree->viewport()->height());
+    for (Qt::MouseButton button : {Qt::LeftButton, Qt::RightButton}) {
+        SCOPED_TRACE(button == Qt::LeftButton ? "left" : "right");
+        QTest::mouseClick(tree->viewport(), button, {}, below);
+        QApplication::processEvents();
+        EXPECT_EQ(view->CurrentRow(), -1);
+        EXPECT_EQ(view->SelectedEntity(), "");
+        EXPECT_EQ(view->CurrentEditorKind(), "");
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+        EXPECT_EQ(view->CurrentRow(), general);
+        EXPECT_EQ(view->SelectedEntity(), "General Information");
+        EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    }
 }
 
 // A node shows the mark of its menu only where the menu opens: a station of an approved
