@@ -4,6 +4,7 @@
 #include "platform/grid/FlexGridModel.h"
 #include "shared/modAdoUtilities.h"
 
+#include <QFontMetrics>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -87,7 +88,13 @@ void ctlGenericMatrix::Setup()
         m_grid->SetCell(FlexGrid::CellFontBold, 0, c + 2, true);
         m_grid->SetTextMatrix(1, c + 2, m_data.Columns()[c].label);
         m_grid->SetColData(c + 2, m_data.Columns()[c].key);
-        m_grid->SetColWidth(c + 2, m_checkBoxWidth);
+        // A column takes the check-box width, widened only where a word of its heading would be
+        // cut: headings wrap at blanks, and a cut word cannot be read.
+        int longestWord = 0;
+        const QFontMetrics headingMetrics(m_grid->GridModel()->CellFont(1, c + 2));
+        for (const QString& word : m_data.Columns()[c].label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, headingMetrics.horizontalAdvance(word));
+        m_grid->SetColWidth(c + 2, std::max(m_checkBoxWidth, m_grid->PixelsToTwipsX(longestWord + 8)));
         m_grid->SetColAlignment(c + 2, Qt::AlignCenter);
         // The title and the label stand centred on the cells below them.
         m_grid->SetCell(FlexGrid::CellAlignment, 0, c + 2, int(Qt::AlignHCenter | Qt::AlignBottom), 1, c + 2);

@@ -66,7 +66,11 @@ TEST_F(GenericMatrixUiTest, MatrixColumnsTakeTheCheckBoxWidthAndTheirHeadingsSta
     const int centredBottom = int(Qt::AlignHCenter | Qt::AlignBottom);
     for (int c = 2; c < g->Cols(); ++c) {
         SCOPED_TRACE(g->TextMatrix(1, c).toStdString());
-        EXPECT_NEAR(g->ColWidth(c), 1000, 15);
+        // The host's width, or the room the longest word of the heading needs.
+        int longestWord = 0;
+        for (const QString& word : g->TextMatrix(1, c).split(' ', Qt::SkipEmptyParts))
+            longestWord = std::max(longestWord, g->fontMetrics().horizontalAdvance(word));
+        EXPECT_NEAR(g->ColWidth(c), std::max(1000, g->PixelsToTwipsX(longestWord + 8)), 15);
         for (int r = 0; r < 2; ++r)
             EXPECT_EQ(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(), centredBottom) << r;
         EXPECT_EQ(g->model()->index(2, c).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
@@ -95,11 +99,13 @@ TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderT
     EXPECT_EQ(g->FrozenCols(), 2);
     ASSERT_GT(g->Rows(), 6);
     ASSERT_GT(g->Cols(), 4);
-    // Every matrix column is as wide as the host asked; a heading wraps at its blanks into rows
-    // as high as its lines.
+    // Every matrix column is as wide as the host asked, or wider where a word of its heading
+    // would be cut; a heading wraps at its blanks into rows as high as its lines.
     for (int c = 2; c < g->Cols(); ++c) {
         SCOPED_TRACE(g->TextMatrix(1, c).toStdString());
-        EXPECT_NEAR(g->ColWidth(c), 1400, 15);
+        EXPECT_GE(g->ColWidth(c), 1400 - 15);
+        for (const QString& word : g->TextMatrix(1, c).split(' ', Qt::SkipEmptyParts))
+            EXPECT_LE(g->fontMetrics().horizontalAdvance(word), g->TwipsToPixelsX(g->ColWidth(c))) << word.toStdString();
         if (g->TextMatrix(1, c).contains(' ') && g->fontMetrics().horizontalAdvance(g->TextMatrix(1, c)) > Px(g, 1, c).width()) {
             EXPECT_GT(Px(g, 1, c).height(), g->fontMetrics().height() + 4);
         }
