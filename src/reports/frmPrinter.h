@@ -486,6 +486,9 @@ private:
     // Every page break keeps one order: footer of the old page, new page, frame, header of the
     // new page. Returns the y where the header ended.
     qint32 BreakPage(const QString& footerKind, const QString& headerKind, bool withFooter = true);
+    // Takes back a page that a page break began and that has held nothing since its heading,
+    // with its page number; true when it did.
+    bool DropPageHoldingOnlyItsFrame();
     void PrintLongOverflowText(const QString& value, const QString& longKind, const QString& pageKindOF,
                                qint32 bottom, int number, const QString& letter, const QString& name,
                                bool& firstLongText, qint32& y, qint32& blockTop, int classIndex);
@@ -500,6 +503,13 @@ private:
                     int maxLines, int formFlag);
 
     const FrameProfile* m_profile = &FrameProfile::Report();
+    // The page the last page break began: its number in the document, what was drawn on it once
+    // its heading stood, and the page counter before that heading.
+    struct BrokenPage {
+        int page = 0;
+        size_t ops = 0;
+        int pageNumber = 0;
+    } m_brokenPage;
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     QString m_logicalRecordSqlKey;

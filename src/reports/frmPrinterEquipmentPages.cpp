@@ -54,5 +54,11 @@ void frmPrinter::PrintEquipmentPage(QChar kind, const QString& word, const Recor
         PrintReceiverRecord(row, word, y, level, legacyDataId, tmpIndex, y);
     else
         y = PrintAntennaRecord(row, word, y, level, Variant(legacyDataId), tmpIndex);
-    PrintFooter(word, QString(), PageClassLevel, false);
+    // A record whose last line advance began a page left nothing on it: that page goes (the
+    // one before carries its footer), so no page of the printout holds only its frame. The page
+    // in hand is then full: what follows goes on from its foot.
+    if (DropPageHoldingOnlyItsFrame())
+        y = m_profile->bottomLimit;
+    else
+        PrintFooter(word, QString(), PageClassLevel, false);
 }

@@ -4,6 +4,7 @@
 #include "reports/frmPrinter.h"
 
 #include <algorithm>
+#include <utility>
 
 using namespace reportkind;
 
@@ -122,13 +123,35 @@ qint32 frmPrinter::BreakPage(const QString& footerKind, const QString& headerKin
 {
     if (withFooter && FooterDrawnOnPage != m_doc.CurrentPage())
         PrintFooter(footerKind, QString(), PageClassLevel, false);
-    if (m_profile->StartsPage(headerKind)) {
-        m_doc.NewPage();
-        DrawPageBorder();
-    } else {
+    if (!m_profile->StartsPage(headerKind)) {
         SkipPageBorder();
+        m_brokenPage = {};
+        return PrintPageHeader(headerKind, PageClassLevel);
     }
-    return PrintPageHeader(headerKind, PageClassLevel);
+    m_doc.NewPage();
+    DrawPageBorder();
+    const int pageNumber = PageNumber;
+    const qint32 y = PrintPageHeader(headerKind, PageClassLevel);
+    m_brokenPage = {m_doc.CurrentPage(), m_doc.Page(m_doc.CurrentPage()).ops.size(), pageNumber};
+    return y;
+}
+
+bool frmPrinter::DropPageHoldingOnlyItsFrame()
+{
+    const BrokenPage broken = std::exchange(m_brokenPage, BrokenPage{});
+    const int page = m_doc.CurrentPage();
+    if (page == 0 || broken.page != page || page != m_doc.PageCount() || broken.ops == 0)
+        return false;
+    // A rule drawn under the heading (a row's closing line) shows nothing either.
+    const std::vector<print::PrintOp>& ops = m_doc.Page(page).ops;
+    if (ops.size() < broken.ops || std::any_of(ops.begin() + std::ptrdiff_t(broken.ops), ops.end(), [](const print::PrintOp& op) {
+            return op.kind != print::PrintOp::Line;
+        }))
+        return false;
+    if (!m_doc.DropLastPage())
+        return false;
+    PageNumber = broken.pageNumber;
+    return true;
 }
 
 void frmPrinter::DrawPageBorder()

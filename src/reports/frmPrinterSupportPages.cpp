@@ -167,6 +167,10 @@ void frmPrinter::PrintCertificationOfSpectrumSupport(int classIndex)
             LoadItemInfoForTable(QStringLiteral("StageLocation"));
             for (; !stage->IsEOF(); stage->MoveNext()) {
                 ++i;
+                // In the station rows' type: the column heads left 9 points set, and only a "Yes"
+                // set 10 again, so one column held two sizes.
+                d.SetFontBold(false);
+                d.SetFontSize(10);
                 if (CossFlag(stage->Fields(QStringLiteral("AddedByCertifier")).Value()))
                     PrintLabel(3550, y, 0, QStringLiteral("Yes"), false, false, 10);
                 PrintLocation(stage, y, level, cert);

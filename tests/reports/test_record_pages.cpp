@@ -582,3 +582,29 @@ TEST_F(RecordPagesTest, LongValuesWrapInsideTheBorder)
 }
 
 } // namespace
+
+namespace {
+
+// A transmitter whose last modulation curve ends at the page's foot: the record ends on that page,
+// and no page of the printout is left holding only its frame (heading, marking and footer).
+TEST_F(RecordPagesTest, NoPageOfTheFullRecordPrintHoldsOnlyItsFrame)
+{
+    RecordsetPtr cert = Query("select CertificationID from Certification where System = 'Polar Ground Station C-band Terminal'");
+    ASSERT_FALSE(cert->IsEOF());
+    FullRecordPrint(CLng(cert->Fields("CertificationID").Value()), false);
+    const QString pdf = dir.filePath("polar.pdf");
+    ASSERT_TRUE(form->vsPrinter().WritePdf(pdf));
+    const int pages = testsupport::PdfPageCount(pdf);
+    ASSERT_GT(pages, 5);
+    for (int p = 1; p <= pages; ++p) {
+        SCOPED_TRACE(p);
+        // Words between the page's heading band and its footer.
+        QStringList body;
+        for (const auto& w : testsupport::PdfWords(pdf, p))
+            if (w.yMin * 20 > 1500 && w.yMax * 20 < 14300)
+                body << w.text;
+        EXPECT_FALSE(body.isEmpty());
+    }
+}
+
+} // namespace

@@ -1,6 +1,7 @@
 // The support certificate, the status log and the line diagram on the demo data: headings and
 // marking on every page, the accepted-mode table with its continuation pages, the sections in
 // order, the log's landscape pages, and the diagram's picture.
+#include "PdfRead.h"
 #include "ReportFixture.h"
 
 #include "platform/db/Connection.h"
@@ -237,6 +238,41 @@ TEST_F(SupportPagesTest, FirstPageHeadingAndTableLayout)
     }
     for (const print::PrintOp& op : form->vsPrinter().Page(p).ops)
         EXPECT_FALSE(op.kind == print::PrintOp::Line && op.x1 == 0 && op.x2 == 0);
+}
+
+// Section 2 read back from the PDF: the stage locations (the first one not added by the
+// certifier) are set in the type of the station rows below them, one size down the column.
+TEST_F(SupportPagesTest, CertificationLocationsShareOneTypeSize)
+{
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    const std::vector<int> pages = PagesWith("Section 2: CERTIFICATION LOCATIONS");
+    ASSERT_EQ(pages.size(), 1u);
+    const QString pdf = dir.filePath("certificate.pdf");
+    ASSERT_TRUE(form->vsPrinter().WritePdf(pdf));
+    const auto words = testsupport::PdfWords(pdf, pages[0]);
+    double top = 0, bottom = 0;
+    for (const auto& w : words) {
+        if (w.text == "Location" && top == 0)
+            top = w.yMax;
+        if (w.text == "SOURCE")
+            bottom = w.yMin;
+    }
+    ASSERT_GT(bottom, top);
+    // Word heights in points by the column they stand in: station names and locations.
+    std::vector<double> stations, locations;
+    for (const auto& w : words)
+        if (w.yMin > top && w.yMax < bottom && w.text != "Yes")
+            (w.xMin * 20 >= form->LineFreq + 1000 ? locations : stations).push_back(w.yMax - w.yMin);
+    ASSERT_FALSE(stations.empty());
+    ASSERT_GT(locations.size(), stations.size());
+    for (double h : locations)
+        EXPECT_NEAR(h, stations.front(), 0.05);
+    // The first location row is a stage location with no station beside it.
+    const auto first = std::min_element(words.begin(), words.end(), [&](const auto& a, const auto& b) {
+        const auto key = [&](const testsupport::PdfWord& w) { return w.yMin > top && w.yMax < bottom ? w.yMin : 1e9; };
+        return key(a) < key(b);
+    });
+    EXPECT_GE(first->xMin * 20, form->LineFreq + 1000);
 }
 
 TEST_F(SupportPagesTest, HiddenStationsLeaveTheirNamesOutOfTheTableOnly)

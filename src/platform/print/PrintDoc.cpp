@@ -112,6 +112,14 @@ void PrintDoc::NewPage()
         m_pageHook(PageCount());
 }
 
+bool PrintDoc::DropLastPage()
+{
+    if (!m_started || m_overlay > 0 || m_pages.size() < 2)
+        return false;
+    m_pages.pop_back();
+    return true;
+}
+
 void PrintDoc::EndDoc()
 {
     if (!m_started)

@@ -150,6 +150,9 @@ public:
     void StartDoc();
     void NewPage();
     void EndDoc();
+    // Takes back the last page (never the only one, nor while drawing over a page); false when
+    // there is none to take back.
+    bool DropLastPage();
     // Called with the number of pages each time a page is begun (a progress window's step).
     void SetPageHook(std::function<void(int pages)> hook) { m_pageHook = std::move(hook); }
     bool Started() const { return m_started; }
