@@ -166,11 +166,17 @@ const QString& PackedLabels() {
     return s;
 }
 
-// The trimmed field of a packed text; a negative index fails.
+// The trimmed field of a packed text. A negative index is an invalid-argument error and one whose
+// field would start past a 32-bit position an overflow, so no caller shows a missing entry as
+// blank; a caller that passes ok gets the empty text and ok false instead.
 QString Column(const QString& packed, int width, int index, bool* ok) {
-    if (ok) *ok = index >= 0;
-    if (index < 0) return {};
     const qint64 start = qint64(width) * index;
+    const bool valid = index >= 0 && start + 1 <= std::numeric_limits<qint32>::max();
+    if (ok) *ok = valid;
+    if (!valid) {
+        if (!ok) RaiseVbError(index < 0 ? VbError::InvalidCall : VbError::Overflow);
+        return {};
+    }
     if (start >= packed.size()) return {};
     return packed.mid(start, width).trimmed();
 }

@@ -56,7 +56,9 @@ QString KindToName(int kind);
 int NameToUnits(const QString& name, bool* ok = nullptr);
 QString UnitsToName(int units);
 
-// Column look-ups; a negative index gives the empty text and ok false.
+// Column look-ups; an index past the last entry gives the empty text. A negative index is an
+// invalid-argument error (VbError 5), one far too large an overflow (6); with ok, the empty text
+// and ok false instead.
 QString UnitsToDropdownName(int units, bool* ok = nullptr);
 QString UnitsToAbbr(int units, bool* ok = nullptr);
 QString KindToLabel(int kind, bool* ok = nullptr);

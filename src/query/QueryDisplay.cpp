@@ -14,7 +14,10 @@ using C = clsQueryCondition;
 
 QString QueryBuilderCore::UnitsAbbr(qint32 units) const
 {
-    return StdUnits::UnitsToAbbr(units);
+    // The units of a value come from query files too: a number of no units shows none.
+    bool known = false;
+    const QString abbr = StdUnits::UnitsToAbbr(units, &known);
+    return known ? abbr : QString();
 }
 
 QString QueryBuilderCore::EntityPart(const clsQueryCondition& condition) const

@@ -72,6 +72,36 @@ TEST(UnitsCatalog, ColumnLookups) {
     EXPECT_EQ(KindToLabel(19), "Concentrate");
     EXPECT_EQ(KindToLabel(0), "Label");
     EXPECT_EQ(KindToLabel(25), "");
+    // Without ok, a negative index is an invalid-argument error and an index whose field would start
+    // past a 32-bit position an overflow; with ok, each gives the empty text and ok false.
+    const struct {
+        const char* name;
+        QString (*lookup)(int, bool*);
+        int index;
+        long error;
+    } failures[] = {
+        {"UnitsToDropdownName(-1)", UnitsToDropdownName, -1, VbError::InvalidCall},
+        {"UnitsToAbbr(-1)", UnitsToAbbr, -1, VbError::InvalidCall},
+        {"KindToLabel(-1)", KindToLabel, -1, VbError::InvalidCall},
+        {"UnitsToDropdownName(165191050)", UnitsToDropdownName, 165191050, VbError::Overflow},
+        {"UnitsToAbbr(306783379)", UnitsToAbbr, 306783379, VbError::Overflow},
+        {"KindToLabel(178956971)", KindToLabel, 178956971, VbError::Overflow},
+    };
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        try {
+            const QString text = f.lookup(f.index, nullptr);
+            ADD_FAILURE() << "gave \"" << text.toStdString() << '"';
+        } catch (const VbError& e) {
+            EXPECT_EQ(e.Number(), f.error);
+        }
+        ok = true;
+        EXPECT_EQ(f.lookup(f.index, &ok), "");
+        EXPECT_FALSE(ok);
+    }
+    // The last index whose field still starts inside a 32-bit position is past the entries: empty.
+    EXPECT_EQ(UnitsToDropdownName(165191049), "");
+    EXPECT_EQ(UnitsToAbbr(306783378), "");
 }
 
 TEST(UnitsCatalog, ReverseLookupsFindTheFieldOfTheFirstOccurrence) {

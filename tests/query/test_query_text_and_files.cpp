@@ -186,6 +186,8 @@ TEST_F(QueryFiles, ACoordinateReadsLatitudeFirstInTheDisplayLine)
         {"a range of rows", "..", {{"105W", "105W", latLon}, {"104W", "104W", latLon}}, "105W <ll> and 104W <ll>"},
         {"a range from a file", "..", {{"105W", "39N", latLon}, {"104W", "40N", latLon}}, "39N 105W <ll> and 40N 104W <ll>"},
         {"no coordinate", "==", {{"12", "7", metres}}, "12 <m>"},
+        // A query file may name units no entry has: the value shows without any.
+        {"units of no entry", "==", {{"12", "", -3}}, "12"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

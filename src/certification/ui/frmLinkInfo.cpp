@@ -334,7 +334,7 @@ void frmLinkInfo::ReverseLink()
     m_lblToStn->setStyleSheet(QString());
     m_linkId = m_link.reverseLinkId;
     LoadLink(false);
-    m_cmdApply->setEnabled(false);
+    SetNothingPending();
     if (!m_ready) {
         for (QWidget* w : std::initializer_list<QWidget*>{m_cmdApply, m_cmdRsStnClass, m_cmdSelect, m_cmdUnselect,
                                                           m_cmdSelectAll, m_cmdUnselectAll, m_sutCouplingLoss,

@@ -7,6 +7,7 @@
 
 #include "platform/dialog/DialogBase.h"
 #include <memory>
+#include <set>
 
 class QCheckBox;
 class QColor;
@@ -93,6 +94,10 @@ private:
     void ShowPowerFluxDensity();
     int CurrentSelectedIndex() const;
     void MarkChanged();
+    // A classification chooser's pick, or its Esc that puts back the class the window set.
+    void ClassPicked(qv7dcClassification* chooser);
+    // Apply off: nothing is pending, and no pick is left for Esc to take back.
+    void SetNothingPending();
     QString FrequencyText(const LinkModes::ModeKey& key) const;
 
     ConnectionPtr m_connection;
@@ -123,6 +128,12 @@ private:
     LinkModes::ModeRows m_selected;
     bool m_arrowReversed = false;
     int m_radioServiceRow = -1;  // the radio-service row whose modes the grids show
+    // Esc in a classification chooser takes its pick back; when no other pick and no other edit is
+    // left, Apply returns to its state before the first of them.
+    std::set<const qv7dcClassification*> m_pendingClassPicks;
+    bool m_applyBeforeClassPicks = false;
+    int m_otherChanges = 0;             // edits other than class picks, counted
+    int m_otherChangesAtClassPicks = 0; // their count at the first pending pick
 
     QLabel* m_lblFromStn = nullptr;
     QLabel* m_lblToStn = nullptr;

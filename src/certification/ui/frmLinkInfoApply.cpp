@@ -93,7 +93,7 @@ bool frmLinkInfo::ApplyChanges()
         Dialogs().MsgBox(QStringLiteral("WARNING: No Coupling or Modes saved because no Modes were selected."), vbInformation);
     }
     ShowRadioServiceMarks();
-    m_cmdApply->setEnabled(false);
+    SetNothingPending();
     return true;
 }
 

@@ -285,10 +285,10 @@ void frmLinkInfo::BuildControls()
         if (r >= 0)
             m_selected[std::size_t(r)].justificationClass = m_qv7dcJustificationClass->Text();
         ShowRows(m_grdSelectedModes, m_selected, true);
-        MarkChanged();
+        ClassPicked(m_qv7dcJustificationClass);
     });
     for (qv7dcClassification* c : {m_qv7dcCouplingLossClass, m_qv7dcSpectralPowerDensityClass})
-        connect(c, &qv7dcClassification::UserChangedValue, this, &frmLinkInfo::MarkChanged);
+        connect(c, &qv7dcClassification::UserChangedValue, this, [this, c] { ClassPicked(c); });
     for (StdUnits2* u : {m_sutCouplingLoss, m_sutSpectralPowerDensity}) {
         connect(u, &StdUnits2::UserChangedValue, this, &frmLinkInfo::MarkChanged);
         connect(u, &StdUnits2::KeyDown, this, &frmLinkInfo::MarkChanged);

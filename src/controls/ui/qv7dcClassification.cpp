@@ -139,8 +139,9 @@ void qv7dcClassification::setValue(const QVariant& value)
 
 bool qv7dcClassification::IsValid(QString&) const
 {
+    // A run of levels in their order ("CS", "UCS") reads as its first letter everywhere else.
     const QString t = m_combo->currentText();
-    return t.isEmpty() || (t.size() == 1 && m_letters.contains(t));
+    return m_letters.contains(t);
 }
 
 void qv7dcClassification::Commit()

@@ -70,7 +70,7 @@ public:
     short ValueWidth() const { return m_valueWidth; }
     void setValueWidth(short v);
     bool IsDroppedDown() const { return m_combo->IsDroppedDown(); }
-    // Valid: the empty text (read as "U") or exactly one of the allowed letters.
+    // Valid: the shown text occurs whole in the letter string ("S", "CS"); the empty text counts.
     bool IsValid(QString& ErrMsg) const;
     void SimulateLostFocus();
     void SaveStateToIni(const QString&, const QString&, const QString&) {}

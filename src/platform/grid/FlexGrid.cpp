@@ -794,6 +794,20 @@ void FlexGrid::AutoSizeColumnsThenRows()
     SetAutoSizeMode(AutoSizeColWidth);
 }
 
+void FlexGrid::WidenColsToHeadings()
+{
+    for (int c = 0; c < Cols(); ++c) {
+        if (model_->ColAt(c).hidden)
+            continue;
+        const int need = header_->sectionSizeHint(c);
+        const int now = model_->ColAt(c).width >= 0 ? model_->ColAt(c).width : header_->defaultSectionSize();
+        if (need > now) {
+            model_->ColAt(c).width = need;
+            header_->resizeSection(c, need);
+        }
+    }
+}
+
 void FlexGrid::AutoSize(int col1, int col2)
 {
     if (col2 < 0)

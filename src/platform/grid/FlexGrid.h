@@ -203,6 +203,9 @@ public:
     // Every column to its contents, then every row to its texts (a cell of several lines shows
     // them all); the fit mode is column widths afterwards.
     void AutoSizeColumnsThenRows();
+    // Widens each shown column whose heading text would be cut, in the heading's own font, to
+    // show it whole; no column narrows. A form calls it after its widths and its font are set.
+    void WidenColsToHeadings();
     int AutoSizeMode() const { return autoSizeMode_; }
     void SetAutoSizeMode(int mode) { autoSizeMode_ = mode; }
     bool WordWrap() const { return model_->wordWrap; }

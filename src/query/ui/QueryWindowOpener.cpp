@@ -29,7 +29,8 @@ frmQuery* Create(MDIFrmMain& main, const QString& queryName, const QString& quer
     window->SetActionMgr(main.ActionMgr());
     window->SetQueryName(queryName);
     if (!queryFile.isEmpty()) {
-        window->LoadQueryFile(queryFile);
+        // Only OpenQueryFile names a file, and it runs the query at once.
+        window->LoadQueryFile(queryFile, true);
         window->SetQueryName(queryName);
     }
     if (!logicalRecord.isEmpty())
@@ -70,7 +71,7 @@ void Install(MDIFrmMain& main)
             return;
         }
         if (!queryFile.isEmpty())
-            window->LoadQueryFile(queryFile);
+            window->LoadQueryFile(queryFile, step == QLatin1String("run"));
         if (step == QLatin1String("run"))
             window->DoQuery();
         else if (step == QLatin1String("load"))

@@ -401,11 +401,12 @@ void frmQuery::SetLogicalRecordName(const QString& name)
     }
 }
 
-bool frmQuery::LoadQueryFile(const QString& fileName)
+bool frmQuery::LoadQueryFile(const QString& fileName, bool runFollows)
 {
-    // Without prompts the run that follows gives the refusal, once, under the query's own name.
+    // The run that follows (always without prompts) gives the refusal, once, under the query's
+    // own name.
     QueryBuilderCore* core = m_builder->Core();
-    const bool loaded = core->QueryLoadFromFile(fileName, m_actions && m_actions->NoPrompt());
+    const bool loaded = core->QueryLoadFromFile(fileName, runFollows || (m_actions && m_actions->NoPrompt()));
     if (!loaded && !core->LoadedQueryName().isEmpty())
         SetQueryName(core->LoadedQueryName());
     return loaded;

@@ -48,7 +48,8 @@ public:
     void SetDD_Dsp(clsDD_Dsp* dd);
     void SetQueryName(const QString& name);
     void SetLogicalRecordName(const QString& name);
-    bool LoadQueryFile(const QString& fileName);
+    // When the query runs next, the run alone reports a file read in part (one box, not two).
+    bool LoadQueryFile(const QString& fileName, bool runFollows = false);
     void Setup();
 
     // Runs the query and shows the results tab.

@@ -448,6 +448,7 @@ void frmPreferences::ChooseFont()
         if (chooser.Canceled())
             return;
         Utilities::SetFontRecursive(this, Utilities::SpecToQFont(chooser.Font()), true);
+        m_grid->WidenColsToHeadings();
         m_fontColor = chooser.Color();
         QPalette palette = m_fontButton->palette();
         palette.setColor(QPalette::ButtonText, Utilities::ColorToQColor(m_fontColor));
@@ -523,6 +524,8 @@ void frmPreferences::loadUnits()
     }
     for (int c = colKind; c <= colSample2; ++c)
         m_grid->SetColHidden(c, true);
+    // The widths above suit the standard font; a larger screen font would cut the headings.
+    m_grid->WidenColsToHeadings();
 }
 
 void frmPreferences::ShowUnitsSample(int row)

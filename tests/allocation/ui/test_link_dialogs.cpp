@@ -175,7 +175,7 @@ TEST_F(ToaTest, ViewerFindsByFrequencyAndTextAndHidesGroups)
         const char* typed;
         double hz;
         const char* shown;
-    } typed[] = {{"150M", 150e6, "150 MHz"}, {"0.46G", 460e6, "0.46 GHz"}, {"162.5", 162.5e6, "162.5 MHz"}};
+    } typed[] = {{"150M", 150e6, "150 MHz"}, {"0.46G", 460e6, "0.46 GHz"}, {"162.5", 162.5e6, "162.5 MHz"}, {"1.3G", 1.3e9, "1.3 GHz"}};
     for (const auto& c : typed) {
         SCOPED_TRACE(c.typed);
         viewer.FindBox()->setText(c.typed);
@@ -186,6 +186,22 @@ TEST_F(ToaTest, ViewerFindsByFrequencyAndTextAndHidesGroups)
         EXPECT_LE(g->TextMatrix(g->Row(), g->ColIndex("0")).toDouble(), c.hz);
         EXPECT_GE(g->TextMatrix(g->Row(), g->ColIndex("1")).toDouble(), c.hz);
     }
+    // A band of the table that carries no radio service is no row of the listing: 1.5 GHz lies in
+    // one, so its search beeps and leaves the current cell.
+    ASSERT_EQ(Scalar(QStringLiteral("select count(*) from AllocationFrequency f where ToaID = %1 and LowFreq <= 1.5e9 and "
+                                    "HighFreq >= 1.5e9 and not exists (select True from AllocationRadioService s "
+                                    "where s.ToaID = f.ToaID and s.AllocationSeq = f.AllocationSeq)")
+                         .arg(demoToaId))
+                  .toInt(),
+              1);
+    const int rowBefore = g->Row(), colBefore = g->Col();
+    dialogs.ClearShown();
+    viewer.FindBox()->setText("1.5G");
+    EXPECT_FALSE(viewer.Find(true));
+    EXPECT_EQ(viewer.FindBox()->text(), "1.5 GHz");
+    EXPECT_EQ(std::make_pair(g->Row(), g->Col()), std::make_pair(rowBefore, colBefore));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Shown().first().kind, "Beep");
     // Text: the first cell holding it, whatever the case.
     viewer.FindBox()->setText("LAND MOBILE");
     EXPECT_TRUE(viewer.Find(true));

@@ -385,6 +385,56 @@ TEST_F(LinkInfoTest, CloseAsksAboutPendingChangesAndARefusedStoreKeepsTheWindow)
     EXPECT_EQ(stamp(), before);
 }
 
+// Esc in a classification box takes its pick back; with nothing else changed Apply is off again,
+// so leaving asks nothing. With another edit pending Apply stays on.
+TEST_F(LinkInfoTest, EscTakingBackAClassPickLeavesNothingPending)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString before = stamp();
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        auto* apply = w->findChild<QPushButton*>("cmdApply");
+        auto* lossClass = w->findChild<qv7dcClassification*>("qv7dcCouplingLossClass");
+        ASSERT_FALSE(apply->isEnabled());
+        ASSERT_TRUE(lossClass->isEnabled());
+        const QString letter = lossClass->Text();
+        const QString other = letter == "C" ? "s" : "c";
+        // A pick, then a second pick in the same box: one Esc puts the window's class back.
+        QTest::keyClicks(lossClass->Combo(), other);
+        QTest::keyClicks(lossClass->Combo(), "u" == letter.toLower() ? "s" : "u");
+        EXPECT_NE(lossClass->Text(), letter);
+        EXPECT_TRUE(apply->isEnabled());
+        QTest::keyClick(lossClass->Combo(), Qt::Key_Escape);
+        EXPECT_EQ(lossClass->Text(), letter);
+        EXPECT_FALSE(apply->isEnabled());
+
+        // A mode moved over stays pending through a pick taken back.
+        const int gap = rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_GT(gap, 0);
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), gap);
+        click(w, "cmdSelect");
+        ASSERT_TRUE(apply->isEnabled());
+        QTest::keyClicks(lossClass->Combo(), other);
+        QTest::keyClick(lossClass->Combo(), Qt::Key_Escape);
+        EXPECT_EQ(lossClass->Text(), letter);
+        EXPECT_TRUE(apply->isEnabled());
+        dialogs.ClearShown();
+        dialogs.Answer(vbNo);
+        click(w, "cmdClose");
+        EXPECT_EQ(shownTexts(), QStringList{"Changes not saved.  Save now?"});
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+    EXPECT_EQ(stamp(), before);
+}
+
 // Esc in Split Frequency Band splits nothing: the band stays one row, and closing stores nothing.
 TEST_F(LinkInfoTest, EscInTheSplitDialogSplitsNothing)
 {

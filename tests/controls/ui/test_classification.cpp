@@ -68,14 +68,18 @@ TEST_F(ClassificationTest, SettingTheValue)
     EXPECT_TRUE(log.isEmpty()) << log.join(";").toStdString();
 }
 
-TEST_F(ClassificationTest, OnlyASingleAllowedLetterIsValid)
+TEST_F(ClassificationTest, TextsThatOccurWholeInTheLettersAreValid)
 {
     chooser->ReadProperties(PropertyBag());
-    const struct { QString text; bool valid; } cases[] = {
-        {"U", true}, {"C", true}, {"S", true}, {"", true}, {"CS", false}, {"UCS", false},
-        {"c", false}, {"X", false}, {"Secret", false},
+    const struct { QString text; bool topSecret; bool valid; } cases[] = {
+        {"U", false, true}, {"C", false, true}, {"S", false, true}, {"", false, true}, {"CS", false, true},
+        {"UCS", false, true}, {"SC", false, false}, {"US", false, false}, {"T", false, false},
+        {"ST", false, false}, {"c", false, false}, {"X", false, false}, {"Secret", false, false},
+        {"T", true, true}, {"ST", true, true}, {"UCST", true, true}, {"TS", true, false},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.topSecret ? "with top secret" : "without top secret");
+        chooser->setAllowTopSecret(c.topSecret);
         chooser->Combo()->setEditable(true);
         chooser->Combo()->setEditText(c.text);
         QString msg;

@@ -200,3 +200,34 @@ TEST_F(QueryWindowInMain, ARenamedRecordRerunsOnlyTheQueryInFrontOnItsResults)
     EXPECT_TRUE(Shows(first, agency));
     EXPECT_EQ(first->HighlightedSqlKeys(), highlighted);
 }
+
+TEST_F(QueryWindowInMain, AQueryFileReadInPartThatRunsAtOnceSaysSoInOneBox)
+{
+    // The second test names a field the dictionary does not describe: the query, opened and run
+    // as the record tree opens a referenced certification's, says so once, naming that condition.
+    const QString path = tmp.filePath(QStringLiteral("part.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\nConditionCount=3\n"
+            "[Condition1]\nType=1\nEntity=Station\nTableName=Stations\nFieldName=Name\nOperator=$$\n"
+            "ValueCount=1\nValue1=a\nTexts1=a\n[Condition2]\nType=2\n"
+            "[Condition3]\nType=1\nEntity=Certification\nTableName=Certification\nFieldName=NoSuchField\n"
+            "Operator==\nValueCount=1\nValue1=1\n");
+    f.close();
+    dialogs.ClearShown();
+    QueryWindowOpener::OpenQueryFile(*window, path, QStringLiteral("Referenced"), QString());
+    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(query, nullptr);
+    ASSERT_EQ(dialogs.Shown().size(), 1) << shownTexts().join(" | ").toStdString();
+    EXPECT_TRUE(dialogs.Shown().first().text.contains(QStringLiteral("Condition 3 tests")))
+        << dialogs.Shown().first().text.toStdString();
+    EXPECT_TRUE(dialogs.Shown().first().text.contains(QStringLiteral("was not read whole and is not run")));
+    EXPECT_EQ(dialogs.Shown().first().title, QStringLiteral("Referenced Query"));
+    EXPECT_EQ(query->ResultRowCount(), 0);
+
+    // Loaded for the user to look at, with no run to follow, the load says it itself.
+    dialogs.ClearShown();
+    EXPECT_FALSE(query->LoadQueryFile(path));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_TRUE(dialogs.Shown().first().text.contains(QStringLiteral("Condition 3 tests")));
+}

@@ -9,9 +9,11 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridModel.h"
 
 #include <QCheckBox>
 #include <QFile>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -329,6 +331,33 @@ TEST_F(PreferencesDialogTest, ARowKeepsTheUnitsItsSampleIsShownIn)
     EXPECT_EQ(grid->TextMatrix(2, 6), QStringLiteral("W"));
     dlg->Button(QStringLiteral("cmdOK"))->click();
     EXPECT_EQ(unitsRows(), (QList<QStringList>{{"Frequency", "MHz", "3", "1"}, {"Hidden", "Hz", "4", "0"}, {"Power", "W", "2", "2"}}));
+}
+
+TEST_F(PreferencesDialogTest, TheUnitsHeadingsShowWholeInALargeScreenFont)
+{
+    ScopedScriptedDialogs dialogs;
+    IniFile ini;
+    ini.SectionName(QStringLiteral("GeneralScreen"));
+    ini.WriteString(QStringLiteral("ScreenFont"), QStringLiteral("Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,"
+                                                                 "Italic:False,StrikeThrough:False,Underline:False"));
+    modKavloUtilities::LoadPreferences();
+    auto dlg = open(false);
+    FlexGrid* grid = dlg->UnitsGrid();
+    ASSERT_EQ(grid->font().pointSize(), 12);
+    for (int c = 0; c < grid->Cols(); ++c) {
+        if (grid->ColHidden(c))
+            continue;
+        SCOPED_TRACE(grid->TextMatrix(0, c).toStdString());
+        const QFontMetrics heading(grid->GridModel()->CellFont(0, c));
+        EXPECT_GT(grid->TwipsToPixelsX(grid->ColWidth(c)), heading.horizontalAdvance(grid->TextMatrix(0, c)));
+    }
+    // A column wide enough for its heading keeps its own width.
+    int dataItem = -1;
+    for (int c = 0; c < grid->Cols(); ++c)
+        if (grid->TextMatrix(0, c) == QStringLiteral("Data Item"))
+            dataItem = c;
+    ASSERT_GE(dataItem, 0);
+    EXPECT_EQ(grid->ColWidth(dataItem), grid->PixelsToTwipsX(grid->TwipsToPixelsX(3000)));
 }
 
 }  // namespace
