@@ -429,7 +429,7 @@ bool ImportRun::Run(const QString& file)
         const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
         bool purge = m_purgeReplace;
         QStringList lines{CutForBox(m_description, 1000), QString(),
-                          QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
+                          QString::number(m_topRecordCount) + u' ' + ExchangeText::KindPlural(m_logicalRecordName),
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
                           QStringLiteral("Highest Classification: ") + shownClassification()};
         if (purge)
@@ -480,14 +480,14 @@ bool ImportRun::Run(const QString& file)
         if (!m_noPrompt && purge) {
             QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
                           QStringLiteral("Clicking Yes will delete ALL existing ") +
-                              m_logicalRecordName + u's' +
+                              ExchangeText::KindPlural(m_logicalRecordName) +
                               QStringLiteral(" from the database before importing all the records in the import file.")};
             if (m_logicalRecordName == QLatin1String("Certification"))
                 q << QStringLiteral("Deleting all Certifications will also delete ALL equipments (Transmitters, "
                                     "Receivers, and Antennas) from the database.");
             q << QStringLiteral("You may wish to export existing records in the database before proceeding.")
               << QStringLiteral("Purge/Replace is generally faster than a normal import.") << QString()
-              << QStringLiteral("Purge ALL existing ") + m_logicalRecordName + u's' +
+              << QStringLiteral("Purge ALL existing ") + ExchangeText::KindPlural(m_logicalRecordName) +
                      QStringLiteral(" from database and import all records in the import file?");
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
