@@ -1404,6 +1404,27 @@ TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyChec
          "The file holds keys of StageLocation.LocationID"},
         {"a reference of abc", [&] { return Document(Cert("41", "Abc", stage("abc"))); },
          "The file holds keys of StageLocation.LocationID"},
+        // A key the file leaves out is the database's next one, past the range here: the
+        // refusal names the record that holds the row.
+        {"a location without its key after one of 2147483646",
+         [&] {
+             QByteArray keyless = location("", "Keyless");
+             keyless.replace("      <LocationID></LocationID>\r\n", "");
+             return Document(location("2147483646", "High") + keyless, QByteArray(), "Location");
+         },
+         "The file holds keys of Location.LocationID that are empty or not whole numbers from 1 to 2147483646 (the "
+         "key counter needs room above them); the first is in Location record 2 of the file."},
+        {"a stage location without its key after one of 2147483646",
+         [&] {
+             QByteArray stages = stage("1");
+             stages.replace("<StageLocationID>1</StageLocationID>", "<StageLocationID>2147483646</StageLocationID>");
+             QByteArray second = stage("2");
+             second.replace("          <StageLocationID>1</StageLocationID>\r\n", "");
+             second.replace("<CertificationStageID>1</CertificationStageID>", "<CertificationStageID>2</CertificationStageID>");
+             return Document(Cert("41", "Keyless", stages + second));
+         },
+         "The file holds keys of StageLocation.StageLocationID that are empty or not whole numbers from 1 to "
+         "2147483646 (the key counter needs room above them); the first is in Certification record 1 of the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
