@@ -436,24 +436,19 @@ bool ImportRun::Run(const QString& file)
             lines << QStringLiteral("Intended for Purge/Replace.");
         lines << QString() << QStringLiteral("Continue?");
         m_descriptionText = lines.join(kRunCrLf);
-        // The export date of the file's kind is remembered when the user stops at one of the
-        // questions about the file or at its list, or once the file is imported; a file the checks
-        // below refuse, or whose records fail to arrive, leaves it as it was.
-        bool dateRemembered = m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName.isEmpty();
-        const auto rememberExportDate = [this, &dateRemembered] {
-            if (std::exchange(dateRemembered, true))
-                return;
+        // The export date of the file's kind is remembered once its header has passed the checks
+        // above, before any question: a run stopped or failing later has written it already.
+        if (m_logicalRecordName != QLatin1String("Certification") && !m_logicalRecordName.isEmpty()) {
             const QString date = DateToText(m_exportDate);
             if (m_logicalRecordName == QLatin1String("ComplianceCheck"))
                 modKavloUtilities::SetDateOfComplianceCheck(date);
             IniFile ini;
             ini.SectionName(QStringLiteral("ExportDates"));
             ini.WriteString(QStringLiteral("DateOf") + m_logicalRecordName, date);
-        };
+        }
         wait.Restore();
         if (!m_noPrompt &&
             Dialogs().MsgBox(m_descriptionText, vbOKCancel | vbQuestion, QStringLiteral("File Description")) == vbCancel) {
-            rememberExportDate();
             m_canceled = true;
             cleanup();
             return false;
@@ -492,7 +487,6 @@ bool ImportRun::Run(const QString& file)
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
             if (answer == vbCancel) {
-                rememberExportDate();
                 m_canceled = true;
                 cleanup();
                 return false;
@@ -528,8 +522,6 @@ bool ImportRun::Run(const QString& file)
                 if (goOn) {
                     ImportGeometry::DropMissing(m_import, missing);
                 } else {
-                    if (askMissing)
-                        rememberExportDate();   // the user's answer, not a refusal
                     m_canceled = true;
                 }
             }
@@ -602,9 +594,6 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = !list.DoApply();
                     else
                         m_canceled = showList(list);
-                    // The list closed without an apply, and without a failed one: the user's choice.
-                    if (m_canceled && !list.Applied() && !list.Canceled())
-                        rememberExportDate();
                     if (list.Applied()) {
                         m_alreadyPresent = list.AlreadyPresent();
                         m_addedOrReplaced = list.AddedOrReplaced();
@@ -620,8 +609,6 @@ bool ImportRun::Run(const QString& file)
         }
         ok = !m_canceled;
         m_completed = true;
-        if (ok)
-            rememberExportDate();
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),

@@ -68,8 +68,9 @@ protected:
             texts << r.title + QStringLiteral(": ") + r.text;
         return texts.join(u'\n').toStdString();
     }
-    // What an import may change: every table's rows, the data folder's files, the INI file.
-    QString State()
+    // What an import may change: every table's rows, the data folder's files, the INI file (without
+    // its remembered export dates, for a run that fails after the file's header was taken).
+    QString State(bool withExportDates = true)
     {
         QStringList parts;
         RecordsetPtr tables = ddrs::OpenReadOnly(
@@ -83,12 +84,17 @@ protected:
         while (it.hasNext()) {
             const QString f = it.next();
             if (!f.contains(QLatin1String("/Temp/")) && !f.endsWith(QLatin1String(".mdb")) &&
-                !f.endsWith(QLatin1String("-journal")))
+                !f.endsWith(QLatin1String("-journal")) && QFileInfo(f) != QFileInfo(IniFile::DefaultFileName()))
                 parts << QDir(folder).relativeFilePath(f);
         }
         QFile ini(IniFile::DefaultFileName());
-        if (ini.open(QIODevice::ReadOnly))
-            parts << QString::fromLatin1(QCryptographicHash::hash(ini.readAll(), QCryptographicHash::Md5).toHex());
+        if (ini.open(QIODevice::ReadOnly)) {
+            QString text = QString::fromUtf8(ini.readAll());
+            if (!withExportDates)
+                text.remove(QRegularExpression(QStringLiteral("\\[ExportDates\\][^\\[]*")));
+            if (withExportDates || !text.trimmed().isEmpty())
+                parts << QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        }
         return parts.join(u'\n');
     }
     // A plain exchange document of one certification, its record text given.
@@ -761,7 +767,7 @@ TEST_F(ImportRunTest, APurgeThatCannotTakeUpAGeometryFileSaysSoOnce)
     const QString file = Archive(Document(location("7001", "Fresh", "g.gml") + location("7002", "Mapless", "gone.gml"),
                                           "  <PurgeReplace>True</PurgeReplace>\r\n", "Location"),
                                  {{QStringLiteral("g.gml"), "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"}});
-    const QString before = State();
+    const QString before = State(false);
     dd->SetAccessRights(&rights);
     rights.certifier = true;
     ImportRun run(*dd, data);
@@ -782,14 +788,14 @@ TEST_F(ImportRunTest, APurgeThatCannotTakeUpAGeometryFileSaysSoOnce)
         QStringLiteral("Error extracting Location geometry g.gml from import file.\r\n\r\n")))
         << Told();
     EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("Error retrieving Location geometries"))) << Told();
-    EXPECT_EQ(State(), before) << "nothing purged, nothing written";
+    EXPECT_EQ(State(false), before) << "nothing purged, nothing written";
 }
 
 // A geometry file the list cannot get is told by the corrupt-file message alone.
 TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
 {
     FreshDataFolder();
-    const QString before = State();
+    const QString before = State(false);
     beforeApply = [](ImportList& list) {
         list.SourceConnection()->Execute(QStringLiteral("update Location set Geometry = "
                                                         "'<xi:include href=\"gone.gml\" parse=\"text\"/>' "
@@ -803,7 +809,7 @@ TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
         << Told();
     EXPECT_TRUE(told.filter(QStringLiteral("Error importing data.")).isEmpty()) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh'")), 0);
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(State(false), before);
 }
 
 // The import list takes the geometry files up before it copies anything: a failure there names
@@ -811,7 +817,7 @@ TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
 TEST_F(ImportRunTest, TheListNamesAGeometryFileItCannotTakeUp)
 {
     FreshDataFolder();
-    const QString before = State();
+    const QString before = State(false);
     beforeApply = [](ImportList& list) {
         list.SourceConnection()->ExecuteNative("create trigger StopGeometry before update of Geometry on Location "
                                                "begin select raise(abort, 'the disk is full'); end");
@@ -831,12 +837,13 @@ TEST_F(ImportRunTest, TheListNamesAGeometryFileItCannotTakeUp)
     EXPECT_FALSE(titles.contains(QStringLiteral("ERROR in module frmImportList.DoApply"))) << Told();
     EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("KVL file is corrupt"))) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh'")), 0);
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(State(false), before);
 }
 
-// The export date of a Location file is remembered when the user stops at the file's description
-// or the file is imported, never for a file the import refuses.
-TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
+// The export date of a Location file is remembered once its header is read and the file passes
+// the checks made before the questions: a run that stops or fails after that point has written it
+// already; a file refused while it is read leaves it as it was.
+TEST_F(ImportRunTest, TheExportDateIsRememberedBeforeTheQuestionsAndNotForAFileRefusedWhileRead)
 {
     FreshDataFolder();
     const auto remembered = [] {
@@ -846,13 +853,35 @@ TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
     };
     const auto exported = [](const char* date) { return QByteArray("  <ExportDate>") + date + "</ExportDate>\r\n"; };
     const QByteArray point = "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>";
-    EXPECT_FALSE(Import(LocationFile("7001", "Refused", "<gml:Point/>", exported("3/4/2025 1:02:03 PM"))));
+    // A key the loader refuses: nothing of the file counts.
+    EXPECT_FALSE(Import(LocationFile("0", "Refused", point, exported("3/4/2025 1:02:03 PM"))));
+    EXPECT_TRUE(Told().find("The file holds keys of Location.LocationID") != std::string::npos) << Told();
     EXPECT_EQ(remembered(), "") << Told();
-    dialogs.Answer(vbCancel);   // the file's description
-    EXPECT_FALSE(Import(LocationFile("7002", "Stopped", point, exported("3/5/2025 1:02:03 PM")), false));
+    // Cancel at the file's description: the date is there before the question.
+    struct AtTheQuestion : ScopedScriptedDialogs {
+        std::function<std::string()> read;
+        std::string seen = "not asked";
+        int MsgBox(const QString& text, int flags, const QString& title) override
+        {
+            if (title == QLatin1String("File Description")) {
+                seen = read();
+                return vbCancel;
+            }
+            return ScopedScriptedDialogs::MsgBox(text, flags, title);
+        }
+    };
+    {
+        AtTheQuestion asked;
+        asked.read = remembered;
+        EXPECT_FALSE(Import(LocationFile("7002", "Stopped", point, exported("3/5/2025 1:02:03 PM")), false));
+        EXPECT_EQ(asked.seen, "3/5/2025 1:02:03 PM");
+    }
     EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM") << Told();
-    EXPECT_FALSE(Import(LocationFile("7003", "Refused", "<gml:Point/>", exported("3/6/2025 1:02:03 PM"))));
-    EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM");
+    // A geometry the map cannot take refuses the import after the questions: the date stays written.
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile("7003", "Late refusal", "<gml:Point/>", exported("3/6/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "3/6/2025 1:02:03 PM") << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Late refusal'")), 0);
     ASSERT_TRUE(Import(LocationFile("7004", "Imported", point, exported("3/7/2025 1:02:03 PM")))) << Told();
     EXPECT_EQ(remembered(), "3/7/2025 1:02:03 PM");
     // The user closes the list without applying it.
