@@ -1756,6 +1756,58 @@ TEST_F(ImportRunTest, NewManufacturersAndAntennaTypesGetTheCodeTheMessageNames)
         EXPECT_TRUE(text.contains(QLatin1String("assigned code XXX"))) << text.toStdString();
 }
 
+// Antenna types are kept by their code alone, and antennas name their type by the code alone: a
+// code the data database knows under another entity type is that type, taken as it is, never a
+// second row the key would refuse. An antenna type file brings its types themselves.
+TEST_F(ImportRunTest, AnAntennaTypeCodeKnownUnderAnotherEntityTypeIsTheKnownType)
+{
+    const auto antenna = [](const char* id, const char* name, const char* antType, const char* code) {
+        return QByteArray("    <Rec_Antenna>\r\n      <AntID>") + id + "</AntID>\r\n      <AntNomenclature>" + name +
+               "</AntNomenclature>\r\n      <AntType>" + antType + "</AntType>\r\n      <AntennaTypeCode>" + code +
+               "</AntennaTypeCode>\r\n      <Approved>Unapproved</Approved>\r\n    </Rec_Antenna>\r\n";
+    };
+    const auto types = [this](const char* code) {
+        QStringList out;
+        RecordsetPtr rs = ddrs::OpenReadOnly(
+            data, QStringLiteral("select AntennaTypeCode, EntityType, Code from AntennaType where AntennaTypeCode = '%1' "
+                                 "order by EntityType")
+                      .arg(QLatin1String(code)));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            out << ddrs::Text(rs, QStringLiteral("AntennaTypeCode")) + u'/' + ddrs::Text(rs, QStringLiteral("EntityType")) +
+                       u'/' + ddrs::Text(rs, QStringLiteral("Code"));
+        ddrs::Close(rs);
+        return out;
+    };
+    FreshDataFolder();
+    rights.reviewEngineer = true;
+    // DIPOLE is a Linear type of the template; the file's antenna is an aperture.
+    ASSERT_TRUE(Import(Document(antenna("6", "AP-1", "01", "DIPOLE") + antenna("7", "AP-2", "74", "Harbor Helix") +
+                                    antenna("8", "AP-3", "40", "Harbor Helix"),
+                                QByteArray(), "Antenna")))
+        << Told();
+    EXPECT_EQ(types("DIPOLE"), QStringList{"DIPOLE/Linear/DIP"});
+    EXPECT_EQ(types("Harbor Helix"), QStringList{"Harbor Helix/Phased Array/XXX"}) << "the first entity type met";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna where AntennaTypeCode = 'DIPOLE' and AntType = '01'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna where AntennaTypeCode = 'Harbor Helix'")), 2);
+    QStringList listed;
+    for (const DialogRecord& r : dialogs.Shown()) {
+        EXPECT_FALSE(r.text.contains(QLatin1String("constraint"), Qt::CaseInsensitive)) << Told();
+        if (r.title == QLatin1String("New Antenna Types"))
+            listed << r.text;
+    }
+    ASSERT_EQ(listed.size(), 1) << Told();
+    EXPECT_TRUE(listed[0].endsWith(QLatin1String("\r\n\r\n    Harbor Helix"))) << listed[0].toStdString();
+
+    // A file of antenna types: each arrives as the file gives it, with no lookup row beside it.
+    dialogs.ClearShown();
+    ASSERT_TRUE(Import(Document("    <Rec_AntennaType>\r\n      <AntennaTypeCode>Bay Slot</AntennaTypeCode>\r\n"
+                                "      <AntennaTypeID>40</AntennaTypeID>\r\n      <Code>BSL</Code>\r\n"
+                                "      <EntityType>Linear</EntityType>\r\n    </Rec_AntennaType>\r\n",
+                                QByteArray(), "AntennaType")))
+        << Told();
+    EXPECT_EQ(types("Bay Slot"), QStringList{"Bay Slot/Linear/BSL"}) << Told();
+}
+
 TEST_F(ImportRunTest, AnUnattendedImportCountsEveryRecordOfItsKindOnOneLine)
 {
     // Every demo certification, one of which the database then holds in a newer version.
