@@ -112,12 +112,8 @@ QString StripQuotes(const QString& text)
 
 QString KindPlural(const QString& kind)
 {
-    const QString lower = kind.toLower();
-    if (lower.size() > 1 && lower.endsWith(u'y') && !QStringLiteral("aeiou").contains(lower.at(lower.size() - 2)))
-        return kind.left(kind.size() - 1) + QStringLiteral("ies");
-    for (const char* ending : {"s", "x", "ch", "sh"})
-        if (lower.endsWith(QLatin1String(ending)))
-            return kind + QStringLiteral("es");
+    // The kind's own name and "s", as every message of the exchange forms it: a user reads the
+    // same word in the export's progress and the import's questions.
     return kind + u's';
 }
 

@@ -29,7 +29,8 @@ QString StripQuotes(const QString& text);
 // feed and carriage return, unpaired surrogates, U+FFFE and U+FFFF).
 QString RemoveForbiddenXmlCharacters(const QString& text);
 
-// The plural of a record kind's name as the messages give it: "Certifications", "Policies".
+// The plural of a record kind's name as the messages give it: the name and "s" ("Certifications",
+// "Policys").
 QString KindPlural(const QString& kind);
 
 }  // namespace ExchangeText

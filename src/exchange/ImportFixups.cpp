@@ -93,23 +93,24 @@ void ImportFixups::antennaType(const Variant& code, const Variant& antType)
     const QString text = FixupText(code);
     if (text.trimmed().isEmpty())
         return;
-    const QString kind = FixupText(antType);
-    const QString entity = kind == QLatin1String("01")   ? QStringLiteral("Aperture")
-                           : kind == QLatin1String("40") ? QStringLiteral("Linear")
-                           : kind == QLatin1String("74") ? QStringLiteral("Phased Array")
-                                                         : QString();
-    const QString known = (text + QLatin1Char('|') + entity).toCaseFolded();
+    // The data database keeps one antenna type per code, and an antenna names its type by the
+    // code alone: a code it knows under another entity type is that type, taken as it stands
+    // (a second row of the code could neither be stored nor told apart by the antennas).
+    const QString known = text.toCaseFolded();
     if (m_knownAntennaTypes.contains(known))
         return;
     if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("AntennaType"),
-                                       QStringLiteral("AntennaTypeCode = ") + clsDD_Dsp::SqlLiteral(text) +
-                                           QStringLiteral(" and EntityType = ") + clsDD_Dsp::SqlLiteral(entity))) {
+                                       QStringLiteral("AntennaTypeCode = ") + clsDD_Dsp::SqlLiteral(text))) {
+        const QString kind = FixupText(antType);
+        const QString entity = kind == QLatin1String("01")   ? QStringLiteral("Aperture")
+                               : kind == QLatin1String("40") ? QStringLiteral("Linear")
+                               : kind == QLatin1String("74") ? QStringLiteral("Phased Array")
+                                                             : QString();
         AddLookupRow(m_target, QStringLiteral("AntennaType"),
                      {{QStringLiteral("AntennaTypeID"), m_dd.GetNextKey(QStringLiteral("AntennaType"))},
                       {QStringLiteral("AntennaTypeCode"), text},
                       {QStringLiteral("EntityType"), entity},
                       {QStringLiteral("Code"), kNewEntryCode}});
-        // The list is keyed by the code: a second entity type of a listed code is not listed again.
         if (reviewEngineer() && !m_newAntennaTypes.contains(text))
             m_newAntennaTypes << text;
     }
@@ -147,7 +148,8 @@ void ImportFixups::AdjustRow(const QString& table, const RecordsetPtr& from, Tre
     for (const int i : columns.sids)
         if (FixupText(to.Value(i)).trimmed() == QLatin1String("Transprt"))
             to.Assign(i, Variant(QStringLiteral("Transport")));
-    for (const int i : columns.antennaTypes)
+    // An antenna type's own row is the type itself, not a use of one.
+    for (const int i : table == QLatin1String("AntennaType") ? QList<int>() : columns.antennaTypes)
         antennaType(to.Value(i), ddrs::HasField(from, QStringLiteral("AntType")) ? ddrs::Value(from, QStringLiteral("AntType"))
                                                                                  : Variant());
     if (table == QLatin1String("TxModulations")) {

@@ -2,6 +2,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ExchangeText.h"
 #include "exchange/ImportIcons.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
@@ -404,7 +405,7 @@ void ImportPurge::purgeKind(const QString& kind)
         if (kind == QLatin1String("Certification"))
             certificationLocations();
         const QStringList tables = ownTables(kind);
-        progressOpen(int(tables.size()), QStringLiteral("Purging and importing ") + kind + QStringLiteral("s..."));
+        progressOpen(int(tables.size()), QStringLiteral("Purging and importing ") + ExchangeText::KindPlural(kind) + QStringLiteral("..."));
         copyTables(tables);
         progressClose();
     }

@@ -429,31 +429,26 @@ bool ImportRun::Run(const QString& file)
         const long topRows = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from ") + top));
         bool purge = m_purgeReplace;
         QStringList lines{CutForBox(m_description, 1000), QString(),
-                          QString::number(m_topRecordCount) + u' ' + m_logicalRecordName + u's',
+                          QString::number(m_topRecordCount) + u' ' + ExchangeText::KindPlural(m_logicalRecordName),
                           QStringLiteral("Exported on ") + DateToText(m_exportDate) + QStringLiteral(" GMT"),
                           QStringLiteral("Highest Classification: ") + shownClassification()};
         if (purge)
             lines << QStringLiteral("Intended for Purge/Replace.");
         lines << QString() << QStringLiteral("Continue?");
         m_descriptionText = lines.join(kRunCrLf);
-        // The export date of the file's kind is remembered when the user stops at one of the
-        // questions about the file or at its list, or once the file is imported; a file the checks
-        // below refuse, or whose records fail to arrive, leaves it as it was.
-        bool dateRemembered = m_logicalRecordName == QLatin1String("Certification") || m_logicalRecordName.isEmpty();
-        const auto rememberExportDate = [this, &dateRemembered] {
-            if (std::exchange(dateRemembered, true))
-                return;
+        // The export date of the file's kind is remembered once its header has passed the checks
+        // above, before any question: a run stopped or failing later has written it already.
+        if (m_logicalRecordName != QLatin1String("Certification") && !m_logicalRecordName.isEmpty()) {
             const QString date = DateToText(m_exportDate);
             if (m_logicalRecordName == QLatin1String("ComplianceCheck"))
                 modKavloUtilities::SetDateOfComplianceCheck(date);
             IniFile ini;
             ini.SectionName(QStringLiteral("ExportDates"));
             ini.WriteString(QStringLiteral("DateOf") + m_logicalRecordName, date);
-        };
+        }
         wait.Restore();
         if (!m_noPrompt &&
             Dialogs().MsgBox(m_descriptionText, vbOKCancel | vbQuestion, QStringLiteral("File Description")) == vbCancel) {
-            rememberExportDate();
             m_canceled = true;
             cleanup();
             return false;
@@ -480,19 +475,18 @@ bool ImportRun::Run(const QString& file)
         if (!m_noPrompt && purge) {
             QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
                           QStringLiteral("Clicking Yes will delete ALL existing ") +
-                              m_logicalRecordName + u's' +
+                              ExchangeText::KindPlural(m_logicalRecordName) +
                               QStringLiteral(" from the database before importing all the records in the import file.")};
             if (m_logicalRecordName == QLatin1String("Certification"))
                 q << QStringLiteral("Deleting all Certifications will also delete ALL equipments (Transmitters, "
                                     "Receivers, and Antennas) from the database.");
             q << QStringLiteral("You may wish to export existing records in the database before proceeding.")
               << QStringLiteral("Purge/Replace is generally faster than a normal import.") << QString()
-              << QStringLiteral("Purge ALL existing ") + m_logicalRecordName + u's' +
+              << QStringLiteral("Purge ALL existing ") + ExchangeText::KindPlural(m_logicalRecordName) +
                      QStringLiteral(" from database and import all records in the import file?");
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
             if (answer == vbCancel) {
-                rememberExportDate();
                 m_canceled = true;
                 cleanup();
                 return false;
@@ -528,8 +522,6 @@ bool ImportRun::Run(const QString& file)
                 if (goOn) {
                     ImportGeometry::DropMissing(m_import, missing);
                 } else {
-                    if (askMissing)
-                        rememberExportDate();   // the user's answer, not a refusal
                     m_canceled = true;
                 }
             }
@@ -602,9 +594,6 @@ bool ImportRun::Run(const QString& file)
                         m_canceled = !list.DoApply();
                     else
                         m_canceled = showList(list);
-                    // The list closed without an apply, and without a failed one: the user's choice.
-                    if (m_canceled && !list.Applied() && !list.Canceled())
-                        rememberExportDate();
                     if (list.Applied()) {
                         m_alreadyPresent = list.AlreadyPresent();
                         m_addedOrReplaced = list.AddedOrReplaced();
@@ -620,8 +609,6 @@ bool ImportRun::Run(const QString& file)
         }
         ok = !m_canceled;
         m_completed = true;
-        if (ok)
-            rememberExportDate();
     } catch (const std::exception& e) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error importing file.\r\n\r\n") + QString::fromUtf8(e.what()),

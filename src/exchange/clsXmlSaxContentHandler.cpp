@@ -507,19 +507,37 @@ void clsXmlSaxContentHandler::recordEnd(const QString& localName)
             }
         ddrs::Close(keys);
     }
+    const auto refuseKey = [&](const QString& field) {
+        m_canceled = true;
+        Abort();
+        Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
+                             ImportLoad::KeyRefusal(level.table, field, recordInFile(false)),
+                         vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
+    };
+    QStringList leftOut;
     for (const auto& [column, field] : std::as_const(t.generated)) {
         const Variant value = LoaderPlainValue(level.values.at(column));
-        if (!IsNull(value) && !ImportLoad::IsKeyInRange(value)) {
-            m_canceled = true;
-            Abort();
-            Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
-                                 ImportLoad::KeyRefusal(level.table, field, recordInFile(false)),
-                             vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
+        if (IsNull(value)) {
+            leftOut << field;
+        } else if (!ImportLoad::IsKeyInRange(value)) {
+            refuseKey(field);
             return;
         }
     }
     try {
         const qint64 rowid = level.rows->inserter->InsertConverted(level.values);
+        // A key the file leaves out is the one the database gave the row (the next row number):
+        // checked here, while the record of the file that holds the row is known.
+        for (const QString& field : std::as_const(leftOut)) {
+            const Variant given = ddrs::Scalar(m_connection, QStringLiteral("select [") + field +
+                                                                 QStringLiteral("] from [") + level.table +
+                                                                 QStringLiteral("] where rowid = ") +
+                                                                 QString::number(rowid));
+            if (!ImportLoad::IsKeyInRange(given)) {
+                refuseKey(field);
+                return;
+            }
+        }
         // The row's key names it in its classification rows; a row without any needs none.
         const QString key = m_dd && !level.classified.isEmpty() ? rowKey(level, rowid) : QString();
         if (m_logicalRecordKey.isEmpty())

@@ -45,6 +45,12 @@ QString EntryKey(const QString& fileName)
 
 QString WantedKey(const QString& name, const QString& extension) { return LayerKey(name) + extension.toCaseFolded(); }
 
+// Files of one layer under several spellings ("Demo Sites" and "demo sites", made before such
+// names counted as one layer) stay in the folder as the user left them; every lookup takes the
+// same one of them, the spelling first in character order, so the listing, the map window and an
+// import all see one layer with the same features.
+bool TakenFirst(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) < 0; }
+
 }  // namespace
 
 bool IsLayerName(const QString& name)
@@ -76,10 +82,13 @@ QString FindLayerFile(const QString& name, const QString& extension, bool* link)
         return {};
     const QDir dir(MapFolder());
     const QString wanted = WantedKey(name, extension);
+    QStringList entries;
     for (const QString& entry : dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs |
-                                              QDir::NoDotAndDotDot)) {
-        if (EntryKey(entry) != wanted)
-            continue;
+                                              QDir::NoDotAndDotDot, QDir::Unsorted))
+        if (EntryKey(entry) == wanted)
+            entries << entry;
+    std::sort(entries.begin(), entries.end(), TakenFirst);
+    for (const QString& entry : std::as_const(entries)) {
         const QString path = dir.filePath(entry);
         const QFileInfo info(path);
         if (info.isSymLink() || !info.isFile()) {
@@ -100,15 +109,22 @@ QString LayerPath(const QString& name)
 
 QStringList LayerNames()
 {
-    QStringList names;
+    // One name per layer: the spelling whose main file the lookups take.
+    QHash<QString, QString> fileOfLayer;
     const QDir dir(MapFolder());
     for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
         if (info.isSymLink() || info.suffix().compare(QLatin1String("shp"), Qt::CaseInsensitive) != 0)
             continue;
         const QString name = info.completeBaseName();
-        if (IsLayerName(name))
-            names << name;
+        if (!IsLayerName(name))
+            continue;
+        QString& taken = fileOfLayer[LayerKey(name)];
+        if (taken.isEmpty() || TakenFirst(info.fileName(), taken))
+            taken = info.fileName();
     }
+    QStringList names;
+    for (const QString& file : std::as_const(fileOfLayer))
+        names << QFileInfo(file).completeBaseName();
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
@@ -147,8 +163,10 @@ void MapFolderListing::Read()
     m_read = true;
     const QDir dir(Folder());
     for (const QString& entry :
-         dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot))
+         dir.entryList(QDir::Files | QDir::System | QDir::Hidden | QDir::Dirs | QDir::NoDotAndDotDot, QDir::Unsorted))
         m_entries[MapLayerFiles::EntryKey(entry)].append(entry);
+    for (QStringList& entries : m_entries)
+        std::sort(entries.begin(), entries.end(), MapLayerFiles::TakenFirst);
 }
 
 QString MapFolderListing::FindLayerFile(const QString& name, const QString& extension, bool* link)
@@ -181,7 +199,7 @@ void MapFolderListing::Added(const QString& fileName)
         return;   // the first lookup reads it, with the new file
     QStringList& names = m_entries[MapLayerFiles::EntryKey(fileName)];
     if (!names.contains(fileName))
-        names.append(fileName);
+        names.insert(std::lower_bound(names.begin(), names.end(), fileName, MapLayerFiles::TakenFirst), fileName);
 }
 
 qint32 MapFeatureLocationId(const mapkit::ShapeLayer& layer, int index)

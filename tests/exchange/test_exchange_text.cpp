@@ -33,7 +33,7 @@ TEST(ExchangeText, EscapesCleansAndNamesAsTheDocumentNeeds)
         {"comment trailing dash", EscapeXmlComment, "x-", "x- "},
         {"quotes", StripQuotes, "\"a\"b\"", "a\"b"},
         {"kind plural", KindPlural, "Certification", "Certifications"},
-        {"kind plural of a y", KindPlural, "Policy", "Policies"},
+        {"kind plural of a y", KindPlural, "Policy", "Policys"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -68,8 +68,9 @@ protected:
             texts << r.title + QStringLiteral(": ") + r.text;
         return texts.join(u'\n').toStdString();
     }
-    // What an import may change: every table's rows, the data folder's files, the INI file.
-    QString State()
+    // What an import may change: every table's rows, the data folder's files, the INI file (without
+    // its remembered export dates, for a run that fails after the file's header was taken).
+    QString State(bool withExportDates = true)
     {
         QStringList parts;
         RecordsetPtr tables = ddrs::OpenReadOnly(
@@ -83,12 +84,17 @@ protected:
         while (it.hasNext()) {
             const QString f = it.next();
             if (!f.contains(QLatin1String("/Temp/")) && !f.endsWith(QLatin1String(".mdb")) &&
-                !f.endsWith(QLatin1String("-journal")))
+                !f.endsWith(QLatin1String("-journal")) && QFileInfo(f) != QFileInfo(IniFile::DefaultFileName()))
                 parts << QDir(folder).relativeFilePath(f);
         }
         QFile ini(IniFile::DefaultFileName());
-        if (ini.open(QIODevice::ReadOnly))
-            parts << QString::fromLatin1(QCryptographicHash::hash(ini.readAll(), QCryptographicHash::Md5).toHex());
+        if (ini.open(QIODevice::ReadOnly)) {
+            QString text = QString::fromUtf8(ini.readAll());
+            if (!withExportDates)
+                text.remove(QRegularExpression(QStringLiteral("\\[ExportDates\\][^\\[]*")));
+            if (withExportDates || !text.trimmed().isEmpty())
+                parts << QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
+        }
         return parts.join(u'\n');
     }
     // A plain exchange document of one certification, its record text given.
@@ -761,7 +767,7 @@ TEST_F(ImportRunTest, APurgeThatCannotTakeUpAGeometryFileSaysSoOnce)
     const QString file = Archive(Document(location("7001", "Fresh", "g.gml") + location("7002", "Mapless", "gone.gml"),
                                           "  <PurgeReplace>True</PurgeReplace>\r\n", "Location"),
                                  {{QStringLiteral("g.gml"), "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>"}});
-    const QString before = State();
+    const QString before = State(false);
     dd->SetAccessRights(&rights);
     rights.certifier = true;
     ImportRun run(*dd, data);
@@ -782,14 +788,14 @@ TEST_F(ImportRunTest, APurgeThatCannotTakeUpAGeometryFileSaysSoOnce)
         QStringLiteral("Error extracting Location geometry g.gml from import file.\r\n\r\n")))
         << Told();
     EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("Error retrieving Location geometries"))) << Told();
-    EXPECT_EQ(State(), before) << "nothing purged, nothing written";
+    EXPECT_EQ(State(false), before) << "nothing purged, nothing written";
 }
 
 // A geometry file the list cannot get is told by the corrupt-file message alone.
 TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
 {
     FreshDataFolder();
-    const QString before = State();
+    const QString before = State(false);
     beforeApply = [](ImportList& list) {
         list.SourceConnection()->Execute(QStringLiteral("update Location set Geometry = "
                                                         "'<xi:include href=\"gone.gml\" parse=\"text\"/>' "
@@ -803,7 +809,7 @@ TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
         << Told();
     EXPECT_TRUE(told.filter(QStringLiteral("Error importing data.")).isEmpty()) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh'")), 0);
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(State(false), before);
 }
 
 // The import list takes the geometry files up before it copies anything: a failure there names
@@ -811,7 +817,7 @@ TEST_F(ImportRunTest, TheListTellsAGeometryFileItCannotGetOnce)
 TEST_F(ImportRunTest, TheListNamesAGeometryFileItCannotTakeUp)
 {
     FreshDataFolder();
-    const QString before = State();
+    const QString before = State(false);
     beforeApply = [](ImportList& list) {
         list.SourceConnection()->ExecuteNative("create trigger StopGeometry before update of Geometry on Location "
                                                "begin select raise(abort, 'the disk is full'); end");
@@ -831,12 +837,13 @@ TEST_F(ImportRunTest, TheListNamesAGeometryFileItCannotTakeUp)
     EXPECT_FALSE(titles.contains(QStringLiteral("ERROR in module frmImportList.DoApply"))) << Told();
     EXPECT_FALSE(Messages().join(u' ').contains(QLatin1String("KVL file is corrupt"))) << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Fresh'")), 0);
-    EXPECT_EQ(State(), before);
+    EXPECT_EQ(State(false), before);
 }
 
-// The export date of a Location file is remembered when the user stops at the file's description
-// or the file is imported, never for a file the import refuses.
-TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
+// The export date of a Location file is remembered once its header is read and the file passes
+// the checks made before the questions: a run that stops or fails after that point has written it
+// already; a file refused while it is read leaves it as it was.
+TEST_F(ImportRunTest, TheExportDateIsRememberedBeforeTheQuestionsAndNotForAFileRefusedWhileRead)
 {
     FreshDataFolder();
     const auto remembered = [] {
@@ -846,13 +853,35 @@ TEST_F(ImportRunTest, ARefusedFileLeavesTheRememberedExportDateAsItWas)
     };
     const auto exported = [](const char* date) { return QByteArray("  <ExportDate>") + date + "</ExportDate>\r\n"; };
     const QByteArray point = "<gml:Point><gml:coordinates>-105,39</gml:coordinates></gml:Point>";
-    EXPECT_FALSE(Import(LocationFile("7001", "Refused", "<gml:Point/>", exported("3/4/2025 1:02:03 PM"))));
+    // A key the loader refuses: nothing of the file counts.
+    EXPECT_FALSE(Import(LocationFile("0", "Refused", point, exported("3/4/2025 1:02:03 PM"))));
+    EXPECT_TRUE(Told().find("The file holds keys of Location.LocationID") != std::string::npos) << Told();
     EXPECT_EQ(remembered(), "") << Told();
-    dialogs.Answer(vbCancel);   // the file's description
-    EXPECT_FALSE(Import(LocationFile("7002", "Stopped", point, exported("3/5/2025 1:02:03 PM")), false));
+    // Cancel at the file's description: the date is there before the question.
+    struct AtTheQuestion : ScopedScriptedDialogs {
+        std::function<std::string()> read;
+        std::string seen = "not asked";
+        int MsgBox(const QString& text, int flags, const QString& title) override
+        {
+            if (title == QLatin1String("File Description")) {
+                seen = read();
+                return vbCancel;
+            }
+            return ScopedScriptedDialogs::MsgBox(text, flags, title);
+        }
+    };
+    {
+        AtTheQuestion asked;
+        asked.read = remembered;
+        EXPECT_FALSE(Import(LocationFile("7002", "Stopped", point, exported("3/5/2025 1:02:03 PM")), false));
+        EXPECT_EQ(asked.seen, "3/5/2025 1:02:03 PM");
+    }
     EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM") << Told();
-    EXPECT_FALSE(Import(LocationFile("7003", "Refused", "<gml:Point/>", exported("3/6/2025 1:02:03 PM"))));
-    EXPECT_EQ(remembered(), "3/5/2025 1:02:03 PM");
+    // A geometry the map cannot take refuses the import after the questions: the date stays written.
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile("7003", "Late refusal", "<gml:Point/>", exported("3/6/2025 1:02:03 PM"))));
+    EXPECT_EQ(remembered(), "3/6/2025 1:02:03 PM") << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Late refusal'")), 0);
     ASSERT_TRUE(Import(LocationFile("7004", "Imported", point, exported("3/7/2025 1:02:03 PM")))) << Told();
     EXPECT_EQ(remembered(), "3/7/2025 1:02:03 PM");
     // The user closes the list without applying it.
@@ -1404,6 +1433,27 @@ TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyChec
          "The file holds keys of StageLocation.LocationID"},
         {"a reference of abc", [&] { return Document(Cert("41", "Abc", stage("abc"))); },
          "The file holds keys of StageLocation.LocationID"},
+        // A key the file leaves out is the database's next one, past the range here: the
+        // refusal names the record that holds the row.
+        {"a location without its key after one of 2147483646",
+         [&] {
+             QByteArray keyless = location("", "Keyless");
+             keyless.replace("      <LocationID></LocationID>\r\n", "");
+             return Document(location("2147483646", "High") + keyless, QByteArray(), "Location");
+         },
+         "The file holds keys of Location.LocationID that are empty or not whole numbers from 1 to 2147483646 (the "
+         "key counter needs room above them); the first is in Location record 2 of the file."},
+        {"a stage location without its key after one of 2147483646",
+         [&] {
+             QByteArray stages = stage("1");
+             stages.replace("<StageLocationID>1</StageLocationID>", "<StageLocationID>2147483646</StageLocationID>");
+             QByteArray second = stage("2");
+             second.replace("          <StageLocationID>1</StageLocationID>\r\n", "");
+             second.replace("<CertificationStageID>1</CertificationStageID>", "<CertificationStageID>2</CertificationStageID>");
+             return Document(Cert("41", "Keyless", stages + second));
+         },
+         "The file holds keys of StageLocation.StageLocationID that are empty or not whole numbers from 1 to "
+         "2147483646 (the key counter needs room above them); the first is in Certification record 1 of the file"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -1704,6 +1754,58 @@ TEST_F(ImportRunTest, NewManufacturersAndAntennaTypesGetTheCodeTheMessageNames)
     ASSERT_EQ(told.size(), 2) << Told();
     for (const QString& text : told)
         EXPECT_TRUE(text.contains(QLatin1String("assigned code XXX"))) << text.toStdString();
+}
+
+// Antenna types are kept by their code alone, and antennas name their type by the code alone: a
+// code the data database knows under another entity type is that type, taken as it is, never a
+// second row the key would refuse. An antenna type file brings its types themselves.
+TEST_F(ImportRunTest, AnAntennaTypeCodeKnownUnderAnotherEntityTypeIsTheKnownType)
+{
+    const auto antenna = [](const char* id, const char* name, const char* antType, const char* code) {
+        return QByteArray("    <Rec_Antenna>\r\n      <AntID>") + id + "</AntID>\r\n      <AntNomenclature>" + name +
+               "</AntNomenclature>\r\n      <AntType>" + antType + "</AntType>\r\n      <AntennaTypeCode>" + code +
+               "</AntennaTypeCode>\r\n      <Approved>Unapproved</Approved>\r\n    </Rec_Antenna>\r\n";
+    };
+    const auto types = [this](const char* code) {
+        QStringList out;
+        RecordsetPtr rs = ddrs::OpenReadOnly(
+            data, QStringLiteral("select AntennaTypeCode, EntityType, Code from AntennaType where AntennaTypeCode = '%1' "
+                                 "order by EntityType")
+                      .arg(QLatin1String(code)));
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            out << ddrs::Text(rs, QStringLiteral("AntennaTypeCode")) + u'/' + ddrs::Text(rs, QStringLiteral("EntityType")) +
+                       u'/' + ddrs::Text(rs, QStringLiteral("Code"));
+        ddrs::Close(rs);
+        return out;
+    };
+    FreshDataFolder();
+    rights.reviewEngineer = true;
+    // DIPOLE is a Linear type of the template; the file's antenna is an aperture.
+    ASSERT_TRUE(Import(Document(antenna("6", "AP-1", "01", "DIPOLE") + antenna("7", "AP-2", "74", "Harbor Helix") +
+                                    antenna("8", "AP-3", "40", "Harbor Helix"),
+                                QByteArray(), "Antenna")))
+        << Told();
+    EXPECT_EQ(types("DIPOLE"), QStringList{"DIPOLE/Linear/DIP"});
+    EXPECT_EQ(types("Harbor Helix"), QStringList{"Harbor Helix/Phased Array/XXX"}) << "the first entity type met";
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna where AntennaTypeCode = 'DIPOLE' and AntType = '01'")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna where AntennaTypeCode = 'Harbor Helix'")), 2);
+    QStringList listed;
+    for (const DialogRecord& r : dialogs.Shown()) {
+        EXPECT_FALSE(r.text.contains(QLatin1String("constraint"), Qt::CaseInsensitive)) << Told();
+        if (r.title == QLatin1String("New Antenna Types"))
+            listed << r.text;
+    }
+    ASSERT_EQ(listed.size(), 1) << Told();
+    EXPECT_TRUE(listed[0].endsWith(QLatin1String("\r\n\r\n    Harbor Helix"))) << listed[0].toStdString();
+
+    // A file of antenna types: each arrives as the file gives it, with no lookup row beside it.
+    dialogs.ClearShown();
+    ASSERT_TRUE(Import(Document("    <Rec_AntennaType>\r\n      <AntennaTypeCode>Bay Slot</AntennaTypeCode>\r\n"
+                                "      <AntennaTypeID>40</AntennaTypeID>\r\n      <Code>BSL</Code>\r\n"
+                                "      <EntityType>Linear</EntityType>\r\n    </Rec_AntennaType>\r\n",
+                                QByteArray(), "AntennaType")))
+        << Told();
+    EXPECT_EQ(types("Bay Slot"), QStringList{"Bay Slot/Linear/BSL"}) << Told();
 }
 
 TEST_F(ImportRunTest, AnUnattendedImportCountsEveryRecordOfItsKindOnOneLine)

@@ -1,4 +1,6 @@
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <shapefil.h>
 
 #include "MapFixture.h"
@@ -152,4 +154,34 @@ TEST_F(MapTest, ALayerThatCannotBeMadeIsSaidBeforeTheAddsOwnBox)
     EXPECT_FALSE(AddGeometryToMapDb("Blocked", 1, *PointAt(1, 2), "x", nullptr, &why));
     EXPECT_TRUE(why.startsWith("Error creating new layer Blocked shape file. ")) << why.toStdString();
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// A layer kept under two spellings (files made before such names counted as one layer) is one
+// layer: listed once, and every lookup, the map code's writes included, takes the same files,
+// those of the spelling first in character order. The other files stay as they were.
+TEST_F(MapTest, TwoSpellingsOfOneLayerAreListedOnceAndEveryLookupTakesTheSameFiles)
+{
+    ASSERT_TRUE(AddGeometryToMapDb("demo sites", 1, *PointAt(1, 2), "lower")) << TakeMessages().join('\n').toStdString();
+    QString error;
+    ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath("Demo Sites.shp"), mapkit::atPoint, MapLayerFiles::LocationColumns(),
+                                           error))
+        << error.toStdString();
+    const QStringList names = MapLayerFiles::LayerNames();
+    EXPECT_EQ(names.filter(QRegularExpression("^demo sites$", QRegularExpression::CaseInsensitiveOption)),
+              QStringList{"Demo Sites"})
+        << names.join(", ").toStdString();
+    for (const char* spelling : {"demo sites", "Demo Sites", "DEMO SITES ", " demo Sites"}) {
+        SCOPED_TRACE(spelling);
+        EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(spelling)).fileName(), "Demo Sites.shp");
+        MapFolderListing listing;
+        EXPECT_EQ(QFileInfo(listing.FindLayerFile(spelling, ".dbf")).fileName(), "Demo Sites.dbf");
+        MapLayerSession session;
+        const mapkit::ShapeLayer* layer = session.Open(spelling, error);
+        ASSERT_NE(layer, nullptr) << error.toStdString();
+        EXPECT_EQ(layer->FeatureCount(), 0);
+    }
+    // A write through the lower-case name lands in the layer listed.
+    ASSERT_TRUE(AddGeometryToMapDb("demo sites", 2, *PointAt(3, 4), "listed")) << TakeMessages().join('\n').toStdString();
+    EXPECT_EQ(Features("Demo Sites"), QStringList{"2:listed"});
+    EXPECT_EQ(Features("demo sites"), QStringList{"1:lower"}) << "the other spelling's files are left as they were";
 }

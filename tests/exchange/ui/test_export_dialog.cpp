@@ -6,6 +6,7 @@
 
 #include "exchange/ui/ExchangeWindows.h"
 #include "exchange/ui/frmExport.h"
+#include "exchange/ImportRun.h"
 #include "query/ui/frmQuery.h"
 #include "security/ui/frmClassificationMarkings.h"
 #include "shared/IniFile.h"
@@ -192,6 +193,41 @@ TEST_F(ExportDialogTest, TheMarkingsAreCalculatedUnderAWaitWindowWhoseCancelEnds
                       exportedBefore,
                   cancel ? 0 : 1);
     }
+}
+
+// The export's progress and the import's questions name a kind's records alike: its name and "s".
+TEST_F(ExportDialogTest, TheExportsProgressAndTheImportsQuestionsNameTheKindAlike)
+{
+    const QString target = tmp.filePath(QStringLiteral("policies.kvl"));
+    {
+        testsupport::ScopedRecordingWait wait;
+        frmExport dialog;
+        Open(dialog, ddrs::OpenReadOnly(data, QStringLiteral("select * from Policy")), QStringLiteral("Policy"));
+        dialog.FileNameBox()->setText(target);
+        dialog.PurgeReplaceBox()->setChecked(true);
+        dialog.show();
+        dialog.ExportButton()->click();
+        ASSERT_TRUE(QFile::exists(target));
+        EXPECT_TRUE(wait.lines.contains(QStringLiteral("Exporting Policys..."))) << wait.lines.join(u',').toStdString();
+    }
+    dialogs.ClearShown();
+    dialogs.Answer(vbOK);       // the file's description
+    dialogs.Answer(vbCancel);   // the purge question
+    ImportRun run(*dd, data);
+    run.SetCertifier(true);
+    run.SetShowProgress(false);
+    EXPECT_FALSE(run.Run(target));
+    QStringList asked;
+    for (const DialogRecord& r : dialogs.Shown())
+        asked << r.title + u'|' + r.text;
+    const QString told = asked.join(u'\n');
+    const long policies = Count(data, QStringLiteral("select count(*) from Policy"));
+    EXPECT_TRUE(told.contains(QStringLiteral("File Description|")) &&
+                told.contains(QString::number(policies) + QStringLiteral(" Policys\r\n")))
+        << told.toStdString();
+    EXPECT_TRUE(told.contains(QStringLiteral("Clicking Yes will delete ALL existing Policys from the database")) &&
+                told.contains(QStringLiteral("Purge ALL existing Policys from database")))
+        << told.toStdString();
 }
 
 namespace {
