@@ -1,8 +1,6 @@
 #include "controls/ui/frmGenericDBPickList.h"
 
-#include <QApplication>
 #include <QGuiApplication>
-#include <QStyle>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
@@ -327,13 +325,9 @@ void frmGenericDBPickList::showEvent(QShowEvent* e)
         if (!b->isHidden())
             room += b->width() + Twips(50);
     int w = qMax(needed + Twips(100), room);
-    // The caption stands in the title bar, whose font is bold and which holds the frame's own
-    // icon and buttons beside it: it is measured so, or a short dialog shows "Se...ory".
-    QFont titleFont = QApplication::font();
-    titleFont.setBold(true);
-    const int frameButtons = 3 * style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
-    w = qMax(w, qMax(fontMetrics().horizontalAdvance(windowTitle()),
-                     QFontMetrics(titleFont).horizontalAdvance(windowTitle()) + frameButtons) + Twips(300));
+    // The caption stands in the title bar beside the frame's icon and buttons: measured as every
+    // small window's title is, or a short dialog shows "Se...ory" in a real window frame.
+    w = qMax(w, Utilities::FitTitleWidth(this));
     w = qMin(w, W);
     setGeometry((screen.width() - w) / 2, y(), w, height());
     if (m_grid->Row() >= 1)

@@ -698,7 +698,9 @@ TEST_F(CheckEditorTest, SelectCategoryListsTheStoredCategoriesUnderItsWholeTitle
         width = d->width();
         QFont bold = QApplication::font();
         bold.setBold(true);
-        titleWidth = QFontMetrics(bold).horizontalAdvance(title);
+        // A window frame puts its icon and three buttons, about seven line heights with their
+        // padding, beside the bold caption.
+        titleWidth = QFontMetrics(bold).horizontalAdvance(title) + 7 * QFontMetrics(bold).height();
         FlexGrid* g = d->findChild<FlexGrid*>("grdPickList");
         for (int r = g->FixedRows(); r < g->Rows(); ++r)
             if (!g->isRowHidden(r - g->FixedRows()))
