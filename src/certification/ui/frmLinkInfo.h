@@ -69,6 +69,7 @@ private:
     void ColorRxCombos();
     void ColorEquipmentBox(QComboBox* box, const std::vector<LinkEditor::Equipment>& list);
     void PaintEquipmentBox(QComboBox* box, const QColor& color);
+    static QColor WindowBackground();
     void SetEditingEnabled();
     void UpdateLinkStatus();
     void ShowLinkStatus();
