@@ -157,18 +157,25 @@ void frmLinkInfo::FillEquipment(QComboBox* box, const std::vector<LinkEditor::Eq
         box->setCurrentIndex(0);
 }
 
+// The system's window background (&H80000005), the colour of an editable box, not the face colour
+// of the dialog around it.
+QColor frmLinkInfo::WindowBackground()
+{
+    return grid::ToQColor(qint32(0x80000005u));
+}
+
 void frmLinkInfo::PaintEquipmentBox(QComboBox* box, const QColor& color)
 {
     box->setStyleSheet(QStringLiteral("QComboBox { background-color: %1; }").arg(color.name()));
 }
 
 // A box shows the classification colour of its entry's nomenclature; an empty box (a generic
-// receiving station has no equipment to offer) shows the window's background.
+// receiving station has no equipment to offer) shows the window background.
 void frmLinkInfo::ColorEquipmentBox(QComboBox* box, const std::vector<LinkEditor::Equipment>& list)
 {
     const int i = box->currentIndex();
     if (box->count() == 0 || i < 0 || i >= int(list.size())) {
-        PaintEquipmentBox(box, palette().color(QPalette::Window));
+        PaintEquipmentBox(box, WindowBackground());
         return;
     }
     PaintEquipmentBox(box, grid::ToQColor(modKavloUtilities::ClassificationBackgroundColor(list[std::size_t(i)].classLevel)));

@@ -70,6 +70,7 @@ private:
     void ColorRxCombos();
     void ColorEquipmentBox(QComboBox* box, const std::vector<LinkEditor::Equipment>& list);
     void PaintEquipmentBox(QComboBox* box, const QColor& color);
+    static QColor WindowBackground();
     void SetEditingEnabled();
     void UpdateLinkStatus();
     void ShowLinkStatus();

@@ -98,10 +98,10 @@ void frmLinkInfo::BuildControls()
     auto combo = [&](const char* name) {
         auto* c = Named(new DataItemCombo(this), name);
         c->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-        // While its list is open a box shows the window's background; the next load of the
+        // While its list is open a box shows the window background; the next load of the
         // combination gives it its classification colour again.
         connect(c, &DataItemCombo::AboutToDropDown, this,
-                [this, c] { PaintEquipmentBox(c, palette().color(QPalette::Window)); });
+                [this, c] { PaintEquipmentBox(c, WindowBackground()); });
         return c;
     };
     m_cboTX = combo("cboTX");

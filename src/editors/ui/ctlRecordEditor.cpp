@@ -1470,7 +1470,10 @@ void ctlRecordEditor::TakeAmbientFont()
 int ctlRecordEditor::ValueColumnRoom() const
 {
     const int scroll = m_grid->PixelsToTwipsX(style()->pixelMetric(QStyle::PM_ScrollBarExtent));
-    return RecordEditorRules::ValueColumnRoom(m_grid->PixelsToTwipsX(m_grid->width()), m_grid->ColWidth(0),
+    // The columns share the room inside the grid's frame, or a shown vertical scroll bar would
+    // push the last one out by the frame's width and bring up a horizontal one.
+    const int inner = m_grid->width() - 2 * m_grid->frameWidth();
+    return RecordEditorRules::ValueColumnRoom(m_grid->PixelsToTwipsX(inner), m_grid->ColWidth(0),
                                               m_grid->ColHidden(1) ? 0 : m_grid->ColWidth(1), m_grid->ColWidth(3),
                                               m_grid->GridLineWidth(), scroll);
 }

@@ -11,12 +11,14 @@
 #include "controls/ui/qv7dcClassification.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Recordset.h"
+#include "platform/grid/ColorValue.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/ui/frmTreeView.h"
 #include "ProgrammingErrors.h"
+#include "ScreenColours.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -772,8 +774,11 @@ TEST_F(LinkInfoTest, TheOnlyRadioServiceWithoutStationClassesIsTakenWithABeep)
     EXPECT_EQ(stored("select count(*) from SelStnClasses where LinkID = 6"), "0");
 }
 
+// The window background is the colour of an editable box, not the dialog's face; the user's own
+// unclassified colour keeps it apart from a box's classification colour.
 TEST_F(LinkInfoTest, AnEquipmentBoxWithItsListOpenShowsTheWindowBackground)
 {
+    const testsupport::ScopedScreenColours preferences(folder);
     openTree("CertificationID = 3");
     bool shown = false;
     dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
@@ -781,7 +786,7 @@ TEST_F(LinkInfoTest, AnEquipmentBoxWithItsListOpenShowsTheWindowBackground)
         auto* w = static_cast<frmLinkInfo*>(d);
         auto* antenna = w->findChild<QComboBox*>("cboTXAnt");
         EXPECT_GT(antenna->count(), 1);
-        const QString window = w->palette().color(QPalette::Window).name();
+        const QString window = grid::ToQColor(qint32(0x80000005u)).name();
         const QString classified = antenna->styleSheet();
         EXPECT_TRUE(classified.contains(QStringLiteral("background-color"))) << classified.toStdString();
         EXPECT_FALSE(classified.contains(window));
@@ -805,6 +810,7 @@ TEST_F(LinkInfoTest, AnEquipmentBoxWithItsListOpenShowsTheWindowBackground)
 // window's background, while the transmitting side keeps its classification colours.
 TEST_F(LinkInfoTest, AnEmptyEquipmentBoxShowsTheWindowBackground)
 {
+    const testsupport::ScopedScreenColours preferences(folder);
     window->Connection()->Execute(
         "update Stations set Data = 0 where StationID = (select RxStationID from Links where LinkID = 6)");
     openTree("CertificationID = 3");
@@ -812,7 +818,7 @@ TEST_F(LinkInfoTest, AnEmptyEquipmentBoxShowsTheWindowBackground)
     dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
         shown = true;
         auto* w = static_cast<frmLinkInfo*>(d);
-        const QString windowColour = w->palette().color(QPalette::Window).name();
+        const QString windowColour = grid::ToQColor(qint32(0x80000005u)).name();
         for (const char* name : {"cboRX", "cboRXAnt", "cboTX", "cboTXAnt"}) {
             SCOPED_TRACE(name);
             auto* box = w->findChild<QComboBox*>(name);

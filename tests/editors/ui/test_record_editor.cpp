@@ -5,6 +5,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
@@ -267,6 +268,23 @@ TEST_F(RecordEditorDialogTest, DescriptionAndResetSitBelowTheGridInTheContainers
         }
     }
     EXPECT_EQ(e->Description()->palette().color(QPalette::Base), form->palette().color(form->backgroundRole()));
+}
+
+// An editor too short for its rows scrolls them; its columns still fit its width, so no
+// horizontal scroll bar takes a row's room, at the normal and at a large screen font.
+TEST_F(RecordEditorDialogTest, AShortEditorScrollsItsRowsButNotItsColumns)
+{
+    for (const int points : {9, 12}) {
+        SCOPED_TRACE(points);
+        Open(6);
+        form->setFont(QFont(QStringLiteral("Arial"), points));
+        form->resize(form->width(), Editor()->Grid()->TwipsToPixelsY(3000));
+        QApplication::processEvents();
+        FlexGrid* g = Editor()->Grid();
+        ASSERT_TRUE(g->verticalScrollBar()->isVisible());
+        EXPECT_EQ(g->horizontalScrollBar()->maximum(), 0);
+        EXPECT_FALSE(g->horizontalScrollBar()->isVisible());
+    }
 }
 
 // The rows whose value text does not fit its cell between the cell's margins.
