@@ -236,6 +236,16 @@ void StdCurveForm::Arrange()
     Place(fraSegments, m, Top(fraSegments), w - 2 * m, Top(cmdCancel) - m - Top(fraSegments));
     for (QPushButton* b : {cmdDeleteSegment, cmdAddSegment, cmdUpSegment, cmdDownSegment})
         Place(b, Width(fraSegments) - m - Width(b), Top(b), Width(b), Height(b));
+    // The two helper choices as wide and high as their captions need in the font shown, the second
+    // after the first: their designed places let "Show curve" cover "Expression helper" in a
+    // larger font.
+    const int choiceH = std::max({255, Tw(optExpressionHelper->sizeHint().height()),
+                                  Tw(optShowCurve->sizeHint().height())});
+    const int helperChoiceW = std::max(1935, Tw(optExpressionHelper->sizeHint().width()));
+    Place(optExpressionHelper, 120, 0, helperChoiceW, choiceH);
+    Place(optShowCurve, std::max(2160, 120 + helperChoiceW + 105), 0,
+          std::max(1935, Tw(optShowCurve->sizeHint().width())), choiceH);
+    Place(fraHelperChoice, 0, 0, Width(fraHelperChoice), choiceH);
     const bool showCurve = optShowCurve->isChecked();
     const int gridBottom = showCurve ? Bottom(cmdDownSegment)
                                      : Height(fraSegments) - m - Height(fraExpressionHelper) -

@@ -557,6 +557,25 @@ TEST_F(StdCurveDialogTest, TheConstantRowAndThePreviewReadWholeInEachFont)
     }
 }
 
+TEST_F(StdCurveDialogTest, TheHelperChoicesStandWholeSideBySideInEachFont)
+{
+    // "Expression helper" and "Show curve" each as wide as its caption needs, the second after
+    // the first, both within their strip: at 12 points the second used to cover the first's end.
+    for (const int points : {0, 12}) {
+        SCOPED_TRACE(points);
+        StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")), true, points);
+        for (QRadioButton* option : {f.optExpressionHelper, f.optShowCurve}) {
+            SCOPED_TRACE(option->text().toStdString());
+            EXPECT_GE(option->width(), option->sizeHint().width());
+            EXPECT_GE(option->height(), option->sizeHint().height());
+            EXPECT_LE(option->geometry().right(), f.fraHelperChoice->width() - 1);
+            EXPECT_LE(option->geometry().bottom(), f.fraHelperChoice->height() - 1);
+        }
+        EXPECT_LT(f.optExpressionHelper->geometry().right(), f.optShowCurve->geometry().left());
+        EXPECT_LE(f.fraHelperChoice->geometry().bottom(), f.fraExpressionHelper->geometry().top());
+    }
+}
+
 TEST_F(StdCurveDialogTest, ThePickListsShowTheirChooseButtonsAndLeaveTheirCaptionsWhole)
 {
     // The curve name's and the constant kind's "..." stand within their lists, and the symbols
