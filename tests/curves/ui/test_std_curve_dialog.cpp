@@ -554,6 +554,17 @@ TEST_F(StdCurveDialogTest, TheConstantRowAndThePreviewReadWholeInEachFont)
         QApplication::processEvents();
         QWidget* display = f.ctlCurveDisplay->Widget();
         EXPECT_GE(display->height(), display->minimumSizeHint().height());
+        // The scale row reads whole: Log scale stands right of Autoscale, not over it.
+        EXPECT_GE(display->width(), display->minimumSizeHint().width());
+        const QPushButton* autoscale = nullptr;
+        for (const QPushButton* b : display->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Autoscale"))
+                autoscale = b;
+        const QCheckBox* log = display->findChild<QCheckBox*>();
+        ASSERT_NE(autoscale, nullptr);
+        ASSERT_NE(log, nullptr);
+        ASSERT_EQ(log->parentWidget(), autoscale->parentWidget());
+        EXPECT_LT(autoscale->geometry().right(), log->geometry().left());
     }
 }
 
