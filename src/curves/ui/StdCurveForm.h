@@ -120,7 +120,9 @@ public:
     // The dialog's least height (pixels) at which "Show curve" gives the curve display the room
     // it needs for its plot and its controls.
     int PreviewHeightNeeded() const;
-    // Makes the dialog that tall where the screen holds it; it never shrinks it.
+    // ... and its least width (pixels) at which the display's scale row reads whole.
+    int PreviewWidthNeeded() const;
+    // Makes the dialog that tall and that wide where the screen holds it; it never shrinks it.
     void GrowForPreview();
 
     // What the controls hold, as the store and the checks take it.

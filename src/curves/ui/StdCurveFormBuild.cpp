@@ -236,6 +236,16 @@ void StdCurveForm::Arrange()
     Place(fraSegments, m, Top(fraSegments), w - 2 * m, Top(cmdCancel) - m - Top(fraSegments));
     for (QPushButton* b : {cmdDeleteSegment, cmdAddSegment, cmdUpSegment, cmdDownSegment})
         Place(b, Width(fraSegments) - m - Width(b), Top(b), Width(b), Height(b));
+    // The two helper choices as wide and high as their captions need in the font shown, the second
+    // after the first: their designed places let "Show curve" cover "Expression helper" in a
+    // larger font.
+    const int choiceH = std::max({255, Tw(optExpressionHelper->sizeHint().height()),
+                                  Tw(optShowCurve->sizeHint().height())});
+    const int helperChoiceW = std::max(1935, Tw(optExpressionHelper->sizeHint().width()));
+    Place(optExpressionHelper, 120, 0, helperChoiceW, choiceH);
+    Place(optShowCurve, std::max(2160, 120 + helperChoiceW + 105), 0,
+          std::max(1935, Tw(optShowCurve->sizeHint().width())), choiceH);
+    Place(fraHelperChoice, 0, 0, Width(fraHelperChoice), choiceH);
     const bool showCurve = optShowCurve->isChecked();
     const int gridBottom = showCurve ? Bottom(cmdDownSegment)
                                      : Height(fraSegments) - m - Height(fraExpressionHelper) -
@@ -288,16 +298,30 @@ int StdCurveForm::PreviewHeightNeeded() const
     return Px(display + 6 * m + Height(cmdCancel) + Top(fraSegments) + Bottom(cmdDownSegment) + Top(fraExpressionHelper));
 }
 
+int StdCurveForm::PreviewWidthNeeded() const
+{
+    // The display takes two thirds of the frames' inner width, less a margin (the resize rules
+    // above, solved for the width); a few twips more make up for the rounding of the thirds.
+    const int m = Left(fraEntities);
+    const int display = Tw(ctlCurveDisplay->Widget()->minimumSizeHint().width());
+    return Px((display + m) * 3 / 2 + 6 * m + 30);
+}
+
 void StdCurveForm::GrowForPreview()
 {
-    // The designed or a stored height can leave the plot a strip.
-    const int needed = PreviewHeightNeeded();
-    if (m_dialog.height() >= needed)
+    // The designed or a stored size can leave the plot a strip, or too narrow a row for its
+    // scale, Autoscale and Log scale in a larger font.
+    const int neededH = PreviewHeightNeeded();
+    const int neededW = PreviewWidthNeeded();
+    if (m_dialog.height() >= neededH && m_dialog.width() >= neededW)
         return;
     const QScreen* shown = m_dialog.screen() ? m_dialog.screen() : QGuiApplication::primaryScreen();
-    const int frame = std::max(0, m_dialog.frameGeometry().height() - m_dialog.geometry().height());
-    const int most = shown ? shown->availableGeometry().height() - frame : needed;
-    const int height = std::max(m_dialog.height(), std::min(needed, most));
-    if (height != m_dialog.height())
-        m_dialog.resize(m_dialog.width(), height);
+    const int frameH = std::max(0, m_dialog.frameGeometry().height() - m_dialog.geometry().height());
+    const int frameW = std::max(0, m_dialog.frameGeometry().width() - m_dialog.geometry().width());
+    const int mostH = shown ? shown->availableGeometry().height() - frameH : neededH;
+    const int mostW = shown ? shown->availableGeometry().width() - frameW : neededW;
+    const int height = std::max(m_dialog.height(), std::min(neededH, mostH));
+    const int width = std::max(m_dialog.width(), std::min(neededW, mostW));
+    if (height != m_dialog.height() || width != m_dialog.width())
+        m_dialog.resize(width, height);
 }

@@ -554,6 +554,36 @@ TEST_F(StdCurveDialogTest, TheConstantRowAndThePreviewReadWholeInEachFont)
         QApplication::processEvents();
         QWidget* display = f.ctlCurveDisplay->Widget();
         EXPECT_GE(display->height(), display->minimumSizeHint().height());
+        // The scale row reads whole: Log scale stands right of Autoscale, not over it.
+        EXPECT_GE(display->width(), display->minimumSizeHint().width());
+        const QPushButton* autoscale = nullptr;
+        for (const QPushButton* b : display->findChildren<QPushButton*>())
+            if (b->text() == QStringLiteral("Autoscale"))
+                autoscale = b;
+        const QCheckBox* log = display->findChild<QCheckBox*>();
+        ASSERT_NE(autoscale, nullptr);
+        ASSERT_NE(log, nullptr);
+        ASSERT_EQ(log->parentWidget(), autoscale->parentWidget());
+        EXPECT_LT(autoscale->geometry().right(), log->geometry().left());
+    }
+}
+
+TEST_F(StdCurveDialogTest, TheHelperChoicesStandWholeSideBySideInEachFont)
+{
+    // "Expression helper" and "Show curve" each as wide as its caption needs, the second after
+    // the first, both within their strip: at 12 points the second used to cover the first's end.
+    for (const int points : {0, 12}) {
+        SCOPED_TRACE(points);
+        StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")), true, points);
+        for (QRadioButton* option : {f.optExpressionHelper, f.optShowCurve}) {
+            SCOPED_TRACE(option->text().toStdString());
+            EXPECT_GE(option->width(), option->sizeHint().width());
+            EXPECT_GE(option->height(), option->sizeHint().height());
+            EXPECT_LE(option->geometry().right(), f.fraHelperChoice->width() - 1);
+            EXPECT_LE(option->geometry().bottom(), f.fraHelperChoice->height() - 1);
+        }
+        EXPECT_LT(f.optExpressionHelper->geometry().right(), f.optShowCurve->geometry().left());
+        EXPECT_LE(f.fraHelperChoice->geometry().bottom(), f.fraExpressionHelper->geometry().top());
     }
 }
 
