@@ -230,6 +230,9 @@ public:
                            const QString& logicalRecordName, const QString& logicalRecordSqlKey, int depth);
     void LoadChildEntityNodes(int row, const QString& childEntity, int depth);
     void ReloadNodeChildren(int row, int depth);
+    // RemoveChildNodes, then ReloadNodeChildren; a node that was current is selected again and
+    // shows its editor, which taking its children away had closed.
+    void RebuildNodeChildren(int row, int depth);
     void LoadExpandedNodeChildren(int row);
     void RefreshNodeLabel(int row, const QString& entity, const RecordsetPtr& record);
     static QString SqlLiteral(const Variant& value);

@@ -56,8 +56,9 @@ void frmTreeView::AddMultipleTrunkingAssignments()
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
     }
-    RemoveChildNodes(row);
-    ReloadNodeChildren(row, 99);
+    RebuildNodeChildren(row, 99);
+    // The rows just added stand open under the node.
+    ExpandNode(row);
     if (m_ActionMgr) {
         m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(lr), Variant(lrKey));
         m_ActionMgr->DoClick(QStringLiteral("HiClassification"));

@@ -14,6 +14,7 @@
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "tree/TreeViewRules.h"
 
 namespace {
 QString TextOf(const RecordsetPtr& rs, const char* field)
@@ -726,6 +727,23 @@ void frmTreeView::ReloadNodeChildren(int row, int depth)
     RecordsetPtr record = OpenNodeRecordset(row, false, table);
     LoadAllChildNodes(row, entityRow, record, GetNodeSqlKey(row), GetNodeLogicalRecordName(row),
                       GetNodeLogicalRecordSqlKey(row), depth);
+}
+
+void frmTreeView::RebuildNodeChildren(int row, int depth)
+{
+    if (!IsValidNode(row))
+        return;
+    const bool wasCurrent = CurrentRow() == row;
+    RemoveChildNodes(row);
+    ReloadNodeChildren(row, depth);
+    if (!wasCurrent || !IsValidNode(row))
+        return;
+    // The node stays the user's selection with its record in the pane; a node whose rows open in
+    // a modal grid editor only becomes current again, so no dialog comes up unasked.
+    if (TreeViewRules::EditorKind(GetNodeTreeViewEditor(row)) == QLatin1String("GridEditorModal"))
+        SelectNode(row, -1);
+    else
+        DoNodeClick(row, colLabel, true);
 }
 
 void frmTreeView::LoadExpandedNodeChildren(int row)

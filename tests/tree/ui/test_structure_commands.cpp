@@ -11,6 +11,7 @@
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "editors/ui/ctlGridEditor.h"
@@ -423,6 +424,73 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
     for (int c = view->GetFirstChildNode(node); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
         shown += view->GetNodeEntity(c) == "Assignment";
     EXPECT_EQ(QString::number(shown), after);
+}
+
+// After the dialog the trunking node is still the selection with its record in the pane, whether
+// OK stored new rows or nothing, and the rows stored stand open beneath it.
+TEST_F(TreeStructureUiTest, TrunkingNodeStaysSelectedWithItsEditorAfterAddingAssignments)
+{
+    window->Connection()->Execute("insert into Trunking (TrunkingID, CertificationID, NumRepeaters) values (7, 2, 0)");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    select(view, view->FindNodeByEntity("Trunking Information"));
+    ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    const QString count = "select count(*) from TrunkingAssignments where TrunkingID = 7";
+    struct Case {
+        const char* what;
+        QString serial;  // empty: OK at once
+        const char* stored;
+    };
+    for (const Case& c : {Case{"the first row", QString("AR 990001"), "1"}, Case{"OK at once", QString(), "1"},
+                          Case{"a second row", QString("AR 990002"), "2"}}) {
+        SCOPED_TRACE(c.what);
+        const int trunking = view->FindNodeByEntity("Trunking Information");
+        ASSERT_GE(trunking, 0);
+        // The node shut: what was added must come into view all the same.
+        view->Tree()->SetIsCollapsed(trunking, FlexGrid::OutlineCollapsed);
+        const bool empty = stored(count) == "0";
+        dialogs.OnModal("frmMultiRecordEditor", [&](QObject* d) {
+            auto* form = qobject_cast<frmMultiRecordEditor*>(d);
+            form->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(form));
+            if (!c.serial.isEmpty()) {
+                // An empty list opens on a new row of its own.
+                if (!empty)
+                    QTest::mouseClick(form->AddButton(), Qt::LeftButton);
+                ctlRecordEditor* editor = form->Editor();
+                editor->Grid()->Select(editor->RowOfField("AgencySerialNumber"), 2);
+                editor->SetGridRow(editor->RowOfField("AgencySerialNumber"));
+                auto* control = qobject_cast<DataItemControl*>(editor->CurrentDataControl());
+                auto* box = control ? qobject_cast<QLineEdit*>(control->ValueBox()) : nullptr;
+                EXPECT_NE(box, nullptr);
+                if (box) {
+                    box->selectAll();
+                    QTest::keyClicks(box, c.serial);
+                }
+            }
+            QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+        window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+        QApplication::processEvents();
+        EXPECT_EQ(stored(count), c.stored);
+        const int node = view->FindNodeByEntity("Trunking Information");
+        EXPECT_EQ(view->CurrentRow(), node);
+        EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+        EXPECT_TRUE(view->RecordEditor()->isVisibleTo(view));
+        EXPECT_EQ(view->RecordEditor()->Entity(), "Trunking Information");
+        EXPECT_EQ(view->RecordEditor()->SqlKey(), "TrunkingID = 7");
+        if (c.serial.isEmpty())
+            continue;
+        EXPECT_TRUE(view->IsNodeExpanded(node));
+        QStringList visible;
+        for (int r = view->GetFirstChildNode(node); view->IsValidNode(r); r = view->GetNextSiblingNode(r))
+            if (view->GetNodeEntity(r) == "Assignment" && !view->Tree()->isRowHidden(r - view->Tree()->FixedRows()))
+                visible << view->GetNodeLabel(r);
+        EXPECT_EQ(QString::number(visible.size()), c.stored);
+        EXPECT_TRUE(visible.join('|').contains(c.serial)) << visible.join('|').toStdString();
+    }
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
 }
 
 // Ticked rows without values store nothing: a message says that no value was given, and the
