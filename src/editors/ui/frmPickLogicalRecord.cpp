@@ -48,6 +48,7 @@ frmPickLogicalRecord::frmPickLogicalRecord(QWidget* parent) : DialogBase(parent)
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint & ~Qt::WindowCloseButtonHint);
     setFont(QFont(QStringLiteral("Arial"), 9));
     m_lblFind = new QLabel(QStringLiteral("&Search:"), this);
+    m_lblFind->setObjectName(QStringLiteral("lblFind"));
     m_txtFind = new QLineEdit(this);
     m_txtFind->setObjectName(QStringLiteral("txtFind"));
     m_txtFind->setValidator(new UpperCaseValidator(m_txtFind));
@@ -385,6 +386,8 @@ void frmPickLogicalRecord::Layout()
     const int m = m_txtFind->y();
     const int w = width();
     const int h = height();
+    // The label reads level with its box at every screen font (a larger font makes it taller).
+    m_lblFind->move(m_lblFind->x(), m_txtFind->y() + (m_txtFind->height() - m_lblFind->height() + 1) / 2);
     m_txtFind->move(m_lblFind->geometry().right() + 1 + m, m_txtFind->y());
     m_txtFind->resize(qMax(m_cmdFindFirst->x() - m - m_txtFind->x(), 0), m_txtFind->height());
     m_cmdFindFirst->resize(Px(Utilities::AutoSizeWidth(m_cmdFindFirst, this)), m_cmdFindFirst->height());

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPainter>
 
 namespace grid {
@@ -41,11 +42,57 @@ QRect FlexGridDelegate::ButtonRect(const QRect& cellRect, const QModelIndex& ind
     return QRect(x, y, kButtonPx, kButtonPx);
 }
 
+namespace {
+// The horizontal offset from the style's place of a lone check box to the one its alignment asks for.
+int CheckShift(const QStyleOptionViewItem& opt, const QRect& styleRect)
+{
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator) || !opt.text.isEmpty() || !opt.icon.isNull())
+        return 0;
+    const Qt::Alignment h = QStyle::visualAlignment(opt.direction, opt.displayAlignment) & Qt::AlignHorizontal_Mask;
+    const int margin = styleRect.left() - opt.rect.left();
+    if (h & Qt::AlignHCenter)
+        return opt.rect.left() + (opt.rect.width() - styleRect.width()) / 2 - styleRect.left();
+    if (h & Qt::AlignRight)
+        return opt.rect.right() - margin - styleRect.right();
+    return 0;
+}
+}
+
+QRect FlexGridDelegate::CheckRect(const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem opt = option;
+    initStyleOption(&opt, index);
+    if (!(opt.features & QStyleOptionViewItem::HasCheckIndicator))
+        return {};
+    const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+    const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+    return r.translated(CheckShift(opt, r), 0);
+}
+
 void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     const int indent = Indent(index);
     if (indent == 0) {
-        QStyledItemDelegate::paint(painter, option, index);
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+        const QRect styleRect = (opt.features & QStyleOptionViewItem::HasCheckIndicator)
+            ? style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget) : QRect();
+        const int shift = styleRect.isValid() ? CheckShift(opt, styleRect) : 0;
+        if (shift == 0) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        // The cell is drawn without its check box, which then goes where the alignment puts it.
+        QStyleOptionViewItem cell = opt;
+        cell.features &= ~QStyleOptionViewItem::HasCheckIndicator;
+        style->drawControl(QStyle::CE_ItemViewItem, &cell, painter, opt.widget);
+        QStyleOptionViewItem check = opt;
+        check.rect = styleRect.translated(shift, 0);
+        check.state &= ~QStyle::State_HasFocus;
+        check.state |= opt.checkState == Qt::Checked ? QStyle::State_On
+            : opt.checkState == Qt::PartiallyChecked ? QStyle::State_NoChange : QStyle::State_Off;
+        style->drawPrimitive(QStyle::PE_IndicatorItemViewItemCheck, &check, painter, opt.widget);
         return;
     }
     const FlexGridModel* m = grid_->GridModel();
@@ -134,6 +181,35 @@ void FlexGridDelegate::updateEditorGeometry(QWidget* editor, const QStyleOptionV
     QRect r = option.rect;
     r.setLeft(r.left() + Indent(index));
     editor->setGeometry(r);
+}
+
+bool FlexGridDelegate::editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                                   const QModelIndex& index)
+{
+    // A click toggles the check box where it is drawn: the event is moved to the style's place of it.
+    const auto type = event->type();
+    if (Indent(index) == 0
+        && (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease || type == QEvent::MouseButtonDblClick)) {
+        QStyleOptionViewItem opt = option;
+        initStyleOption(&opt, index);
+        if (opt.features & QStyleOptionViewItem::HasCheckIndicator) {
+            const QStyle* style = opt.widget ? opt.widget->style() : QApplication::style();
+            const QRect r = style->subElementRect(QStyle::SE_ItemViewItemCheckIndicator, &opt, opt.widget);
+            if (const int shift = CheckShift(opt, r); shift != 0) {
+                auto* me = static_cast<QMouseEvent*>(event);
+                const QPointF p = me->position();
+                // Outside the drawn box the click must not reach the style's place of it.
+                const QPointF moved = QRectF(r.translated(shift, 0)).contains(p) ? p - QPointF(shift, 0)
+                                                                                 : QPointF(-1e6, -1e6);
+                QMouseEvent shifted(type, moved, me->scenePosition(), me->globalPosition(), me->button(),
+                                    me->buttons(), me->modifiers(), me->pointingDevice());
+                const bool done = QStyledItemDelegate::editorEvent(&shifted, model, option, index);
+                event->setAccepted(shifted.isAccepted());
+                return done;
+            }
+        }
+    }
+    return QStyledItemDelegate::editorEvent(event, model, option, index);
 }
 
 QString FlexGridDelegate::EditorText(QWidget* editor)

@@ -20,6 +20,12 @@ public:
     void setEditorData(QWidget* editor, const QModelIndex& index) const override;
     void setModelData(QWidget* editor, QAbstractItemModel* model, const QModelIndex& index) const override;
     void updateEditorGeometry(QWidget* editor, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+    bool editorEvent(QEvent* event, QAbstractItemModel* model, const QStyleOptionViewItem& option,
+                     const QModelIndex& index) override;
+
+    // Where a cell's check box is drawn: the style's place, moved across the cell as its
+    // alignment says when the cell shows nothing else. Empty for a cell without one.
+    QRect CheckRect(const QStyleOptionViewItem& option, const QModelIndex& index) const;
 
     // The outline's indentation of a cell and the place of its expand/collapse button.
     int Indent(const QModelIndex& index) const;

@@ -291,7 +291,14 @@ void ctlQueryBuilder::FieldChosen()
     const bool wasDirty = m_core->QueryDirty();
     const bool wasChanged = m_core->QueryChanged();
     if (m_core->CurrentCondition() < 1) {
-        m_core->InsertCondition();
+        // A pick with no condition to fill starts a new one, set up as an inserted one is.
+        QueryConditionPtr added = m_core->InsertCondition();
+        added->ConditionType = C::ctField;
+        added->Operator = QStringLiteral("==");
+        QueryBuilderCore::SizeValueLists(*added);
+        added->ProgrammerUnits = 0;
+        m_core->SetCaseFlags(*added);
+        m_core->RefreshConditionRow();
         SyncList();
     }
     QueryConditionPtr c = m_core->Condition(m_core->CurrentCondition());
@@ -312,6 +319,9 @@ void ctlQueryBuilder::FieldChosen()
         c->Operator = frequency ? QStringLiteral("==") : QStringLiteral("$$");
         ClearValues(*m_core, *c);
         m_core->SetCaseFlags(*c);
+        // Behind the dialog the row already reads as the selection it is becoming.
+        m_core->RefreshConditionRow();
+        SyncList();
         stands = frequency ? ConditionsFrequencySelectEdit() : ConditionsGeoselectEdit();
     } else {
         c->ConditionType = C::ctField;

@@ -65,7 +65,9 @@ void frmClone::Arrange()
     int bottom = 0;
     for (QWidget* w : std::initializer_list<QWidget*>{m_chkAttachments, m_cmdOK, m_cmdCancel})
         bottom = std::max(bottom, w->geometry().bottom() + 1);
-    setFixedSize(std::max(Px(7845), right), std::max(Px(1080), bottom + Px(60)));
+    // The title names the record cloned, which may be longer than the controls are wide.
+    const int titled = Utilities::FitTitleWidth(this);
+    setFixedSize(std::max({Px(7845), right, titled}), std::max(Px(1080), bottom + Px(60)));
     resizeEvent(nullptr);
 }
 

@@ -7,9 +7,13 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QImage>
+#include <QPixmap>
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
+
+#include <climits>
 
 namespace {
 
@@ -75,6 +79,19 @@ TEST_F(GenericMatrixUiTest, MatrixColumnsTakeTheCheckBoxWidthAndTheirHeadingsSta
             EXPECT_EQ(g->model()->index(r, c).data(Qt::TextAlignmentRole).toInt(), centredBottom) << r;
         EXPECT_EQ(g->model()->index(2, c).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignCenter));
     }
+    // The check box of a cell is drawn in the middle of it.
+    const QModelIndex cell = g->model()->index(2, 2);
+    const QRect r = g->visualRect(cell).adjusted(1, 1, -2, -2);
+    ASSERT_TRUE(g->viewport()->rect().contains(r));
+    const QImage image = g->viewport()->grab().toImage();
+    const QRgb back = image.pixel(r.topLeft());
+    int left = INT_MAX, right = INT_MIN;
+    for (int y = r.top(); y <= r.bottom(); ++y)
+        for (int x = r.left(); x <= r.right(); ++x)
+            if (image.pixel(x, y) != back)
+                left = std::min(left, x), right = std::max(right, x);
+    ASSERT_LE(left, right);
+    EXPECT_NEAR((left + right) / 2.0, r.center().x(), 2.0);
     EXPECT_EQ(g->BackColorSel(), 0xFFFF00) << "the highlight is cyan";
     const auto* description = m.findChild<QPlainTextEdit*>("txtDescription");
     ASSERT_NE(description, nullptr);

@@ -1,6 +1,7 @@
 #include "../EditorFixture.h"
 
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMap>
 #include <QPushButton>
@@ -10,6 +11,8 @@
 
 #include "editors/ui/frmPickLogicalRecord.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/IniFile.h"
+#include "shared/modKavloUtilities.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 namespace {
@@ -326,3 +329,32 @@ TEST_F(PickLogicalRecordTest, CancelIsReported)
 }
 
 }  // namespace
+
+// The "Search:" label stands level with its box, at the default and at a 12-point screen font.
+TEST_F(PickLogicalRecordTest, TheSearchLabelIsLevelWithItsBoxAtEveryScreenFont)
+{
+    for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                 "StrikeThrough:False,Underline:False"}) {
+        SCOPED_TRACE(*font ? "12 point" : "default");
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
+        Open(QStringLiteral("Certification"));
+        form->Setup();
+        form->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+        const QLabel* label = form->findChild<QLabel*>(QStringLiteral("lblFind"));
+        ASSERT_NE(label, nullptr);
+        const QLineEdit* box = form->FindBox();
+        EXPECT_EQ(label->text(), QStringLiteral("&Search:"));
+        EXPECT_GE(label->height(), label->sizeHint().height());
+        EXPECT_NEAR(label->geometry().center().y(), box->geometry().center().y(), 1);
+        EXPECT_LT(label->geometry().right(), box->x());
+        form.reset();
+    }
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "");
+    modKavloUtilities::LoadPreferences();
+}

@@ -6,12 +6,16 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QLineEdit>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <climits>
 
 namespace {
 struct Grid : ::testing::Test {
@@ -697,4 +701,59 @@ TEST_F(Grid, ARowInsertedAtTheCurrentOneIsHighlightedAsCurrent)
     // Inserted below, the current row and its highlight stay.
     grid.AddItem("last\t2\tR\t", 4);
     EXPECT_EQ(highlighted(), QSet<int>({2}));
+}
+
+TEST_F(Grid, ALoneCheckBoxIsDrawnAndClickedWhereItsAlignmentSays)
+{
+    grid.SetCols(7);
+    grid.SetColAlignment(4, int(Qt::AlignCenter));
+    grid.SetColAlignment(6, int(Qt::AlignRight | Qt::AlignVCenter));
+    grid.SetCell(FlexGrid::CellAlignment, 2, 5, int(Qt::AlignHCenter | Qt::AlignVCenter));
+    for (int c = 4; c < 7; ++c) {
+        grid.SetColWidth(c, 1200);
+        grid.SetCell(FlexGrid::CellChecked, 1, c, grid::Checked, 3, c);
+    }
+    grid.resize(900, 300);
+    grid.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grid));
+    const auto cellRect = [&](int row, int col) { return grid.visualRect(grid.model()->index(row - grid.FixedRows(), col)); };
+    // The span across the cell of what is drawn in it, grid lines left out.
+    const auto drawn = [&](int row, int col) {
+        const QImage image = grid.viewport()->grab().toImage();
+        const QRect r = cellRect(row, col).adjusted(1, 1, -2, -2);
+        const QRgb back = image.pixel(r.topLeft());
+        int left = INT_MAX, right = INT_MIN;
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                if (image.pixel(x, y) != back) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+        return std::pair{left, right};
+    };
+    struct Case { int row, col; const char* where; };
+    for (const Case& k : {Case{1, 4, "centre"}, Case{2, 5, "centre"}, Case{1, 5, "left"}, Case{1, 6, "right"}}) {
+        SCOPED_TRACE(k.where);
+        const QRect r = cellRect(k.row, k.col);
+        const auto [left, right] = drawn(k.row, k.col);
+        ASSERT_LE(left, right);
+        EXPECT_LT(right - left, r.width() / 2);
+        const std::string where = k.where;
+        if (where == "centre")
+            EXPECT_NEAR((left + right) / 2.0, r.center().x(), 2.0);
+        else if (where == "left")
+            EXPECT_LT(left - r.left(), r.width() / 4);
+        else
+            EXPECT_LT(r.right() - right, r.width() / 4);
+    }
+    // A click toggles where the box is drawn, not at the left where it would have been.
+    grid.SetEditable(FlexGrid::EditKbdMouse);
+    const QRect r = cellRect(3, 4);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(r.left() + 8, r.center().y()));
+    EXPECT_EQ(grid.Cell(FlexGrid::CellChecked, 3, 4).toInt(), int(grid::Checked));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, r.center());
+    EXPECT_EQ(grid.Cell(FlexGrid::CellChecked, 3, 4).toInt(), int(grid::Unchecked));
+    const QRect l = cellRect(3, 5);
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, QPoint(l.left() + 8, l.center().y()));
+    EXPECT_EQ(grid.Cell(FlexGrid::CellChecked, 3, 5).toInt(), int(grid::Unchecked));
 }

@@ -524,3 +524,34 @@ TEST_F(SpecialConditions, TheNewConditionIsAFieldTestWhileTheChooserIsOpen)
     EXPECT_TRUE(shown.contains(QStringLiteral("] == "))) << shown.toStdString();
     EXPECT_EQ(control->Core()->ConditionCount(), 0);
 }
+
+// "..." of the field chooser with no condition in the list: picking "Frequency Select" makes a new
+// row that reads as a frequency selection behind the dialog; Cancel there takes it away again.
+TEST_F(SpecialConditions, AFrequencyPickIntoAnEmptyListShowsItsRowBehindTheDialog)
+{
+    Open(QStringLiteral("Certification"));
+    pickEntity = QStringLiteral("FrequencySelect");
+    for (const bool ok : {false, true}) {
+        SCOPED_TRACE(ok ? "OK" : "Cancel");
+        ASSERT_EQ(control->Core()->ConditionCount(), 0);
+        QString shown;
+        int type = -1;
+        inDialog = [&](frmFrequencySelect& d) {
+            const QueryConditionPtr c = control->Core()->Condition(control->Core()->CurrentCondition());
+            type = c ? c->ConditionType : -1;
+            if (QListWidgetItem* item = control->ConditionsList()->currentItem())
+                shown = item->text();
+            if (ok)
+                return Enter(d, QStringLiteral("150"), QString());
+            d.CancelButton()->click();
+            return int(ModalRejected);
+        };
+        control->FieldChooser()->PickList();
+        EXPECT_EQ(type, int(C::ctFrequency));
+        EXPECT_TRUE(shown.contains(QStringLiteral("FREQUENCY"))) << shown.toStdString();
+        EXPECT_FALSE(shown.contains(QStringLiteral("??"))) << shown.toStdString();
+        EXPECT_EQ(control->Core()->ConditionCount(), ok ? 1 : 0);
+        EXPECT_EQ(control->ConditionsList()->count(), ok ? 1 : 0);
+        EXPECT_EQ(control->Core()->QueryDirty(), ok);
+    }
+}

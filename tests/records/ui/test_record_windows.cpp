@@ -1,7 +1,9 @@
 // The record operations' windows offscreen on the demo data: the clone dialog's boxes and
 // captions by kind, the delete list with its rights and merged rows, the replacement's outcome
 // grid before and after Apply, and the comparison's outline, search and printout.
+#include <QApplication>
 #include <QCheckBox>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +63,38 @@ TEST_F(RecordWindowsTest, CloneDialogOffersTheDeepCloneForSuperRecordsOnly)
         QTest::mouseClick(dialog.NoButton(), Qt::LeftButton);
         EXPECT_TRUE(dialog.Canceled());
     }
+}
+
+// A record with a long name still shows its whole title, at the default and a 12-point screen font.
+TEST_F(RecordWindowsTest, CloneDialogIsWideEnoughForItsTitle)
+{
+    for (const char* font : {"", "Name:<Arial>,CharSet:0,Size:12,Weight:400,Bold:False,Italic:False,"
+                                 "StrikeThrough:False,Underline:False"}) {
+        SCOPED_TRACE(*font ? "12 point" : "default");
+        IniFile ini;
+        ini.SectionName("GeneralScreen");
+        ini.WriteString("ScreenFont", font);
+        modKavloUtilities::LoadPreferences();
+        frmClone dialog;
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetLogicalRecordName("Certification");
+        dialog.SetSourceSqlRecordId("Agency = 'AF' and System = 'Ridge Line Relay Station North Sector Replacement 2026'");
+        dialog.ShowCertificationOptions(true);
+        dialog.Setup();
+        dialog.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        EXPECT_GE(dialog.width(), metrics.horizontalAdvance(dialog.windowTitle()) + 4 * metrics.height());
+        for (const QWidget* w : std::initializer_list<const QWidget*>{dialog.DeepCloneBox(), dialog.YesButton(),
+                                                                       dialog.NoButton()})
+            EXPECT_TRUE(dialog.rect().contains(w->geometry())) << w->objectName().toStdString();
+    }
+    IniFile ini;
+    ini.SectionName("GeneralScreen");
+    ini.WriteString("ScreenFont", "");
+    modKavloUtilities::LoadPreferences();
 }
 
 // At the default font and at a 12-point screen font the question stands clear of the option
