@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -20,6 +22,8 @@
 #include "records/ui/frmClone.h"
 #include "records/ui/frmCompareDetails.h"
 #include "records/ui/frmDeleteLogicalRecords.h"
+#include "exchange/ui/frmExport.h"
+#include "security/ui/frmClassificationMarkings.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -97,6 +101,54 @@ TEST_F(WalkRecordOperations, CloneOpensTheCopyAndDeleteRemovesIt)
     EXPECT_EQ(Stored("select count(*) from Stations where " + key), "0");
     EXPECT_EQ(Stored("select count(*) from Certification"), certifications);
     EXPECT_EQ(window->FormMgr()->FindFormByNameAndLogicalRecordSqlKey("frmTreeView", "Certification", key), nullptr);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+// File, Export on a tree window leaves the tree as the user had it: the nodes open and closed as
+// they were, the node chosen still chosen.
+TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    FlexGrid* tree = view->Tree();
+    // The user opens one closed branch and chooses a node in it.
+    int opened = -1;
+    for (int r = 1; r < tree->Rows() && opened < 0; ++r)
+        if (!tree->RowHidden(r) && tree->IsCollapsed(r) == FlexGrid::OutlineCollapsed && view->ExpandNode(r))
+            opened = r;
+    ASSERT_GE(opened, 0) << "a closed branch to open";
+    view->DoNodeClick(opened, frmTreeView::colLabel, true);
+    const auto shape = [tree, view] {
+        QStringList rows;
+        for (int r = 0; r < tree->Rows(); ++r)
+            rows << QString::number(tree->IsCollapsed(r)) + (tree->RowHidden(r) ? "h " : "  ") + view->GetNodeLabel(r);
+        return rows;
+    };
+    const QStringList before = shape();
+    ASSERT_TRUE(before.join("").contains(QString::number(FlexGrid::OutlineCollapsed) + "  ")) << "some branch stays closed";
+    const int chosen = tree->Row();
+
+    const QString file = QDir(folder).filePath("tree.kvl");
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* d) {
+        static_cast<frmClassificationMarkings*>(d)->OkButton()->click();
+        return ModalAccepted;
+    });
+    // The dialog runs as the user meets it, in its own event loop over the main window.
+    dialogs.OnModal("frmExport", [&file](QObject* d) {
+        auto* e = static_cast<frmExport*>(d);
+        QTimer::singleShot(0, e, [e, &file] {
+            e->FileNameBox()->setText(file);
+            QTest::mouseClick(e->ExportButton(), Qt::LeftButton);
+        });
+        return e->exec() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+    });
+    window->ActionMgr()->DoClick("FileExport");
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(shape(), before);
+    EXPECT_EQ(tree->Row(), chosen);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();
