@@ -122,12 +122,14 @@ TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
     view->DoNodeClick(opened, frmTreeView::colLabel, true);
     const auto shape = [tree, view] {
         QStringList rows;
-        for (int r = 0; r < tree->Rows(); ++r)
-            rows << QString::number(tree->IsCollapsed(r)) + (tree->RowHidden(r) ? "h " : "  ") + view->GetNodeLabel(r);
+        // What the user sees: the rows the grid shows, not only the nodes' states.
+        for (int r = tree->FixedRows(); r < tree->Rows(); ++r)
+            rows << QString::number(tree->IsCollapsed(r)) + (tree->isRowHidden(r - tree->FixedRows()) ? "h " : "  ") +
+                        view->GetNodeLabel(r);
         return rows;
     };
     const QStringList before = shape();
-    ASSERT_TRUE(before.join("").contains(QString::number(FlexGrid::OutlineCollapsed) + "  ")) << "some branch stays closed";
+    ASSERT_TRUE(before.join("|").contains("h ")) << "some nodes stay out of sight under a closed branch";
     const int chosen = tree->Row();
 
     const QString file = QDir(folder).filePath("tree.kvl");
