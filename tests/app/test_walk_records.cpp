@@ -113,13 +113,16 @@ TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
     ASSERT_NE(view, nullptr);
     FlexGrid* tree = view->Tree();
-    // The user opens one closed branch and chooses a node in it.
-    int opened = -1;
-    for (int r = 1; r < tree->Rows() && opened < 0; ++r)
-        if (!tree->RowHidden(r) && tree->IsCollapsed(r) == FlexGrid::OutlineCollapsed && view->ExpandNode(r))
-            opened = r;
-    ASSERT_GE(opened, 0) << "a closed branch to open";
-    view->DoNodeClick(opened, frmTreeView::colLabel, true);
+    // The user opens a closed branch deep in the tree and chooses a node in it, below the
+    // branches of the first levels, some of which stay closed.
+    int chosen = -1;
+    for (int r = 1; r < tree->Rows() && chosen < 0; ++r)
+        if (!tree->isRowHidden(r - tree->FixedRows()) && view->NodeLevel(r) >= 2 &&
+            tree->IsCollapsed(r) == FlexGrid::OutlineCollapsed && view->ExpandNode(r) && r + 1 < tree->Rows() &&
+            view->GetParentNode(r + 1) == r)
+            chosen = r + 1;
+    ASSERT_GE(chosen, 0) << "a closed branch to open";
+    view->DoNodeClick(chosen, frmTreeView::colLabel, true);
     const auto shape = [tree, view] {
         QStringList rows;
         // What the user sees: the rows the grid shows, not only the nodes' states.
@@ -130,7 +133,7 @@ TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
     };
     const QStringList before = shape();
     ASSERT_TRUE(before.join("|").contains("h ")) << "some nodes stay out of sight under a closed branch";
-    const int chosen = tree->Row();
+    ASSERT_EQ(view->CurrentRow(), chosen);
 
     const QString file = QDir(folder).filePath("tree.kvl");
     dialogs.OnModal("frmClassificationMarkings", [](QObject* d) {
@@ -150,7 +153,7 @@ TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
     QApplication::processEvents();
     EXPECT_TRUE(QFile::exists(file));
     EXPECT_EQ(shape(), before);
-    EXPECT_EQ(tree->Row(), chosen);
+    EXPECT_EQ(view->CurrentRow(), chosen);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();
