@@ -6,11 +6,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QDir>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -20,6 +22,8 @@
 #include "records/ui/frmClone.h"
 #include "records/ui/frmCompareDetails.h"
 #include "records/ui/frmDeleteLogicalRecords.h"
+#include "exchange/ui/frmExport.h"
+#include "security/ui/frmClassificationMarkings.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -97,6 +101,59 @@ TEST_F(WalkRecordOperations, CloneOpensTheCopyAndDeleteRemovesIt)
     EXPECT_EQ(Stored("select count(*) from Stations where " + key), "0");
     EXPECT_EQ(Stored("select count(*) from Certification"), certifications);
     EXPECT_EQ(window->FormMgr()->FindFormByNameAndLogicalRecordSqlKey("frmTreeView", "Certification", key), nullptr);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+// File, Export on a tree window leaves the tree as the user had it: the nodes open and closed as
+// they were, the node chosen still chosen.
+TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    FlexGrid* tree = view->Tree();
+    // The user opens a closed branch deep in the tree and chooses a node in it, below the
+    // branches of the first levels, some of which stay closed.
+    int chosen = -1;
+    for (int r = 1; r < tree->Rows() && chosen < 0; ++r)
+        if (!tree->isRowHidden(r - tree->FixedRows()) && view->NodeLevel(r) >= 2 &&
+            tree->IsCollapsed(r) == FlexGrid::OutlineCollapsed && view->ExpandNode(r) && r + 1 < tree->Rows() &&
+            view->GetParentNode(r + 1) == r)
+            chosen = r + 1;
+    ASSERT_GE(chosen, 0) << "a closed branch to open";
+    view->DoNodeClick(chosen, frmTreeView::colLabel, true);
+    const auto shape = [tree, view] {
+        QStringList rows;
+        // What the user sees: the rows the grid shows, not only the nodes' states.
+        for (int r = tree->FixedRows(); r < tree->Rows(); ++r)
+            rows << QString::number(tree->IsCollapsed(r)) + (tree->isRowHidden(r - tree->FixedRows()) ? "h " : "  ") +
+                        view->GetNodeLabel(r);
+        return rows;
+    };
+    const QStringList before = shape();
+    ASSERT_TRUE(before.join("|").contains("h ")) << "some nodes stay out of sight under a closed branch";
+    ASSERT_EQ(view->CurrentRow(), chosen);
+
+    const QString file = QDir(folder).filePath("tree.kvl");
+    dialogs.OnModal("frmClassificationMarkings", [](QObject* d) {
+        static_cast<frmClassificationMarkings*>(d)->OkButton()->click();
+        return ModalAccepted;
+    });
+    // The dialog runs as the user meets it, in its own event loop over the main window.
+    dialogs.OnModal("frmExport", [&file](QObject* d) {
+        auto* e = static_cast<frmExport*>(d);
+        QTimer::singleShot(0, e, [e, &file] {
+            e->FileNameBox()->setText(file);
+            QTest::mouseClick(e->ExportButton(), Qt::LeftButton);
+        });
+        return e->exec() == QDialog::Accepted ? ModalAccepted : ModalRejected;
+    });
+    window->ActionMgr()->DoClick("FileExport");
+    QApplication::processEvents();
+    EXPECT_TRUE(QFile::exists(file));
+    EXPECT_EQ(shape(), before);
+    EXPECT_EQ(view->CurrentRow(), chosen);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

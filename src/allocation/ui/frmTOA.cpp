@@ -22,7 +22,6 @@
 #include <QApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -257,9 +256,6 @@ void frmTOA::SetupHeader(const RecordsetPtr& row)
         f.control->setLabel(QLatin1String(f.label));
         f.control->setLabelVisible(true);
         f.control->setClassificationVisible(false);
-        // A text longer than its box reads from its start, not from its end.
-        if (auto* box = qobject_cast<QLineEdit*>(f.control->ValueBox()))
-            box->setCursorPosition(0);
     }
 }
 

@@ -40,8 +40,15 @@ QString qv7dcTextBox::Text() const
 
 void qv7dcTextBox::SetBoxText(const QString& text)
 {
-    if (m_txtText->text() != text)
-        m_txtText->setText(text);
+    if (m_txtText->text() == text)
+        return;
+    m_txtText->setText(text);
+    // A text the program puts in a box the user is not in reads from its start; the box being
+    // typed in keeps its cursor where the user works.
+    if (!m_txtText->hasFocus()) {
+        m_txtText->setCursorPosition(0);
+        m_startShown = true;
+    }
 }
 
 void qv7dcTextBox::OnBoxTextChanged()
@@ -126,6 +133,13 @@ void qv7dcTextBox::PlaceValuePart(int left, int width, int height)
 
 bool qv7dcTextBox::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_txtText && event->type() == QEvent::FocusIn && m_startShown) {
+        // Entered, the box puts its cursor where it always did (a click places it itself).
+        m_startShown = false;
+        if (static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason && !m_txtText->hasSelectedText() &&
+            m_txtText->cursorPosition() == 0)
+            m_txtText->end(false);
+    }
     if (watched == m_txtText && event->type() == QEvent::FocusOut) {
         // Switching windows or opening a popup is no leaving of the value box.
         const auto reason = static_cast<QFocusEvent*>(event)->reason();

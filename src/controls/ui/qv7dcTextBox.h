@@ -65,4 +65,6 @@ protected:
 
     QLineEdit* m_txtText = nullptr;
     QString m_lastBoxText;
+    // The program put a text in the box and its cursor at the start, to show the start.
+    bool m_startShown = false;
 };

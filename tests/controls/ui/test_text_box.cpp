@@ -317,6 +317,41 @@ TEST_F(TextBoxTest, DottedCaption)
     EXPECT_EQ(box->Version(), "1.0_Qvn");
 }
 
+// A text the program puts in the box reads from its start at any font size, however it comes
+// (text or value); entered, the box puts its cursor where it always did.
+TEST_F(TextBoxTest, AProgramsTextLongerThanTheBoxShowsItsStart)
+{
+    ShowActive(window);
+    const QString text = QStringLiteral("Spectrum Policy Memorandum 2019-03, ") + QString(120, u'x') + QStringLiteral(" end");
+    const std::function<void()> setters[] = {[&] { box->setText(text); }, [&] { box->setValue(text); }};
+    for (const int points : {8, 12, 24}) {
+        QFont font = box->TextBox()->font();
+        font.setPointSize(points);
+        box->setControlFont(font);
+        for (const auto& set : setters) {
+            box->setText(QString());
+            Leave();
+            set();
+            QLineEdit* line = box->TextBox();
+            ASSERT_EQ(line->text(), text);
+            EXPECT_EQ(line->cursorPosition(), 0) << points;
+            EXPECT_LT(line->cursorRect().left(), line->width() / 4) << points << " pt: the start is in view";
+        }
+    }
+    // Entered by the program, the cursor stands at the end for typing on; by Tab all is selected.
+    box->TextBox()->setFocus();
+    QTest::keyClicks(box->TextBox(), "z");
+    EXPECT_EQ(box->Text(), text + "z");
+    Leave();
+    box->setText(text);
+    box->TextBox()->setFocus(Qt::TabFocusReason);
+    EXPECT_EQ(box->TextBox()->selectedText(), text);
+    // Esc in the box puts the stored text back where the user is.
+    QTest::keyClicks(box->TextBox(), "ab");
+    QTest::keyClick(box->TextBox(), Qt::Key_Escape);
+    EXPECT_EQ(box->Text(), text);
+}
+
 TEST_F(TextBoxTest, StoredPropertiesRoundTrip)
 {
     PropertyBag empty;

@@ -245,6 +245,8 @@ TEST_F(MainWindowTest, AScriptFromTheCommandLineThatFailsEndsTheRunAndOneFromThe
     EXPECT_TRUE(window->IsUnloaded());
     EXPECT_EQ(window->UnattendedFailure(), error);
     EXPECT_NE(window->StatusText(), "after");
+    // The action manager's warning first, the script's error last, each once, nothing after.
+    EXPECT_EQ(shownTexts(), (QStringList{"Invalid ActionName NoSuchAction", error}));
 
     // A script that runs to its end leaves the program to the user, whose boxes show again.
     window.reset();
@@ -434,15 +436,34 @@ TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
 {
     if (!QFile::exists(program))
         GTEST_SKIP() << "the kavlo program is not built";
-    QProcess p;
-    ASSERT_TRUE(run("LOGIN DARE\nDOACTION NoSuchAction\nDOACTION FileExit\n", p)) << "the error box waited";
-    const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
-    EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
-    const QString last = errors.trimmed().section(QLatin1Char('\n'), -1);
-    EXPECT_TRUE(last.contains("KAVLO Scripting error")) << errors.toStdString();
-    EXPECT_TRUE(last.contains("Action is not enabled in script")) << errors.toStdString();
-    EXPECT_TRUE(last.endsWith("Line: DOACTION NoSuchAction")) << errors.toStdString();
-    EXPECT_EQ(errors.count("Action is not enabled"), 1) << "said once: " << errors.toStdString();
+    const QString script = folder + "/User/Scripts/bad.txt";
+    QFile f(script);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("LOGIN DARE\nDOACTION NoSuchAction\nDOACTION FileExit\n");
+    f.close();
+    // With a login on the command line, and as a user types it: the data folder and the script.
+    for (const QStringList& arguments : {QStringList{"/D", folder, "/L", "DARE", "/S", script},
+                                         QStringList{"/D", folder, "/S", script}}) {
+        SCOPED_TRACE(arguments.join(' ').toStdString());
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, arguments)) << "the error box waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        QStringList lines = errors.split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+        for (QString& line : lines)
+            line = line.trimmed();
+        ASSERT_FALSE(lines.isEmpty());
+        const QString last = lines.last();
+        EXPECT_TRUE(last.contains("KAVLO Scripting error Action is not enabled in script " + script))
+            << errors.toStdString();
+        EXPECT_TRUE(last.endsWith("Line: DOACTION NoSuchAction")) << errors.toStdString();
+        EXPECT_EQ(errors.count("Action is not enabled"), 1) << "said once: " << errors.toStdString();
+        // The action manager's warning on the name comes before, once, and no line of its own follows.
+        const qsizetype warning = lines.indexOf("Invalid ActionName NoSuchAction");
+        EXPECT_GE(warning, 0) << errors.toStdString();
+        EXPECT_EQ(lines.count("Invalid ActionName NoSuchAction"), 1) << errors.toStdString();
+        EXPECT_EQ(warning, lines.size() - 2) << errors.toStdString();
+    }
 }
 
 TEST_F(EndToEnd, TheDemosSampleScriptExportsWhatItsQueryFindsAndEnds)
