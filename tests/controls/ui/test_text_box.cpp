@@ -335,7 +335,7 @@ TEST_F(TextBoxTest, AProgramsTextLongerThanTheBoxShowsItsStart)
             QLineEdit* line = box->TextBox();
             ASSERT_EQ(line->text(), text);
             EXPECT_EQ(line->cursorPosition(), 0) << points;
-            EXPECT_LT(line->cursorRect().left(), line->width() / 4) << points << " pt: the start is in view";
+            EXPECT_LT(line->inputMethodQuery(Qt::ImCursorRectangle).toRect().left(), line->width() / 4) << points << " pt: the start is in view";
         }
     }
     // Entered by the program, the cursor stands at the end for typing on; by Tab all is selected.
