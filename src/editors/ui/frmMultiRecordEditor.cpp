@@ -60,7 +60,8 @@ frmMultiRecordEditor::frmMultiRecordEditor(QWidget* parent) : DialogBase(parent)
     setObjectName(QStringLiteral("frmMultiRecordEditor"));
     setWindowTitle(QStringLiteral("Add Assignments"));
     setFont(QFont(QStringLiteral("Arial"), 9));
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    // The close box is a way out as Esc is.
+    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     m_editor = new ctlRecordEditor(this);
     m_editor->setObjectName(QStringLiteral("ctlRecordEditor"));
     m_grid = new FlexGrid(this);
@@ -178,6 +179,11 @@ void frmMultiRecordEditor::ShowRowOf(int gridRow)
     clsDD_Dsp* dd = m_editor->DD_Dsp();
     const QString table = m_editor->DataRecordTableName();
     const QString key = dd->MakeSqlKey(table, DataRecords());
+    // Moving off a row just added keeps it: it was stored when added.
+    if (!m_newRowKey.isEmpty() && key != m_newRowKey) {
+        m_newRowKey.clear();
+        m_written = true;
+    }
     m_editor->SetSqlKey(key);
     if (m_editor->SupportClassification())
         m_editor->SetSuppFieldData(dd->GetSuppFieldData(table, key));
@@ -222,8 +228,11 @@ bool frmMultiRecordEditor::StoreCurrentRecord(bool quiet)
         if (!stored)
             return false;
         m_classificationChanged = m_classificationChanged || classChanged;
-        if (recordChanged || classChanged)
+        if (recordChanged || classChanged) {
             m_editor->RecordUpdated();
+            m_written = true;
+            m_newRowKey.clear();
+        }
     } else if (!quiet) {
         Dialogs().MsgBox(message, vbOKOnly);
     }
@@ -312,6 +321,7 @@ void frmMultiRecordEditor::AddRecord(bool quiet)
     ShowRowOf(row);
     SelectRow(row);
     StoreCurrentRecord(quiet);
+    m_newRowKey = m_editor->SqlKey();
     m_dataChanged = true;
     UpdateButtons();
 }
@@ -323,24 +333,9 @@ void frmMultiRecordEditor::Delete()
         return;
     if (Dialogs().MsgBox(QStringLiteral("Delete the selected row?"), vbYesNo | vbQuestion) != vbYes)
         return;
-    RecordsetPtr records = DataRecords();
-    RecordsetPtr supp = m_editor->SuppFieldData();
-    ConnectionPtr conn = m_editor->DD_Dsp()->DataConnection();
-    if (records->EditMode() != db::adEditNone)
-        records->CancelUpdate();
-    // The row and its field classifications go together.
-    const bool deleted = InOneTransaction(conn, [&] {
-        if (HasRows(supp)) {
-            supp->CancelBatch();
-            for (supp->MoveFirst(); !supp->IsEOF(); supp->MoveNext())
-                supp->Delete();
-            supp->UpdateBatch();
-            m_classificationChanged = true;
-        }
-        records->Delete();
-    });
-    if (!deleted)
+    if (!DeleteShownRow())
         return;
+    m_written = true;
     m_selectingRow = true;
     m_grid->RemoveItem(row);
     m_selectingRow = false;
@@ -355,6 +350,53 @@ void frmMultiRecordEditor::Delete()
         ShowSelectedRecord();
     }
     UpdateButtons();
+}
+
+// Deletes the shown row and its field classifications together, its pending edits first given
+// up; False (the user told why) when the file refused it.
+bool frmMultiRecordEditor::DeleteShownRow()
+{
+    RecordsetPtr records = DataRecords();
+    RecordsetPtr supp = m_editor->SuppFieldData();
+    ConnectionPtr conn = m_editor->DD_Dsp()->DataConnection();
+    if (records->EditMode() != db::adEditNone)
+        records->CancelUpdate();
+    // A class picked and not stored is no stored classification to delete.
+    if (supp)
+        supp->CancelBatch();
+    bool suppDeleted = false;
+    const bool deleted = InOneTransaction(conn, [&] {
+        if (HasRows(supp)) {
+            for (supp->MoveFirst(); !supp->IsEOF(); supp->MoveNext())
+                supp->Delete();
+            supp->UpdateBatch();
+            suppDeleted = true;
+        }
+        records->Delete();
+    });
+    if (!deleted)
+        return false;
+    m_classificationChanged = m_classificationChanged || suppDeleted;
+    if (m_editor->SqlKey() == m_newRowKey)
+        m_newRowKey.clear();
+    return true;
+}
+
+void frmMultiRecordEditor::reject()
+{
+    CWaitCursor wait;
+    if (IsDataRow(m_editor->property("Tag").toInt())) {
+        // The shown row's edits and the classes picked on it are given up, as its Reset does.
+        m_editor->DoReset();
+        // A row added and never left goes again, as Delete would take it.
+        if (!m_newRowKey.isEmpty() && m_editor->SqlKey() == m_newRowKey && !DeleteShownRow())
+            return;
+    }
+    // The opener is told only of what stays written.
+    m_dataChanged = m_written;
+    Utilities::SaveFormSize(this);
+    SetCanceled(false);
+    accept();
 }
 
 void frmMultiRecordEditor::OK()

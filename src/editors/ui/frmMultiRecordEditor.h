@@ -1,7 +1,9 @@
 #pragma once
 // Several rows of one entity under one parent row: the shown row in a record editor, every row in
 // a grid below, Add, Delete and OK. Each changed, valid row is written with its field
-// classifications when the user leaves it; new rows are inserted at once.
+// classifications when the user leaves it; new rows are inserted at once. Esc and the title-bar
+// close leave as OK does but give up the shown row's unsaved edits, and a row added and never
+// left goes again.
 #include "platform/dialog/DialogBase.h"
 
 #include "editors/ui/ctlRecordEditor.h"
@@ -47,7 +49,8 @@ public:
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
-    void reject() override {}   // OK is the only way out
+    // Esc and the title-bar close: what was stored stays, the shown row's edits are given up.
+    void reject() override;
 
 private:
     bool StoreCurrentRecord(bool quiet);
@@ -58,6 +61,7 @@ private:
     void SelectRow(int row);
     void ShowRowOf(int gridRow);
     void FillGridRow(int gridRow);
+    bool DeleteShownRow();
     int Px(int twips) const;
 
     ctlRecordEditor* m_editor = nullptr;
@@ -68,6 +72,11 @@ private:
     bool m_dataChanged = false;
     bool m_classificationChanged = false;
     bool m_selectingRow = false;
+    // What reached the database and stays there, whatever Esc gives up.
+    bool m_written = false;
+    // The SqlKey of the row added and shown since, never left nor stored by the user; empty
+    // once the user moved off it.
+    QString m_newRowKey;
     QString m_foreignSqlKey;
     QString m_columnHeadings;
 };

@@ -1,6 +1,7 @@
 #include "../EditorFixture.h"
 #include "OtherWriter.h"
 
+#include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QLineEdit>
@@ -8,6 +9,7 @@
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
+#include "controls/ui/qv7dcClassification.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmMultiRecordEditor.h"
 #include "platform/db/Field.h"
@@ -320,5 +322,75 @@ TEST_F(MultiRecordEditorTest, AClickStoresTheRowShownAndCtrlCOffersTheGridCopy)
         opened.clear();
         QTest::keyClick(form->Grid(), c.key, c.modifiers);
         EXPECT_EQ(opened.size(), c.opens ? 1 : 0);
+    }
+}
+
+// Esc and the close box leave as OK does, but the shown row's unsaved edits and the class picked
+// on it are given up; a row added and never left goes again, and the opener hears of nothing.
+TEST_F(MultiRecordEditorTest, EscAndTheCloseBoxGiveUpTheShownRowAndARowJustAdded)
+{
+    const QString classes = QStringLiteral("SELECT Count(*) FROM Field_Supp WHERE TableName = 'TrunkingAssignments'");
+    const QString assignments = QStringLiteral("SELECT Count(*) FROM TrunkingAssignments");
+    const QString classesBefore = Stored(classes);
+    const QString assignmentsBefore = Stored(assignments);
+    enum class Step { Edit, Add, AddAndEdit, EmptyParent };
+    for (const Step step : {Step::Edit, Step::Add, Step::AddAndEdit, Step::EmptyParent})
+        for (const bool esc : {true, false}) {
+            SCOPED_TRACE(std::to_string(int(step)) + (esc ? " Esc" : " close box"));
+            Open(step == Step::EmptyParent ? 2 : 1);
+            if (step == Step::Add || step == Step::AddAndEdit)
+                QTest::mouseClick(form->AddButton(), Qt::LeftButton);
+            if (step != Step::Add) {
+                Type("AgencySerialNumber", QStringLiteral("AR 999"));
+                qv7dcClassification* chooser = form->Editor()->ClassificationChooser();
+                ASSERT_TRUE(chooser->isVisible());
+                emit chooser->UserChangedValue(chooser, "U", "C");
+            }
+            if (esc) {
+                QApplication::setActiveWindow(form.get());
+                QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : form.get();
+                QTest::keyClick(focus, Qt::Key_Escape);
+            } else {
+                form->close();
+            }
+            EXPECT_FALSE(form->isVisible());
+            EXPECT_EQ(form->result(), int(QDialog::Accepted));
+            EXPECT_EQ(TakeMessages(), QStringList());
+            EXPECT_FALSE(form->DataChanged());
+            EXPECT_FALSE(form->ClassificationChanged());
+            EXPECT_EQ(Stored(assignments), assignmentsBefore);
+            EXPECT_EQ(Stored(classes), classesBefore);
+            EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE AgencySerialNumber = 'AR 999'"), "0");
+            EXPECT_EQ(Serial(1), QStringLiteral("AR 240117"));
+        }
+}
+
+// What was stored when a row was left stays, the opener is told so, and the size is kept; only
+// the edits of the row then shown are given up.
+TEST_F(MultiRecordEditorTest, EscKeepsTheRowsLeftEarlierAndTellsTheOpener)
+{
+    for (const bool esc : {true, false}) {
+        SCOPED_TRACE(esc ? "Esc" : "close box");
+        Open(1);
+        form->resize(720 + (esc ? 0 : 20), 540);
+        const QSize kept = form->size();
+        Type("AgencySerialNumber", esc ? QStringLiteral("AR 901") : QStringLiteral("AR 902"));
+        form->Grid()->Select(2, 1);
+        QTest::mouseClick(form->AddButton(), Qt::LeftButton);   // stored when added ...
+        form->Grid()->Select(3, 1);                              // ... and kept once left
+        Type("AgencySerialNumber", QStringLiteral("AR 555"));
+        if (esc)
+            QTest::keyClick(form.get(), Qt::Key_Escape);
+        else
+            form->close();
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_TRUE(form->DataChanged());
+        EXPECT_EQ(TakeMessages(), QStringList());
+        EXPECT_EQ(Serial(1), esc ? QStringLiteral("AR 901") : QStringLiteral("AR 902"));
+        EXPECT_EQ(Serial(3), QStringLiteral("AR 240119"));
+        EXPECT_EQ(Stored("SELECT Count(*) FROM TrunkingAssignments WHERE TrunkingID = 1"), esc ? "5" : "6");
+        Open(1);
+        EXPECT_EQ(form->size(), kept);
+        QTest::mouseClick(form->OKButton(), Qt::LeftButton);
     }
 }

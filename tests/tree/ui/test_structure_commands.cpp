@@ -28,6 +28,7 @@
 #include "tree/ui/frmTreeView.h"
 #include "TreeUiFixture.h"
 #include "LinkEditorStandIn.h"
+#include "PressEscape.h"
 #include "ScreenColours.h"
 #include "platform/grid/ColorValue.h"
 
@@ -636,4 +637,51 @@ TEST_F(TreeStructureColoursTest, MultipleHarmonicsShowTheUsersClassificationAndS
     });
     window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
     EXPECT_TRUE(shown);
+}
+
+// Esc leaves Add Assignments without the row it opened with on an empty trunking row; a row added
+// and left before Esc stays, and the tree shows it.
+TEST_F(TreeStructureUiTest, EscLeavesAddAssignmentsWithOnlyTheRowsLeftEarlier)
+{
+    window->Connection()->Execute("insert into Trunking (TrunkingID, CertificationID, NumRepeaters) values (7, 2, 0)");
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    select(view, view->FindNodeByEntity("Trunking Information"));
+    const QString count = "select count(*) from TrunkingAssignments where TrunkingID = 7";
+    const QString stamp = "select Timestamp from Certification where CertificationID = 2";
+    const QString stampBefore = stored(stamp);
+    struct Case {
+        const char* what;
+        bool leaveARow;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"the opening row, never valid", false, "0"}, Case{"a row left", true, "2"}}) {
+        SCOPED_TRACE(c.what);
+        bool leftOpen = true;
+        dialogs.OnModal("frmMultiRecordEditor", [&](QObject* d) {
+            auto* form = qobject_cast<frmMultiRecordEditor*>(d);
+            if (c.leaveARow) {
+                form->DataRecords()->Fields("AgencySerialNumber").SetValue(QString("AR 990001"));
+                form->Editor()->RefreshDataItem("AgencySerialNumber");
+                form->Add();
+                // The user clicked the first row: the grid has the focus.
+                form->show();
+                form->Grid()->Select(1, 1);
+                form->Grid()->setFocus();
+            }
+            return testsupport::PressEscape(d, &leftOpen);
+        });
+        window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+        EXPECT_FALSE(leftOpen);
+        EXPECT_EQ(messages(), QStringList());
+        EXPECT_EQ(stored(count), c.stored);
+        if (!c.leaveARow) {
+            EXPECT_EQ(stored(stamp), stampBefore) << "nothing changed, nothing stamped";
+        }
+        const int node = view->FindNodeByEntity("Trunking Information");
+        int shown = 0;
+        for (int ch = view->GetFirstChildNode(node); view->IsValidNode(ch); ch = view->GetNextSiblingNode(ch))
+            shown += view->GetNodeEntity(ch) == "Assignment";
+        EXPECT_EQ(QString::number(shown), c.stored);
+    }
 }
