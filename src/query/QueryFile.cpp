@@ -3,6 +3,7 @@
 // dictionary's, and its conditions are repaired before anything is built from them.
 #include "query/QueryBuilderCore.h"
 
+#include <algorithm>
 #include <QDir>
 #include <cmath>
 #include <QFile>
@@ -56,6 +57,13 @@ bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue)
 {
     const QString text = ini.ReadString(key, kMissing);
     return text == kMissing ? defaultValue : IsTrue(text);
+}
+
+// A field test compares with a value unless its operator asks only whether the field is blank or absent.
+bool TakesValue(const clsQueryCondition& c)
+{
+    return c.ConditionType == C::ctField && C::OperatorCodes().contains(c.Operator) &&
+           c.Operator != QLatin1String("Missing (blank)") && c.Operator != QLatin1String("Not Exists");
 }
 
 bool IsTest(const clsQueryCondition& c)
@@ -213,6 +221,12 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
                                                         .arg(ini.KeyCount()));
             if (values > C::kMaxValues)
                 throw VbError(VbError::InvalidCall, C::TooManyValuesMessage(values));
+            // A file cut before its values would otherwise test for a blank field, or for nothing.
+            if (values < 1 && TakesValue(*c))
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 (%2) holds no value for its operator %3.")
+                                  .arg(i)
+                                  .arg(TestedItem(*c), c->Operator));
             for (qint32 j = 1; j <= values; ++j) {
                 const QString n = QString::number(j);
                 c->SetValues(j, ini.ReadString(QStringLiteral("Value") + n, QString()));
@@ -379,8 +393,10 @@ bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& er
             put(QStringLiteral("ExamineAcceptedModes"), b(f.ExamineAcceptedModes));
             put(QStringLiteral("ExamineLegacyFreqs"), b(f.ExamineLegacyFreqs));
         }
-        put(QStringLiteral("ValueCount"), QString::number(c.ValuesCount()));
-        for (int j = 1; ok && j <= c.ValuesCount(); ++j) {
+        // A test of a blank value keeps its one blank slot, so that the file reads back whole.
+        const int valueCount = TakesValue(c) ? std::max(1, c.ValuesCount()) : c.ValuesCount();
+        put(QStringLiteral("ValueCount"), QString::number(valueCount));
+        for (int j = 1; ok && j <= valueCount; ++j) {
             const QString n = QString::number(j);
             put(QStringLiteral("Value") + n, QueryText::ValueText(c.Values(j)));
             put(QStringLiteral("ValueTwo") + n, QueryText::ValueText(c.Values2(j)));

@@ -614,3 +614,78 @@ TEST_F(QueryFiles, ATypeThatIsNoNumberStopsTheLoadAfterTheConditionsBeforeIt)
     EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("\"x\""))) << dialogs.Last()->text.toStdString();
     EXPECT_EQ(Types().join(u','), QStringLiteral("6,7"));
 }
+
+TEST_F(QueryFiles, EveryOperatorSavedByTheProgramLoadsAndFindsTheSame)
+{
+    // Each operator the builder offers, with the values it takes; a test of a blank value too.
+    QList<QPair<QString, QStringList>> tests;
+    for (const QString& op : C::OperatorCodes()) {
+        QStringList values{QStringLiteral("Harbor")};
+        if (op == QLatin1String(".."))
+            values = QStringList{QStringLiteral("A"), QStringLiteral("M")};
+        else if (op == QLatin1String("In"))
+            values = QStringList{QStringLiteral("Harbor"), QStringLiteral("Ridge")};
+        else if (op == QLatin1String("Missing (blank)") || op == QLatin1String("Not Exists"))
+            values.clear();
+        tests.append({op, values});
+    }
+    tests.append({QStringLiteral("=="), {}});
+    for (const auto& [op, values] : std::as_const(tests)) {
+        SCOPED_TRACE(op.toStdString() + " " + values.join(u',').toStdString());
+        builder->ClearConditionList();
+        Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+        AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"), op, values);
+        const QString sql = builder->BuildSQL();
+        ASSERT_FALSE(sql.isEmpty()) << builder->SqlError().toStdString();
+        const QString path = folder.filePath(QStringLiteral("operator.txt"));
+        ASSERT_TRUE(builder->QuerySaveToFile(path));
+        QueryBuilderCore loaded;
+        loaded.SetDD_Dsp(dd.get());
+        dialogs.ClearShown();
+        ASSERT_TRUE(loaded.QueryLoadFromFile(path)) << loaded.LoadRefusal().toStdString();
+        EXPECT_TRUE(dialogs.Shown().isEmpty());
+        EXPECT_EQ(loaded.ConditionCount(), 1);
+        EXPECT_EQ(Found(loaded.BuildSQL()), Found(sql)) << loaded.SqlError().toStdString();
+    }
+}
+
+TEST_F(QueryFiles, AConditionWithoutTheValueItsOperatorNeedsIsNotRun)
+{
+    // Read as a test of a blank value, or of none, a cut condition would find what the file never asked.
+    const QString head = QStringLiteral("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                                        "ConditionCount=1\n[Condition1]\nType=1\nEntity=Station\nTableName=Stations\n"
+                                        "FieldName=Name\n");
+    const struct {
+        const char* name;
+        QString rest;
+        bool refused;
+    } cases[] = {
+        {"cut before the value count", QStringLiteral("Operator===\n"), true},
+        {"cut after the operator's name", QStringLiteral("Operator=$$"), true},
+        {"no value for ==", QStringLiteral("Operator===\nValueCount=0\n"), true},
+        {"no value for In", QStringLiteral("Operator=In\nValueCount=0\nValue1=Harbor\n"), true},
+        {"no value for a range", QStringLiteral("Operator=..\n"), true},
+        {"missing needs none", QStringLiteral("Operator=Missing (blank)\n"), false},
+        {"not exists needs none", QStringLiteral("Operator=Not Exists\nValueCount=0\n"), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        builder->ClearConditionList();
+        dialogs.ClearShown();
+        const QString path = WriteQueryFile(folder, QStringLiteral("cut.txt"), head + c.rest);
+        EXPECT_EQ(builder->QueryLoadFromFile(path), !c.refused);
+        if (!c.refused) {
+            EXPECT_TRUE(dialogs.Shown().isEmpty());
+            EXPECT_FALSE(builder->BuildSQL().isEmpty()) << builder->SqlError().toStdString();
+            continue;
+        }
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
+        EXPECT_TRUE(dialogs.Last()->text.contains(
+            QStringLiteral("Condition 1 (the field Name of the table Stations (Station)) holds no value")))
+            << dialogs.Last()->text.toStdString();
+        EXPECT_EQ(builder->ConditionCount(), 0);
+        EXPECT_TRUE(builder->BuildSQL().isEmpty());
+        EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("not read whole"))) << builder->SqlError().toStdString();
+    }
+}

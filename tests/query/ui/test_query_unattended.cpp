@@ -239,6 +239,13 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
          QStringLiteral("[Condition1]\n") + QString(known).replace(QStringLiteral("Operator=$$"), QStringLiteral("Operator=~~")),
          1, "Condition 1 (the field Name of the table Stations (Station)) cannot be run"},
         {"Foreign main table", QString(), 0, "is not the main table of a type of record"},
+        {"Cut before the value count",
+         QStringLiteral("[Condition1]\n") + known.left(known.indexOf(QStringLiteral("ValueCount"))), 1,
+         "Condition 1 (the field Name of the table Stations (Station)) holds no value"},
+        {"No value for equals",
+         QStringLiteral("[Condition1]\n") +
+             QString(known).replace(QStringLiteral("Operator=$$\nValueCount=1"), QStringLiteral("Operator===\nValueCount=0")),
+         1, "Condition 1 (the field Name of the table Stations (Station)) holds no value for its operator =="},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
