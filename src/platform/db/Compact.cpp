@@ -4,14 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QMutex>
 #include <optional>
 #include <sqlite3.h>
 
 namespace db {
 
-QMutex& OpenFilesMutex();
-QHash<QString, int>& OpenFiles();
 QString FileKey(const QString& path);
 
 namespace {
@@ -80,11 +77,8 @@ void Connection::Compact(const QString& source, const QString& target, int busyT
     if (!inPlace && QFileInfo::exists(tgt))
         throw DbError(errDatabaseExists, QStringLiteral("Database already exists: '%1'.").arg(tgt));
 
-    {
-        QMutexLocker lock(&OpenFilesMutex());
-        if (OpenFiles().contains(FileKey(src)))
-            throw DbError(errExclusiveInUse, InUseMessage(src));
-    }
+    if (FileInUseHere(FileKey(src)))
+        throw DbError(errExclusiveInUse, InUseMessage(src));
     // The file is swapped at the end: another program that merely has it open (no lock held at
     // this moment) would be left writing to the file set aside. Held until the swap is done.
     std::optional<ExclusiveFileHold> hold;

@@ -45,19 +45,6 @@ long mapError(int code, const QString& message)
 
 }  // namespace
 
-// The files this process holds open, so that compaction never swaps a file under a connection.
-QMutex& OpenFilesMutex()
-{
-    static QMutex m;
-    return m;
-}
-
-QHash<QString, int>& OpenFiles()
-{
-    static QHash<QString, int> files;
-    return files;
-}
-
 QString FileKey(const QString& path)
 {
     const QFileInfo fi(path);
@@ -69,8 +56,7 @@ Connection::Connection() = default;
 
 QStringList Connection::OpenDatabaseFiles()
 {
-    QMutexLocker lock(&OpenFilesMutex());
-    return OpenFiles().keys();
+    return FilesInUseHere();
 }
 
 namespace {
@@ -157,8 +143,6 @@ void Connection::Open(const QString& connectionString)
     m_path = path;
     m_fileKey = fileKey;
     m_transLevel = 0;
-    QMutexLocker lock(&OpenFilesMutex());
-    ++OpenFiles()[m_fileKey];
 }
 
 void Connection::finalizeCache()
@@ -185,9 +169,6 @@ void Connection::Close()
     m_db = nullptr;
     m_transLevel = 0;
     LeaveFileUse(m_fileKey);
-    QMutexLocker lock(&OpenFilesMutex());
-    if (--OpenFiles()[m_fileKey] <= 0)
-        OpenFiles().remove(m_fileKey);
 }
 
 void Connection::requireOpen() const

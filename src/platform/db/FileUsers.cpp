@@ -136,6 +136,18 @@ void LeaveFileUse(const QString& key)
     Marks().erase(it);
 }
 
+QStringList FilesInUseHere()
+{
+    QMutexLocker lock(&MarksMutex());
+    return Marks().keys();
+}
+
+bool FileInUseHere(const QString& key)
+{
+    QMutexLocker lock(&MarksMutex());
+    return Marks().contains(key);
+}
+
 ExclusiveFileHold::ExclusiveFileHold(const QString& path)
 {
 #if defined(F_OFD_SETLK)

@@ -4,6 +4,7 @@
 // never locks itself; a compaction, which puts a new file in place of the old one, takes that
 // byte exclusively first and so never swaps the file under another program's connection.
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -14,6 +15,9 @@ namespace db {
 bool EnterFileUse(const QString& key, const QString& path, int timeoutMs);
 // Drops one mark, after the connection closed the file; the last one releases the lock.
 void LeaveFileUse(const QString& key);
+// The keys of the files this process has marked, that is holds open.
+QStringList FilesInUseHere();
+bool FileInUseHere(const QString& key);
 
 // The exclusive hold of a file for its compaction, for as long as the object lives.
 class ExclusiveFileHold
