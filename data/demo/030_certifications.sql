@@ -134,22 +134,25 @@ INSERT INTO LinkEquipments (LinkEqID, CouplingID, ReceiverID, RxAntennaID) VALUE
   (10, 10, 7, 8), (11, 11, 6, 6), (12, 12, 8, 10),
   (13, 13, 12, 14), (14, 14, 11, 13);
 
+-- Policy is what the link editor writes on Apply: '7.18' when the mode's out-of-band justification
+-- begins with "7.18", else the empty text. Policies taken from the library for a certification are
+-- its recommendations (ApprovalComment).
 INSERT INTO RequestedModes (ReqModeID, LinkEqID, TxFreqID, TxEmDesID, PowerID, LineID, RadioService, LowFreq, HighFreq, InBand, PrimarySecondary, Accepted, AcceptedLowFreq, AcceptedHighFreq, AcceptedPower, Policy, JustificationForOutOfBand) VALUES
-  (1, 1, 1, 1, 1, 1, 'Fixed', 6755000000, 0, 1, 'P', 1, 6755000000, 0, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (2, 2, 1, 1, 1, 1, 'Fixed', 6915000000, 0, 1, 'P', 1, 6915000000, 0, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (3, 3, 1, 1, 1, 2, 'Fixed', 6785000000, 0, 1, 'P', 1, 6785000000, 0, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (4, 4, 1, 1, 1, 2, 'Fixed', 6945000000, 0, 1, 'P', 1, 6945000000, 0, 1, 'Fixed point-to-point links shall use directional antennas', NULL),
-  (5, 5, 2, 2, 2, 3, 'Radiolocation', 2800000000, 0, 1, 'P', 0, NULL, NULL, NULL, NULL, NULL),
-  (6, 6, 5, 6, 5, 4, 'Land Mobile', 150775000, 0, 1, 'P', 1, 150775000, 0, 50, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments', NULL),
-  (7, 7, 3, 3, 3, 4, 'Land Mobile', 155475000, 0, 1, 'P', 1, 155475000, 0, 5, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments', NULL),
-  (8, 8, 5, 6, 5, 5, 'Land Mobile', 150775000, 0, 1, 'P', 1, 150775000, 0, 50, NULL, NULL),
-  (9, 9, 3, 3, 3, 5, 'Land Mobile', 155475000, 0, 1, 'P', 1, 155475000, 0, 5, NULL, NULL),
-  (10, 9, 3, 4, 3, 5, 'Land Mobile', 155487500, 0, 1, 'P', 1, 155487500, 0, 5, NULL, NULL),
-  (11, 10, 5, 6, 5, 6, 'Land Mobile', 163100000, 0, 1, 'P', 1, 163100000, 0, 25, NULL, NULL),
-  (12, 11, 5, 6, 5, 6, 'Land Mobile', 163700000, 0, 1, 'P', 1, 163700000, 0, 25, NULL, NULL),
-  (13, 12, 4, 5, 4, 7, 'Land Mobile', 406500000, 408000000, 1, 'P', 1, 406500000, 407000000, 45, 'New land mobile assignments must use 12.5 kHz or narrower channels', NULL),
-  (14, 13, 6, 7, 6, 8, 'Fixed-Satellite', 6175000000, 0, 1, 'P', 0, NULL, NULL, NULL, 'Earth stations require coordination with terrestrial fixed links before operation', NULL),
-  (15, 14, 7, 8, 7, 8, 'Fixed-Satellite', 3950000000, 0, 1, 'P', 0, NULL, NULL, NULL, NULL, NULL);
+  (1, 1, 1, 1, 1, 1, 'Fixed', 6755000000, 0, 1, 'P', 1, 6755000000, 0, 1, '', NULL),
+  (2, 2, 1, 1, 1, 1, 'Fixed', 6915000000, 0, 1, 'P', 1, 6915000000, 0, 1, '', NULL),
+  (3, 3, 1, 1, 1, 2, 'Fixed', 6785000000, 0, 1, 'P', 1, 6785000000, 0, 1, '', NULL),
+  (4, 4, 1, 1, 1, 2, 'Fixed', 6945000000, 0, 1, 'P', 1, 6945000000, 0, 1, '', NULL),
+  (5, 5, 2, 2, 2, 3, 'Radiolocation', 2800000000, 0, 1, 'P', 0, NULL, NULL, NULL, '', NULL),
+  (6, 6, 5, 6, 5, 4, 'Land Mobile', 150775000, 0, 1, 'P', 1, 150775000, 0, 50, '', NULL),
+  (7, 7, 3, 3, 3, 4, 'Land Mobile', 155475000, 0, 1, 'P', 1, 155475000, 0, 5, '', NULL),
+  (8, 8, 5, 6, 5, 5, 'Land Mobile', 150775000, 0, 1, 'P', 1, 150775000, 0, 50, '', NULL),
+  (9, 9, 3, 3, 3, 5, 'Land Mobile', 155475000, 0, 1, 'P', 1, 155475000, 0, 5, '', NULL),
+  (10, 9, 3, 4, 3, 5, 'Land Mobile', 155487500, 0, 1, 'P', 1, 155487500, 0, 5, '', NULL),
+  (11, 10, 5, 6, 5, 6, 'Land Mobile', 163100000, 0, 1, 'P', 1, 163100000, 0, 25, '', NULL),
+  (12, 11, 5, 6, 5, 6, 'Land Mobile', 163700000, 0, 1, 'P', 1, 163700000, 0, 25, '', NULL),
+  (13, 12, 4, 5, 4, 7, 'Land Mobile', 406500000, 408000000, 1, 'P', 1, 406500000, 407000000, 45, '', NULL),
+  (14, 13, 6, 7, 6, 8, 'Fixed-Satellite', 6175000000, 0, 1, 'P', 0, NULL, NULL, NULL, '', NULL),
+  (15, 14, 7, 8, 7, 8, 'Fixed-Satellite', 3950000000, 0, 1, 'P', 0, NULL, NULL, NULL, '', NULL);
 
 INSERT INTO SelRadioSrvc (LineID, RadioService) VALUES
   (1, 'Fixed'), (2, 'Fixed'), (3, 'Radiolocation'),
@@ -191,7 +194,12 @@ INSERT INTO ApprovalComment (ApprovalCommentID, CertificationID, Ord, ApprovalCo
   (1, 1, 1, NULL, 'Stage 3 support is granted for the frequencies 6755, 6785, 6915 and 6945 MHz.'),
   (2, 1, 2, NULL, 'Operation is subject to successful coordination with the fixed-satellite earth stations in the area.'),
   (3, 3, 1, NULL, 'Stage 4 support is granted; the UHF simplex channel is limited to 45 watts.'),
-  (4, 3, 2, NULL, 'The repeater link frequencies are assigned on a secondary basis to the public safety systems of the area.');
+  (4, 3, 2, NULL, 'The repeater link frequencies are assigned on a secondary basis to the public safety systems of the area.'),
+  -- Texts taken from the policy library, appended as the approval window appends them.
+  (5, 1, 3, NULL, 'Fixed point-to-point links shall use directional antennas'),
+  (6, 3, 3, NULL, 'Narrowband operation (12.5 kHz channels) required for new land mobile assignments'),
+  (7, 3, 4, NULL, 'New land mobile assignments must use 12.5 kHz or narrower channels'),
+  (8, 4, 1, NULL, 'Earth stations require coordination with terrestrial fixed links before operation');
 
 -- Status log: Ord numbers the rows written at one Timestamp (an approval logs "MODIFIED BY"
 -- and "APPROVED BY" at the same second); the newest "MODIFIED BY" or approval row carries

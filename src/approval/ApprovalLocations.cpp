@@ -119,6 +119,34 @@ std::vector<ApprovalLocationCell> ApprovalLocationColumn(const std::vector<Appro
     return cells;
 }
 
+bool StampCertificationForLocation(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certificationSqlKey,
+                                   const std::function<void()>& write, const QString& failure, bool* classificationChanged,
+                                   QString* refusal)
+{
+    if (classificationChanged)
+        *classificationChanged = false;
+    const QString key = clsDD_Dsp::CheckedTableKey(connection, QStringLiteral("Certification"), certificationSqlKey);
+    const QString why = ApprovalRefusal(dd, connection, key, IsCertificationApproved(connection, key));
+    if (!why.isEmpty()) {
+        if (refusal)
+            *refusal = why;
+        return false;
+    }
+    bool changed = false;
+    const bool stored = WriteStampedCertification(
+        dd, connection, key,
+        [&] {
+            if (write)
+                write();
+            changed = dd.CalcAppSecurity(QStringLiteral("Certification"), key, connection);
+            return true;
+        },
+        failure);
+    if (classificationChanged)
+        *classificationChanged = stored && changed;
+    return stored;
+}
+
 bool RemoveApprovalLocation(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certificationSqlKey,
                             const ApprovalLocationRow& location, bool* classificationChanged, QString* refusal)
 {
@@ -135,23 +163,8 @@ bool RemoveApprovalLocation(clsDD_Dsp& dd, const ConnectionPtr& connection, cons
     } else {
         return false;
     }
-    const QString key = clsDD_Dsp::CheckedTableKey(connection, QStringLiteral("Certification"), certificationSqlKey);
-    const QString why = ApprovalRefusal(dd, connection, key, IsCertificationApproved(connection, key));
-    if (!why.isEmpty()) {
-        if (refusal)
-            *refusal = why;
-        return false;
-    }
-    bool changed = false;
-    const bool stored = WriteStampedCertification(
-        dd, connection, key,
-        [&] {
-            connection->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + condition);
-            changed = dd.CalcAppSecurity(QStringLiteral("Certification"), key, connection);
-            return true;
-        },
-        QStringLiteral("The location could not be removed."));
-    if (classificationChanged)
-        *classificationChanged = stored && changed;
-    return stored;
+    return StampCertificationForLocation(
+        dd, connection, certificationSqlKey,
+        [&] { connection->Execute(QStringLiteral("delete from ") + table + QStringLiteral(" where ") + condition); },
+        QStringLiteral("The location could not be removed."), classificationChanged, refusal);
 }

@@ -8,6 +8,7 @@
 
 #include <QString>
 
+#include <functional>
 #include <vector>
 
 class clsDD_Dsp;
@@ -40,6 +41,15 @@ struct ApprovalLocationCell {
 // or (Tx, Rx).
 std::vector<ApprovalLocationCell> ApprovalLocationColumn(const std::vector<ApprovalLocationRow>& locations,
                                                          const std::vector<std::pair<Variant, Variant>>& stations);
+
+// A change to a location of the certification (write, which may be empty when the location's own
+// store already ran) with the certification's classification recomputed, timestamp and status row,
+// all in one transaction. A user who may not change the certification is refused (refusal says
+// why); a failure is reported by a message with failure. Nothing is written then, and the result
+// is False. classificationChanged tells whether the overall classification changed.
+bool StampCertificationForLocation(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& certificationSqlKey,
+                                   const std::function<void()>& write, const QString& failure, bool* classificationChanged,
+                                   QString* refusal);
 
 // Removes a location the certifier added (its StageLocation or StationLocation row) with the
 // certification's classification recomputed, timestamp and status row, all in one transaction.

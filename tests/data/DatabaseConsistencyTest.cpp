@@ -854,6 +854,20 @@ TEST_F(DatabaseConsistency, DemoRecordsFollowTheProgramsConventions)
          "LEFT JOIN TxPower p ON p.PowerID = m.PowerID "
          "WHERE m.LineID IS NOT l.LineID OR f.TxID IS NOT t.TxID OR p.TxID IS NOT t.TxID OR d.TxFreqID IS NOT m.TxFreqID",
          "a requested mode uses the line of its link and a frequency, emission and power of the coupled transmitter"},
+        // The columns the link editor writes on Apply hold what it would write.
+        {"SELECT 'RequestedModes (ReqModeID=' || m.ReqModeID || ')' FROM RequestedModes m WHERE m.Policy IS NOT "
+         "(CASE WHEN substr(m.JustificationForOutOfBand, 1, 4) = '7.18' THEN '7.18' ELSE '' END)",
+         "Policy is '7.18' when the out-of-band justification begins with 7.18, else the empty text (a policy "
+         "text chosen for the mode belongs in its justification or the certification's recommendations)"},
+        {"SELECT 'RequestedModes (ReqModeID=' || m.ReqModeID || ')' FROM RequestedModes m WHERE m.InBand NOT IN (0, 1) "
+         "OR (m.InBand = 0 AND (m.PrimarySecondary IS NOT NULL OR ifnull(m.JustificationForOutOfBand, '') = '')) "
+         "OR m.PrimarySecondary NOT IN ('P', 'S')",
+         "an in-band mode is 'P', 'S' or Null; an out-of-band one has no primary or secondary code and has its "
+         "justification"},
+        {"SELECT 'Couplings (CouplingID=' || c.CouplingID || ')' FROM Couplings c JOIN Links l ON l.LinkID = c.LinkID "
+         "JOIN Stations s ON s.StationID = l.TxStationID "
+         "WHERE c.SpectralPowerDensity IS NOT NULL AND s.SID <> 'Satellite'",
+         "only a satellite transmitter's coupling has a spectral power density"},
         {"SELECT 'SelStnClasses (LineID=' || s.LineID || ', LinkID=' || s.LinkID || ')' FROM SelStnClasses s "
          "LEFT JOIN Links l ON l.LinkID = s.LinkID WHERE l.LineID IS NOT s.LineID OR NOT EXISTS "
          "(SELECT 1 FROM SelRadioSrvc r WHERE r.LineID = s.LineID AND r.RadioService = s.RadioService)",

@@ -127,8 +127,9 @@ void frmCertify::FillLocationColumn()
 
 void frmCertify::ShowAddLocation(const QString& locationSqlKey)
 {
-    // Add attaches a location through the dialog; Edit changes an attached one through its
-    // EditLocation. Both store, stamp and broadcast themselves; the window reloads its lists.
+    // Add attaches a location through the dialog, which stamps and broadcasts the certification
+    // itself; Edit changes an attached one through its EditLocation, which stores only the
+    // Location, so the certification is stamped and broadcast here. The window reloads its lists.
     frmAddLocation dialog(this);
     dialog.SetConnection(m_connection);
     dialog.SetDD_Dsp(m_dd);
@@ -148,7 +149,28 @@ void frmCertify::ShowAddLocation(const QString& locationSqlKey)
         return;
     LoadLocations();
     FillLocationColumn();
-    SetCaption();
+    if (locationSqlKey.isEmpty()) {
+        SetCaption();
+        return;
+    }
+    // The certification shows the edited location: its classification and timestamp follow, and
+    // its other open windows hear of it.
+    bool changed = false;
+    QString refusal;
+    try {
+        if (!StampCertificationForLocation(*m_dd, m_connection, m_sqlKey, {},
+                                           QStringLiteral("The certification could not be stamped."), &changed, &refusal)) {
+            if (!refusal.isEmpty())
+                Dialogs().MsgBox(refusal, vbExclamation);
+            SetCaption();
+            return;
+        }
+    } catch (const VbError& e) {
+        Dialogs().MsgBox(e.Description(), vbCritical, QStringLiteral("Error in module frmCertify.cmdEditLocation_Click"));
+        SetCaption();
+        return;
+    }
+    AfterLocationStored(changed);
 }
 
 void frmCertify::RemoveLocation()

@@ -121,10 +121,13 @@ void frmModesGrid::BuildControls()
     m_cmdLinkStatus = new QPushButton(QStringLiteral("Link is Invalid..."), this);
     m_cmdOK = new QPushButton(QStringLiteral("&OK"), this);
     m_cmdOK->setDefault(true);
+    // The link status stands level with OK at the foot of the list, just left of OK.
     bottom->addWidget(m_lblRsStnClass, 0, 0);
     bottom->addWidget(m_lstRsStnClass, 1, 0);
-    bottom->addWidget(m_cmdLinkStatus, 0, 1);
+    bottom->addWidget(m_cmdLinkStatus, 1, 1, Qt::AlignBottom);
     bottom->addWidget(m_cmdOK, 1, 2, Qt::AlignBottom);
+    bottom->setColumnStretch(0, 1);
+    m_bottom = bottom;
     layout->addLayout(bottom);
 
     connect(m_cmdReverseLink, &QPushButton::clicked, this, &frmModesGrid::ReverseLink);
@@ -287,6 +290,10 @@ void frmModesGrid::Layout()
                                         Utilities::HorizontalScrollBarHeight(),
                                     room);
     m_grid->setMinimumSize(std::max(gridWidth, 200), std::max(gridHeight, 60));
+    // As wide as its longer caption needs, 120 twips left of OK.
+    m_cmdLinkStatus->setFixedWidth(m_cmdLinkStatus->fontMetrics().horizontalAdvance(QStringLiteral("Link is Invalid...")) +
+                                   m_grid->TwipsToPixelsX(200));
+    m_bottom->setHorizontalSpacing(m_grid->TwipsToPixelsX(120));
     adjustSize();
 }
 

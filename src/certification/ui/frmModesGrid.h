@@ -14,6 +14,7 @@ class QLabel;
 class QListWidget;
 class QPushButton;
 class QFrame;
+class QGridLayout;
 
 class frmModesGrid : public DialogBase
 {
@@ -88,4 +89,5 @@ private:
     QListWidget* m_lstRsStnClass = nullptr;
     QPushButton* m_cmdLinkStatus = nullptr;
     QPushButton* m_cmdOK = nullptr;
+    QGridLayout* m_bottom = nullptr;
 };

@@ -131,10 +131,12 @@ void frmDeleteLogicalRecords::Setup()
     grid->SetColHidden(2, !showSupers);
     // One record is named in the title; without the affected column its own column names it.
     grid->SetColHidden(0, records == 1 && showSupers);
-    // As wide as the captions now shown need in the screen font.
-    setMinimumWidth(std::max(m_chkDeepDelete->isVisibleTo(this) ? m_chkDeepDelete->sizeHint().width() : 0,
-                             showSupers ? m_lblParentInfo->sizeHint().width() : 0) +
-                    Px(240));
+    // As wide as the captions now shown need in the screen font, and the title naming the record.
+    const int titled = Utilities::FitTitleWidth(this);
+    setMinimumWidth(std::max(std::max(m_chkDeepDelete->isVisibleTo(this) ? m_chkDeepDelete->sizeHint().width() : 0,
+                                      showSupers ? m_lblParentInfo->sizeHint().width() : 0) +
+                                 Px(240),
+                             titled));
     resize(size().expandedTo(minimumSize()));
 
     for (const RecordDelete::Line& line : lines) {

@@ -220,6 +220,30 @@ void RestoreFormSize(QWidget* window)
         MarkSizeRestored(window);
 }
 
+QString ElideTitleAtWords(const QString& title, const QFontMetrics& metrics, int room)
+{
+    if (metrics.horizontalAdvance(title) <= room)
+        return title;
+    const QStringList words = title.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    const QString gap = QStringLiteral(" ... ");
+    // Words go from the middle outwards: the start names the command, the end the record's state.
+    qsizetype head = (words.size() + 1) / 2;
+    qsizetype tail = words.size() - head;
+    const auto joined = [&] {
+        const QString start = words.mid(0, head).join(QLatin1Char(' '));
+        return tail > 0 ? start + gap + words.mid(words.size() - tail).join(QLatin1Char(' ')) : start + QStringLiteral(" ...");
+    };
+    while (head + tail > 1 && metrics.horizontalAdvance(joined()) > room) {
+        if (head > tail)
+            --head;
+        else
+            --tail;
+    }
+    if (head + tail >= 1 && metrics.horizontalAdvance(joined()) <= room)
+        return joined();
+    return metrics.elidedText(title, Qt::ElideRight, room);
+}
+
 int FitTitleWidth(QWidget* window)
 {
     if (!window)
@@ -229,7 +253,17 @@ int FitTitleWidth(QWidget* window)
     QFont font = QApplication::font();
     font.setBold(true);
     const QFontMetrics metrics(font);
-    const int needed = metrics.horizontalAdvance(window->windowTitle()) + 4 * (metrics.height() + 12);
+    const int buttons = 4 * (metrics.height() + 12);
+    // No wider than the screen: a longer title is shortened here by whole words, since a title
+    // bar cuts it anywhere, even into the middle of a word that then reads as another.
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    if (screen) {
+        const int room = screen->availableGeometry().width() - buttons;
+        const QString title = window->windowTitle();
+        if (room > 0 && metrics.horizontalAdvance(title) > room)
+            window->setWindowTitle(ElideTitleAtWords(title, metrics, room));
+    }
+    const int needed = metrics.horizontalAdvance(window->windowTitle()) + buttons;
     if (window->minimumWidth() < needed)
         window->setMinimumWidth(needed);
     return needed;

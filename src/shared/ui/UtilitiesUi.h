@@ -8,6 +8,7 @@
 #include <QFont>
 
 class QWidget;
+class QFontMetrics;
 
 namespace Utilities {
 
@@ -45,8 +46,13 @@ void MarkSizeRestored(QWidget* window);
 bool SizeRestored(const QWidget* window);
 
 // Keeps a small window at least as wide as its title needs in the title bar beside the
-// title bar's buttons; returns that width in pixels.
+// title bar's buttons; returns that width in pixels. A title too long for the screen is first
+// shortened by whole words (ElideTitleAtWords), so the title bar never cuts a word.
 int FitTitleWidth(QWidget* window);
+// The title as it stands when it fits in room pixels; otherwise its first and last words with
+// " ... " in place of the words between, as many kept as fit. A single word too long is cut at
+// its end.
+QString ElideTitleAtWords(const QString& title, const QFontMetrics& metrics, int room);
 
 // The width that fits a button's or check box's caption, in twips; other controls keep theirs.
 int AutoSizeWidth(QWidget* control, QWidget* measuringWindow);

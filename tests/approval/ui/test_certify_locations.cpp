@@ -11,13 +11,15 @@
 #include "editors/ui/frmRecordEditor.h"
 #include "map/ui/frmAddLocation.h"
 #include "platform/grid/FlexGrid.h"
+#include "shell/clsActionMgr.h"
 
 class CertifyLocationsTest : public ApprovalTest
 {
 protected:
-    std::unique_ptr<frmCertify> Open(const QString& key)
+    std::unique_ptr<frmCertify> Open(const QString& key, clsActionMgr* actions = nullptr)
     {
         auto w = std::make_unique<frmCertify>();
+        w->SetActionMgr(actions);
         w->SetConnection(data);
         w->SetDD_Dsp(dd.get());
         w->SetUnitsConverter(&converter);
@@ -94,4 +96,47 @@ TEST_F(CertifyLocationsTest, AddAndEditLocationGoThroughTheLocationDialog)
     w->EditLocationButton()->click();
     EXPECT_EQ(Stored("select City from Location where LocationID = 5"), "Harbor Point East");
     EXPECT_TRUE(LocationRows(*w).join('|').contains("Harbor Point East")) << LocationRows(*w).join('|').toStdString();
+}
+
+// An edited location belongs to the certification: the window stamps the certification with its
+// "MODIFIED BY" row and tells the certification's other windows, as an added location does.
+TEST_F(CertifyLocationsTest, AnEditedLocationStampsTheCertificationAndTellsItsWindows)
+{
+    AsCertifier();
+    clsActionMgr actions;
+    for (const char* name : {"HiClassification", "BroadcastLogicalRecordRenamed"}) {
+        clsAction a;
+        a.Name = QString::fromLatin1(name);
+        actions.AddAction(a);
+    }
+    QStringList heard;
+    QObject::connect(&actions, &clsActionMgr::ActionInvoked, [&](const clsAction& a) {
+        heard << a.Name + "|" + CStr(a.Info1) + "|" + CStr(a.Info2);
+    });
+    const QString harbor = HarborRadar();
+    const QString stampBefore = Stored("select Timestamp from Certification where " + harbor);
+    const QStringList logBefore = LogOf(harbor);
+    auto w = Open(harbor, &actions);
+    FlexGrid* g = w->LocationsGrid();
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 4).contains("Harbor Point"))
+            g->SetRow(r);
+    ASSERT_TRUE(g->TextMatrix(g->Row(), 4).contains("Harbor Point"));
+    w->EditLocationButton()->setEnabled(true);
+
+    // A look that changes nothing stamps nothing.
+    dialogs.OnModal("frmRecordEditor", [](QObject*) { return int(ModalRejected); });
+    w->EditLocationButton()->click();
+    EXPECT_EQ(Stored("select Timestamp from Certification where " + harbor), stampBefore);
+    EXPECT_TRUE(heard.isEmpty()) << heard.join(", ").toStdString();
+
+    AnswerCity("Harbor Point East");
+    w->EditLocationButton()->click();
+    EXPECT_EQ(Stored("select City from Location where LocationID = 5"), "Harbor Point East");
+    EXPECT_NE(Stored("select Timestamp from Certification where " + harbor), stampBefore);
+    const QStringList log = LogOf(harbor);
+    ASSERT_EQ(log.size(), logBefore.size() + 1);
+    EXPECT_TRUE(log.last().startsWith("MODIFIED BY|")) << log.last().toStdString();
+    EXPECT_TRUE(heard.contains("BroadcastLogicalRecordRenamed|Certification|" + harbor)) << heard.join(", ").toStdString();
+    EXPECT_TRUE(heard.contains("BroadcastLogicalRecordRenamed|Location|LocationID = 5")) << heard.join(", ").toStdString();
 }

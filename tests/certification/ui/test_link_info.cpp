@@ -195,6 +195,50 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
     EXPECT_NE(logCount(), logBefore);
 }
 
+// The demo's stored links are as the link editor writes them: a class picked for the coupling loss
+// and applied leaves every stored column of every link as it was (no policy text, primary or
+// secondary code, justification or value of a mode changes), only the class is stored.
+TEST_F(LinkInfoTest, ApplyOnADemoLinkKeepsWhatItStores)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    const char* tables = "select m.*, e.*, c.* from ((RequestedModes m inner join LinkEquipments e on e.LinkEqID = "
+                         "m.LinkEqID) inner join Couplings c on c.CouplingID = e.CouplingID) order by m.ReqModeID";
+    const QStringList before = rows(tables);
+    ASSERT_FALSE(before.isEmpty());
+    const struct {
+        int certification;
+        std::vector<qint64> links;
+    } certifications[] = {{1, {1, 2, 3, 4}}, {2, {5}}, {3, {6, 7, 8, 9, 10, 11, 12}}, {4, {13, 14}}};
+    for (const auto& c : certifications) {
+        openTree(QStringLiteral("CertificationID = %1").arg(c.certification));
+        for (const qint64 link : c.links) {
+            SCOPED_TRACE(link);
+            QStringList saved;
+            dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+                auto* w = static_cast<frmLinkInfo*>(d);
+                auto* lossClass = w->findChild<qv7dcClassification*>("qv7dcCouplingLossClass");
+                EXPECT_TRUE(lossClass->isEnabled());
+                EXPECT_EQ(lossClass->Text(), "U");
+                QTest::keyClicks(lossClass->Combo(), "c");
+                dialogs.ClearShown();
+                click(w, "cmdApply");
+                saved = shownTexts();
+                click(w, "cmdClose");
+                return ModalAccepted;
+            });
+            view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+            QApplication::processEvents();
+            clickLink(link);
+            EXPECT_EQ(saved, QStringList({"Coupling and Modes saved."}));
+            EXPECT_EQ(stored(QStringLiteral("select Class from Field_Supp where TableName = 'Couplings' and FieldName = "
+                                            "'CouplingLoss' and SqlKey = 'CouplingID = %1'").arg(link)),
+                      "2");
+        }
+        view.reset();
+    }
+    EXPECT_EQ(rows(tables), before);
+}
+
 TEST_F(LinkInfoTest, AnotherAntennaShowsItsOwnCouplingAndApplyStoresIt)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());

@@ -281,6 +281,30 @@ TEST_F(LinkViewsTest, ViewLinkOfManyModesFillsTheScreenHeightAndStaysOnIt)
     EXPECT_GT(w->Grid()->height(), screen.height() / 2);
 }
 
+// Under the grid: the radio service list at the left, and at its foot, level with OK, the link
+// status button, as wide as "Link is Invalid..." needs, 120 twips left of OK.
+TEST_F(LinkViewsTest, ViewLinkSetsTheLinkStatusLevelWithOkAtTheListsFoot)
+{
+    for (const qint64 link : {9, 13}) {
+        SCOPED_TRACE(link);
+        auto w = ViewLink(link);
+        ASSERT_TRUE(w->Ready());
+        w->show();
+        QApplication::processEvents();
+        const QRect status = w->LinkStatusButton()->geometry();
+        const QRect ok = w->OKButton()->geometry();
+        const QRect list = w->RadioServiceList()->geometry();
+        EXPECT_EQ(status.bottom(), ok.bottom());
+        EXPECT_EQ(ok.bottom(), list.bottom());
+        EXPECT_GT(status.top(), list.top());
+        EXPECT_NEAR(ok.left() - status.right() - 1, w->Grid()->TwipsToPixelsX(120), 1);
+        EXPECT_EQ(status.width(), w->LinkStatusButton()->fontMetrics().horizontalAdvance("Link is Invalid...") +
+                                      w->Grid()->TwipsToPixelsX(200));
+        EXPECT_LT(list.right(), status.left());
+    }
+    TakeMessages();
+}
+
 TEST_F(LinkViewsTest, BothWindowsKeepTheirColumnOrder)
 {
     struct Case

@@ -8,6 +8,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
 #include <QFrame>
@@ -212,6 +213,45 @@ TEST(Widgets, CaptionWidthsFocusAndEditableState)
     EXPECT_TRUE(modKavloUtilities::IsControlEditable(&memo));
     EXPECT_GT(VerticalScrollBarWidth(), 2 * EdgeWidth());
     EXPECT_EQ(ScrollBarWidth(), VerticalScrollBarWidth());
+}
+
+// A title too long for the screen is shortened by whole words from its middle, before a title bar
+// cuts it anywhere: "Unapproved" must never come out as "...approved".
+TEST(Widgets, ATitleTooLongForTheScreenLosesWholeWordsFromItsMiddle)
+{
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    const QFontMetrics m(bold);
+    const QString title = QStringLiteral("Delete [Certification] - NAF Harbor Point - Harbor Approach Surveillance Radar - "
+                                         "Stage 2 - Unapproved - 10/20/2025");
+    const QStringList words = title.split(' ');
+    EXPECT_EQ(ElideTitleAtWords(title, m, m.horizontalAdvance(title)), title);
+    for (const int room : {m.horizontalAdvance(title) - 1, m.horizontalAdvance(title) / 2, m.horizontalAdvance(title) / 4}) {
+        SCOPED_TRACE(room);
+        const QString shown = ElideTitleAtWords(title, m, room);
+        EXPECT_LE(m.horizontalAdvance(shown), room);
+        const QStringList parts = shown.split(QStringLiteral(" ... "));
+        ASSERT_EQ(parts.size(), 2) << shown.toStdString();
+        EXPECT_TRUE(title.startsWith(parts[0] + ' ')) << shown.toStdString();
+        EXPECT_TRUE(title.endsWith(' ' + parts[1])) << shown.toStdString();
+        EXPECT_FALSE(parts[0].isEmpty());
+    }
+    // A room for less than one word and the gap ends the first word with an ellipsis.
+    const QString tiny = ElideTitleAtWords(title, m, m.horizontalAdvance(QStringLiteral("Dele")));
+    EXPECT_LE(m.horizontalAdvance(tiny), m.horizontalAdvance(QStringLiteral("Dele")));
+
+    // A window keeps room for its title; one longer than the screen gets the shortened title.
+    QDialog form;
+    form.setWindowTitle(title);
+    const int needed = FitTitleWidth(&form);
+    EXPECT_GE(form.minimumWidth(), needed);
+    QDialog wide;
+    wide.setWindowTitle(title + QString(" and more").repeated(40));
+    const int screen = QGuiApplication::primaryScreen()->availableGeometry().width();
+    EXPECT_LE(FitTitleWidth(&wide), screen);
+    EXPECT_TRUE(wide.windowTitle().startsWith(QStringLiteral("Delete [Certification] - ")));
+    EXPECT_TRUE(wide.windowTitle().contains(QStringLiteral(" ... "))) << wide.windowTitle().toStdString();
+    EXPECT_TRUE(wide.windowTitle().endsWith(QStringLiteral(" and more")));
 }
 
 TEST(Clipboard, RegisteredFormatsRoundTrip)
