@@ -132,7 +132,9 @@ TEST_F(ApprovalApplyTest, AStoreByAnotherProgramSinceTheWindowReadRefusesTheAppl
     input.readTimestamp = dd->RecordTimestamp("Certification", key);
     ASSERT_TRUE(input.readTimestamp);
     input.recommendations = {{"Mine.", "U"}};
-    OtherProgramStores({"insert into ApprovalComment (ApprovalCommentID, CertificationID, Comment, Ord) values (900, " +
+    // The other program's Apply replaces the recommendations, as every Apply does.
+    OtherProgramStores({"delete from ApprovalComment where " + key,
+                        "insert into ApprovalComment (ApprovalCommentID, CertificationID, Comment, Ord) values (900, " +
                             key.mid(key.indexOf('=') + 2) + ", 'Theirs.', 1)",
                         "update Certification set Timestamp = '2027-07-07 07:07:07' where " + key});
     const ApprovalResult result = ApplyApproval(*dd, data, key, input);

@@ -84,6 +84,8 @@ TEST_F(CertifyWindowTest, ReviewEngineerAcceptsNarrowsAndApplies)
     data->Execute("insert into Policy (PolicyID, Policy, LowFreq, HighFreq) values (1, 'C-band earth stations are "
                   "coordinated before use.', 3900000000, 4000000000)");
     data->Execute("insert into Policy (PolicyID, Policy, LowFreq, HighFreq) values (2, 'Far away', 100, 200)");
+    // The recommendations are written from none.
+    data->Execute("delete from ApprovalComment where " + key);
     auto w = Open(key);
     EXPECT_FALSE(w->IsReadOnly());
     EXPECT_TRUE(w->windowTitle().startsWith("Approval Operating Characteristics and Recommendations - "));
@@ -279,18 +281,20 @@ TEST_F(CertifyWindowTest, EscInTheRecommendationClassBoxPutsBackItsClassThenLeav
     w->show();
     w->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    const int stored = w->CommentsGrid()->Rows();
     WriteRecommendation("Coordinate the earth station with the fixed links.");
     w->NewCommentButton()->click();
-    ASSERT_EQ(w->CommentsGrid()->Rows(), 1);
+    ASSERT_EQ(w->CommentsGrid()->Rows(), stored + 1);
+    const int added = stored;
     QComboBox* box = w->CommentClass()->Combo();
     ASSERT_TRUE(box->isEnabled());
     box->setFocus();
     QTest::keyClicks(box, "s");
-    EXPECT_EQ(w->RecommendationLetter(0), "S");
+    EXPECT_EQ(w->RecommendationLetter(added), "S");
     // The first Esc takes the pick back, in the box and in the recommendation's row.
     QTest::keyClick(box, Qt::Key_Escape);
     EXPECT_EQ(w->CommentClass()->Text(), "U");
-    EXPECT_EQ(w->RecommendationLetter(0), "U");
+    EXPECT_EQ(w->RecommendationLetter(added), "U");
     EXPECT_TRUE(w->isVisible());
     EXPECT_TRUE(TakeMessages().isEmpty());
     // The next is the window's: the new recommendation is pending, so it asks as Close does.
@@ -336,8 +340,9 @@ TEST_F(CertifyWindowTest, ReadOnlyForAReviewEngineerOnAnApprovedCertification)
     EXPECT_EQ(g->TextMatrix(1, w->ModesCol(col::Accepted)), "Yes");
     // The recommendations load with their classification colours.
     FlexGrid* c = w->CommentsGrid();
-    ASSERT_EQ(c->Rows(), 2);
+    ASSERT_EQ(c->Rows(), 4);
     EXPECT_EQ(w->RecommendationLetter(1), "C");
+    EXPECT_EQ(w->RecommendationLetter(2), "U");
     EXPECT_EQ(c->Cell(FlexGrid::CellBackColor, 1, 0).toInt(), modKavloUtilities::ClassLetterToColor("C"));
     // The locations list the stage locations first, and the Location column fills when shown.
     EXPECT_GT(w->LocationsGrid()->Rows(), 1);

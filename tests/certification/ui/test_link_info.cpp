@@ -201,9 +201,23 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
 TEST_F(LinkInfoTest, ApplyOnADemoLinkKeepsWhatItStores)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
-    const char* tables = "select m.*, e.*, c.* from ((RequestedModes m inner join LinkEquipments e on e.LinkEqID = "
-                         "m.LinkEqID) inner join Couplings c on c.CouplingID = e.CouplingID) order by m.ReqModeID";
-    const QStringList before = rows(tables);
+    // Every column as stored, Null told apart from the empty text.
+    const auto snapshot = [this] {
+        QStringList out;
+        for (RecordsetPtr rs = window->Connection()->Execute(
+                 "select m.*, e.*, c.* from ((RequestedModes m inner join LinkEquipments e on e.LinkEqID = m.LinkEqID) "
+                 "inner join Couplings c on c.CouplingID = e.CouplingID) order by m.ReqModeID");
+             !rs->IsEOF(); rs->MoveNext()) {
+            QStringList fields;
+            for (int i = 0; i < rs->Fields().Count(); ++i) {
+                const Variant v = rs->Fields(i).Value();
+                fields << rs->Fields(i).Name() + "=" + (IsNull(v) ? QStringLiteral("Null") : "'" + CStr(v) + "'");
+            }
+            out << fields.join("|");
+        }
+        return out;
+    };
+    const QStringList before = snapshot();
     ASSERT_FALSE(before.isEmpty());
     const struct {
         int certification;
@@ -236,7 +250,10 @@ TEST_F(LinkInfoTest, ApplyOnADemoLinkKeepsWhatItStores)
         }
         view.reset();
     }
-    EXPECT_EQ(rows(tables), before);
+    const QStringList after = snapshot();
+    ASSERT_EQ(after.size(), before.size());
+    for (int i = 0; i < before.size(); ++i)
+        EXPECT_EQ(after[i], before[i]);
 }
 
 TEST_F(LinkInfoTest, AnotherAntennaShowsItsOwnCouplingAndApplyStoresIt)

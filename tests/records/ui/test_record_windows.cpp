@@ -14,6 +14,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "platform/print/PrintDoc.h"
 #include "records/RecordClone.h"
+#include "records/RecordDelete.h"
 #include "records/ui/frmClone.h"
 #include "records/RecordCompare.h"
 #include "records/ui/frmCompareDetails.h"
@@ -135,6 +136,42 @@ TEST_F(RecordWindowsTest, CloneDialogsQuestionClearsItsOptionsAtEveryScreenFont)
     ini.SectionName("GeneralScreen");
     ini.WriteString("ScreenFont", "");
     modKavloUtilities::LoadPreferences();
+}
+
+// The title names the record to delete, its state last: the dialog is as wide as the title needs,
+// and a title longer than the screen loses whole words from its middle, never part of one.
+TEST_F(RecordWindowsTest, DeleteDialogIsWideEnoughForItsTitleAndCutsNoWord)
+{
+    for (const char* system : {"Harbor Approach Surveillance Radar",
+                               "Harbor Approach Surveillance Radar of the Naval Air Facility Harbor Point Replacing "
+                               "the Radar Removed in 2019 on the Same Site and Antenna Tower Beside the Approach"}) {
+        SCOPED_TRACE(system);
+        data->Execute(QStringLiteral("update Certification set System = '%1' where CertificationID = 2").arg(system));
+        const QString sql = QStringLiteral("select * from Certification where CertificationID = 2");
+        int deletable = 0;
+        const QList<RecordDelete::Line> lines = RecordDelete(*dd, data, &rights).List("Certification", Rows(sql), deletable);
+        ASSERT_EQ(lines.size(), 1);
+        const QString full = "Delete [Certification] - " + lines.first().record;
+        ASSERT_TRUE(full.contains(" Unapproved")) << full.toStdString();
+        frmDeleteLogicalRecords dialog;
+        dialog.SetConnection(data);
+        dialog.SetDD_Dsp(dd.get());
+        dialog.SetAccessRights(&rights);
+        dialog.SetLogicalRecordName("Certification");
+        dialog.SetLogicalRecords(Rows(sql));
+        dialog.Setup();
+        dialog.show();
+        QFont bold = QApplication::font();
+        bold.setBold(true);
+        const QFontMetrics metrics(bold);
+        const QString title = dialog.windowTitle();
+        EXPECT_GE(dialog.width(), metrics.horizontalAdvance(title) + 4 * metrics.height());
+        const QStringList words = full.split(' ');
+        for (const QString& word : title.split(' '))
+            EXPECT_TRUE(word == "..." || words.contains(word)) << word.toStdString() << " in " << title.toStdString();
+        EXPECT_TRUE(title.startsWith("Delete [Certification] - ")) << title.toStdString();
+        EXPECT_TRUE(title.endsWith(full.mid(full.lastIndexOf(" - ")))) << title.toStdString();
+    }
 }
 
 TEST_F(RecordWindowsTest, DeleteListShowsRightsAndMergesTheRecordsRows)
