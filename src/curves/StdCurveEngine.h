@@ -202,7 +202,10 @@ private:
                   bool subPulseWording);
     qint32 TestAntenna(const RecordsetPtr& antenna, const RecordsetPtr& reqMode, const QString& logicalRecordSqlKey,
                        qint32 complianceCheckID, const QString& errMsg);
-    QString CurveQuery(const QString& entity, qint32 linkEqID, qint32 txEmDesID, const Variant& reqModeID);
+    // The record curves of a kind that belong to a requested mode. For IF selectivity a mode
+    // without an emission designator looks for "Unknown" with unknownDesignator, else for Null.
+    QString CurveQuery(const QString& entity, qint32 linkEqID, qint32 txEmDesID, const Variant& reqModeID,
+                       bool unknownDesignator);
     double Missing(const QString& sqlKey, const QString& entity, const QString& item);
     bool Recall(const QString& fetcher, const QString& key, double& value);
     double Remember(const QString& fetcher, const QString& key, double value);

@@ -43,7 +43,7 @@ QString TransmitterCurves(const char* table)
 }  // namespace
 
 QString clsStdSpectralCurve::CurveQuery(const QString& entity, qint32 linkEqID, qint32 txEmDesID,
-                                        const Variant& reqModeID)
+                                        const Variant& reqModeID, bool unknownDesignator)
 {
     if (entity == u"RFFundamentalCurve")
         return QStringLiteral("select TxFundamentalCurve.* from TxFundamentalCurve inner join TxModulations on "
@@ -60,12 +60,24 @@ QString clsStdSpectralCurve::CurveQuery(const QString& entity, qint32 linkEqID, 
                               "RM on RM.LinkEqID = LinkEquipments.LinkEqID where RM.ReqModeID = ")
                + modAdoUtilities::SqlLiteral(reqModeID) + kBand;
     if (entity == u"IF Selectivity") {
-        Variant emDes = QStringLiteral("Unknown");
-        if (txEmDesID != 0) {
-            emDes = modAdoUtilities::ScalarQuery(
-                connection_, QStringLiteral("select EmDes from TxEmDes where TxEmDesID = ") + QString::number(txEmDesID));
-            if (IsNull(emDes))
-                emDes = QString();
+        Variant emDes;
+        if (unknownDesignator) {
+            // The mode's own test names a mode without a designator "Unknown".
+            emDes = QStringLiteral("Unknown");
+            if (txEmDesID != 0) {
+                emDes = modAdoUtilities::ScalarQuery(connection_, QStringLiteral("select EmDes from TxEmDes where "
+                                                                                 "TxEmDesID = ") +
+                                                                      QString::number(txEmDesID));
+                if (IsNull(emDes))
+                    emDes = QString();
+            }
+        } else {
+            // Without a designator the sensitivities are compared with Null, which none equals.
+            emDes = Null();
+            RecordsetPtr rs = OpenRows(QStringLiteral("select EmDes from TxEmDes where TxEmDesID = ") +
+                                       QString::number(txEmDesID));
+            if (!rs->IsEOF())
+                emDes = rs->Fields(0).Value();
         }
         return QStringLiteral("select IfSelectCurve.* from (((((IfSelectCurve inner join Sensitivity on "
                               "Sensitivity.SensID = IfSelectCurve.SensID) inner join RXFreq on RxFreq.RxFreqID = "
@@ -74,7 +86,7 @@ QString clsStdSpectralCurve::CurveQuery(const QString& entity, qint32 linkEqID, 
                               "LinkEquipments.ReceiverID = StationReceiver.StationReceiverID) inner join RequestedModes "
                               "RM on RM.LinkEqID = LinkEquipments.LinkEqID where RM.ReqModeID = ")
                + modAdoUtilities::SqlLiteral(reqModeID) + QStringLiteral(" and Sensitivity.EmDes = ")
-               + modAdoUtilities::SqlLiteral(CStr(emDes)) + kBand;
+               + modAdoUtilities::SqlLiteral(IsNull(emDes) ? emDes : Variant(CStr(emDes))) + kBand;
     }
     if (entity == u"Tx Antenna Attenuation")
         return QStringLiteral("select Antenna.* from ((Antenna inner join StationAntenna on StationAntenna.AntID = "
@@ -105,7 +117,7 @@ bool clsStdSpectralCurve::RequestedModeMatchesCurve(const RecordsetPtr& reqMode,
     const QString entity = curve.Entity();
     const QString sql = CurveQuery(entity, CLng(reqMode->Fields(QStringLiteral("LinkEqID")).Value()),
                                    CLng(reqMode->Fields(QStringLiteral("TxEmDesID")).Value()),
-                                   CLng(reqMode->Fields(QStringLiteral("ReqModeID")).Value()));
+                                   CLng(reqMode->Fields(QStringLiteral("ReqModeID")).Value()), false);
     if (sql.isEmpty())
         throw VbError(VbError::InvalidCall,
                       QStringLiteral("No requested mode can be matched with a curve of the kind \"%1\".").arg(entity));

@@ -138,7 +138,7 @@ qint32 clsStdSpectralCurve::TestRequestedMode(const RecordsetPtr& reqMode, const
                                              complianceCheckID, errMsg, false));
             continue;
         }
-        const QString q = CurveQuery(e, linkEqID, txEmDesID, reqModeID);
+        const QString q = CurveQuery(e, linkEqID, txEmDesID, reqModeID, true);
         if (q.isEmpty()) {
             AddResultRow(results_, logicalRecordSqlKey, QStringLiteral("Certification"), logicalRecordSqlKey,
                          complianceCheckID, 5,

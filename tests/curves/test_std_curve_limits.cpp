@@ -51,3 +51,31 @@ TEST_F(StdCurveTest, DemoCurveTestedAtTheCarriersAndItsLimitCurve)
     EXPECT_EQ(curve.MakeCplCurveGivenReqModeAndRecordCurve(mode, *record, QStringLiteral("TxFundamentalCurveID = 2")),
               nullptr);
 }
+
+// An IF-selectivity curve belongs to a mode through the sensitivity of the mode's emission
+// designator. A mode without one (no designator row, or one with no text) matches no curve, even a
+// sensitivity whose designator reads "Unknown" or is empty.
+TEST_F(StdCurveTest, AnIfSelectivityCurveBelongsToTheModesEmissionDesignatorOnly)
+{
+    clsSpectralCurve record;
+    record.SetEntity(QStringLiteral("IF Selectivity"));
+    const QString key = QStringLiteral("IFSelectCurveID = 1");
+    const struct { const char* name; const char* change; bool matches; } cases[] = {
+        {"the mode's designator", nullptr, true},
+        {"no designator",
+         "update RequestedModes set TxEmDesID = 0 where ReqModeID = 1; "
+         "update Sensitivity set EmDes = 'Unknown' where SensID = 1",
+         false},
+        {"a designator without text",
+         "update RequestedModes set TxEmDesID = 1 where ReqModeID = 1; update TxEmDes set EmDes = NULL where TxEmDesID = 1; "
+         "update Sensitivity set EmDes = '' where SensID = 1",
+         false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.change)
+            for (const QString& sql : QString::fromLatin1(c.change).split(QStringLiteral("; ")))
+                data->Execute(sql);
+        EXPECT_EQ(curve.RequestedModeMatchesCurve(ModeRow(data, 1), record, key), c.matches);
+    }
+}

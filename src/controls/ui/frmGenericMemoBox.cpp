@@ -144,8 +144,9 @@ QMenu* frmGenericMemoBox::EditMenu()
     const bool copy = m_richTextBox1->textCursor().hasSelection();
     const bool del = copy && !ro;
     const QMimeData* mime = QApplication::clipboard()->mimeData();
+    // Only Rich Text on the clipboard offers Paste.
     const bool rich = mime && (mime->hasFormat(QStringLiteral("text/rtf")) ||
-                               mime->hasFormat(QStringLiteral("application/rtf")) || mime->hasHtml()) &&
+                               mime->hasFormat(QStringLiteral("application/rtf"))) &&
                       !mime->text().isEmpty();
     QAction* a = m_mnuPopup->addAction(QStringLiteral("Undo"), m_richTextBox1, &QPlainTextEdit::undo);
     a->setEnabled(!ro);
@@ -183,7 +184,8 @@ void frmGenericMemoBox::reject()
 
 void frmGenericMemoBox::OnBeautify()
 {
-    setText(Beautify(Text()));
+    // The box's own text: the cleaned Text would drop what it cannot carry (a degree sign).
+    setText(Beautify(m_richTextBox1->toPlainText()));
     QFont f = Utilities::CopyFont(m_richTextBox1->font());
     f.setFamily(QStringLiteral("Courier"));
     m_richTextBox1->setFont(f);

@@ -1,7 +1,8 @@
 // The curve display's drawing: a copy of the host's curve and the limit curves over it, in the
 // linear or the (one- or two-sided) logarithmic layout, the dB range from the configuration or from
 // the curves, and in print mode black on white with the axes and caption in the picture. What
-// cannot be drawn (no configuration, a curve that cannot be measured) is left out.
+// cannot be drawn (no configuration, a curve that cannot be measured) is left out; on the screen
+// the axes stand all the same.
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
@@ -63,6 +64,15 @@ void ctlCurveDisplay::DrawCurve()
     picCurves->Clear();
     picCurves->SetBackColor(m_printMode ? QColor(Qt::white) : palette().color(QPalette::Window));
     StopRulerTracking();
+    const QColor fg = m_printMode ? QColor(Qt::black) : palette().color(QPalette::WindowText);
+    const auto drawAxes = [this, &fg] {
+        picCurves->Line(m_axes.hx1, m_axes.hy, m_axes.hx2, m_axes.hy, fg);
+        picCurves->Line(m_axes.vx, m_axes.vy1, m_axes.vx, m_axes.vy2, fg);
+    };
+    // On the screen the axis lines frame the plot whatever it holds, also when nothing can be
+    // drawn; the printouts' picture takes them with a curve only.
+    if (!m_printMode)
+        drawAxes();
     if (!m_curve || !m_dd)
         return;
     clsSpectralCurve copy = m_curve->CopyCurve();
@@ -76,9 +86,8 @@ void ctlCurveDisplay::DrawCurve()
     m_curveInfo = m_dd->GetCurveInfo(name);
     if (!m_curveInfo || ddrs::AtEnd(m_curveInfo))
         return;
-    const QColor fg = m_printMode ? QColor(Qt::black) : palette().color(QPalette::WindowText);
-    picCurves->Line(m_axes.hx1, m_axes.hy, m_axes.hx2, m_axes.hy, fg);
-    picCurves->Line(m_axes.vx, m_axes.vy1, m_axes.vx, m_axes.vy2, fg);
+    if (m_printMode)
+        drawAxes();
     const QString scaleName = InfoText(QStringLiteral("ScaleConfigName"));
     ConfigureScale(scaleName);
     sutFreqConverter->SetDefaultDisplayUnits(sutScale->Units());

@@ -141,5 +141,4 @@ private:
 
     frmStdCurve& m_dialog;
     bool m_inSwitch = false;
-    bool m_variablesReady = false;  // the variables grid keeps its rows for the dialog's life
 };

@@ -78,17 +78,14 @@ void StdCurveForm::Setup()
     gtbFormula->setLabel(QStringLiteral("Formula:"));
     gtbFormula->setLabelVisible(true);
 
-    // The variables and their values stay while the dialog is open, also for another curve.
-    if (!m_variablesReady) {
-        m_variablesReady = true;
-        grdVariables->SetCols(2);
-        grdVariables->SetFixedCols(0);
-        grdVariables->SetRows(1);
-        grdVariables->SetFixedRows(1);
-        grdVariables->SetTextMatrix(0, 0, QStringLiteral("Variable"));
-        grdVariables->SetTextMatrix(0, 1, QStringLiteral("Value"));
-        grdVariables->SetColAlignment(1, kRightCenter);
-    }
+    // The preview's variables start empty for every curve loaded, as the other grids do.
+    grdVariables->SetCols(2);
+    grdVariables->SetFixedCols(0);
+    grdVariables->SetRows(1);
+    grdVariables->SetFixedRows(1);
+    grdVariables->SetTextMatrix(0, 0, QStringLiteral("Variable"));
+    grdVariables->SetTextMatrix(0, 1, QStringLiteral("Value"));
+    grdVariables->SetColAlignment(1, kRightCenter);
     grdVariables->SetEditable(FlexGrid::EditKbdMouse);
     grdVariables->SetExplorerBar(0);
     ctlCurveDisplay->SetDD_Dsp(m_dd);

@@ -546,9 +546,6 @@ void ctlRecordEditor::ShowRecord()
     m_hasVisibilityConstraints = false;
     for (r = 1; r < m_grid->Rows(); ++r)
         FillRow(r);
-    m_grid->AutoSize(0);
-    if (m_grid->ColWidth(0) < 1200)
-        m_grid->SetColWidth(0, 1200);
     LayoutControls();
     if (m_supportClassification)
         m_initialClassIndex = m_lastClassIndex = EntityHighestClassificationIndex();
@@ -1441,6 +1438,10 @@ void ctlRecordEditor::LayoutControls()
         const int classWidth = std::max(m_classification->RecommendedWidth(),
                                         QFontMetrics(m_grid->font()).horizontalAdvance(QStringLiteral("xClassx")));
         m_grid->SetColWidth(1, m_grid->PixelsToTwipsX(classWidth));
+        // The labels are fitted again at each layout, so a font taken just now measures them.
+        m_grid->AutoSize(0);
+        if (m_grid->ColWidth(0) < 1200)
+            m_grid->SetColWidth(0, 1200);
         // The units column is as wide as the units part of the units control laid over it.
         if (auto* units = qobject_cast<StdUnits2*>(DataControl(QStringLiteral("sutStdUnits2"))))
             m_grid->SetColWidth(3, m_grid->PixelsToTwipsX(units->UnitsWidth()));

@@ -3,6 +3,8 @@
 #include <functional>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPlainTextEdit>
@@ -193,6 +195,42 @@ TEST(LongTextDialog, Beautify)
         EXPECT_EQ(frmGenericMemoBox::Beautify(c.in), c.out) << c.in.toStdString();
     const QString once = frmGenericMemoBox::Beautify("a(b(c)d)e");
     EXPECT_EQ(frmGenericMemoBox::Beautify(once).count("\r\n"), once.count("\r\n"));
+}
+
+// The Beautify button lays out what the box shows: a degree sign in a check's SQL stays.
+TEST(LongTextDialog, BeautifyKeepsWhatTheBoxShows)
+{
+    frmGenericMemoBox dlg;
+    dlg.setShowBeautify(true);
+    const QString sql = QString::fromUtf8("Temp < 40\u00B0C and (a = '\u2026')");
+    dlg.setText(sql);
+    dlg.BeautifyButton()->click();
+    EXPECT_EQ(dlg.EditBox()->toPlainText(), QString::fromUtf8("Temp < 40\u00B0C and \n  (a = '\u2026'\n  )"));
+}
+
+// Paste is offered for Rich Text on the clipboard only, not for plain text or a web page's HTML.
+TEST(LongTextDialog, PasteIsOfferedForRichTextOnly)
+{
+    frmGenericMemoBox dlg;
+    const struct { const char* name; const char* format; bool offered; } cases[] = {
+        {"plain text", nullptr, false},
+        {"HTML", "text/html", false},
+        {"Rich Text", "text/rtf", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* mime = new QMimeData;
+        mime->setText(QStringLiteral("pasted"));
+        if (c.format)
+            mime->setData(QString::fromLatin1(c.format), QByteArray("<b>pasted</b>"));
+        QApplication::clipboard()->setMimeData(mime);
+        bool offered = false;
+        for (QAction* a : dlg.EditMenu()->actions())
+            if (a->text() == QLatin1String("Paste"))
+                offered = a->isEnabled();
+        EXPECT_EQ(offered, c.offered);
+    }
+    QApplication::clipboard()->clear();
 }
 
 TEST(LongTextDialog, ReadOnlyShowsOkAloneAndLimitsTheMenu)

@@ -116,16 +116,36 @@ TEST_F(CurveDisplayTest, RangeControlsAndRuler)
     EXPECT_TRUE(display->RulerYText().isEmpty());
 }
 
-TEST_F(CurveDisplayTest, NothingToDrawLeavesAnEmptyPlot)
+// Whatever cannot be drawn, the screen's plot keeps its two axis lines and holds nothing else; the
+// printouts' picture of no curve stays blank.
+TEST_F(CurveDisplayTest, NothingToDrawLeavesTheBareAxes)
 {
     display->show();
+    const QColor fg = display->palette().color(QPalette::WindowText);
+    clsSpectralCurve nameless;
+    clsSpectralCurve unknown;
+    unknown.CurveConfigName = QStringLiteral("NoSuchCurveConfiguration");
+    const struct { const char* name; clsSpectralCurve* curve; } cases[] = {
+        {"no curve", nullptr}, {"no configuration", &nameless}, {"unknown configuration", &unknown}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        display->SetCurve(curve.get());
+        display->DrawCurve();
+        display->SetCurve(c.curve);
+        display->DrawCurve();
+        TakeMessages();
+        const CurvePlot::Axes a = display->PlotAxes();
+        const QImage image = display->Image();
+        EXPECT_TRUE(ColourNear(image, (a.hx1 + a.hx2) / 2, a.hy, fg)) << "the frequency axis";
+        EXPECT_TRUE(ColourNear(image, a.vx, (a.vy1 + a.vy2) / 2, fg)) << "the dB axis";
+        EXPECT_FALSE(ColourNear(image, (a.hx1 + a.hx2) / 2, (a.vy1 + a.vy2) / 2, fg)) << "an empty plot";
+        EXPECT_EQ(display->picCurves->ItemCount(), 2);
+    }
+    display->SetPrintMode(true);
     display->SetCurve(nullptr);
     display->DrawCurve();
     EXPECT_EQ(display->picCurves->ItemCount(), 0);
-    clsSpectralCurve nameless;
-    display->SetCurve(&nameless);
-    display->DrawCurve();
-    EXPECT_EQ(display->picCurves->ItemCount(), 0);
+    display->SetPrintMode(false);
     // A single-value curve is a dashed level across the plot, without markers.
     clsSpectralCurve level;
     level.CurveConfigName = QStringLiteral("SpuriousEmissionCurve");

@@ -470,6 +470,26 @@ TEST_F(StdCurveDialogTest, ThePreviewBuildsTheCurveFromTypedValues)
     EXPECT_TRUE(TakeMessages().isEmpty());
 }
 
+// Values typed into the preview belong to the curve they were typed for: loading the dialog
+// afresh leaves the variables grid with its heading only.
+TEST_F(StdCurveDialogTest, ResettingTheDialogEmptiesThePreviewsVariables)
+{
+    for (const bool deleteCurve : {false, true}) {
+        SCOPED_TRACE(deleteCurve ? "Delete Entire Curve" : "Clear All");
+        StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));
+        ApplyFormula(1, StdCurveColumn::XHigh, QStringLiteral("HBW"));
+        f.optShowCurve->click();
+        ASSERT_EQ(f.grdVariables->Rows(), 2);
+        f.grdVariables->SetTextMatrix(1, 1, QStringLiteral("11250"));
+        emit f.grdVariables->AfterEdit(1, 1);
+        Click(deleteCurve ? f.cmdDeleteCurve : f.cmdClearAll);
+        EXPECT_EQ(f.grdVariables->Rows(), 1);
+        EXPECT_EQ(f.grdVariables->TextMatrix(0, 0), QStringLiteral("Variable"));
+        EXPECT_EQ(f.grdVariables->TextMatrix(0, 1), QStringLiteral("Value"));
+        TakeMessages();
+    }
+}
+
 TEST_F(StdCurveDialogTest, SymbolsAndConstantsGoIntoTheFormulaAndVariablesAreStoredByCode)
 {
     StdCurveForm& f = Open(IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask")));

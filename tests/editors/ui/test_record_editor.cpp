@@ -1,6 +1,7 @@
 #include "../EditorFixture.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -268,6 +269,32 @@ TEST_F(RecordEditorDialogTest, DescriptionAndResetSitBelowTheGridInTheContainers
         }
     }
     EXPECT_EQ(e->Description()->palette().color(QPalette::Base), form->palette().color(form->backgroundRole()));
+}
+
+// A font taken at a resize fits the label column to the labels at once, larger or smaller, not
+// only when the next record is shown.
+TEST_F(RecordEditorDialogTest, TheLabelColumnFitsAFontTakenAtAResize)
+{
+    Open(6);
+    FlexGrid* g = Editor()->Grid();
+    const auto widestLabel = [g] {
+        int widest = 0;
+        for (int r = g->FixedRows(); r < g->Rows(); ++r) {
+            const QVariant f = g->model()->index(r - g->FixedRows(), 0).data(Qt::FontRole);
+            const QFontMetrics metrics(f.isValid() ? f.value<QFont>() : g->font());
+            widest = std::max(widest, metrics.horizontalAdvance(g->TextMatrix(r, 0)));
+        }
+        return widest;
+    };
+    for (const int points : {20, 8}) {
+        SCOPED_TRACE(points);
+        const int before = g->columnWidth(0);
+        form->setFont(QFont(QStringLiteral("Arial"), points));
+        form->resize(form->width() + 10, form->height());
+        EXPECT_GE(g->columnWidth(0), widestLabel());
+        EXPECT_LT(g->columnWidth(0), std::max(widestLabel(), g->TwipsToPixelsX(1200)) + g->TwipsToPixelsX(400));
+        EXPECT_NE(g->columnWidth(0), before);
+    }
 }
 
 // An editor too short for its rows scrolls them; its columns still fit its width, so no
