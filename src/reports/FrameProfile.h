@@ -49,7 +49,8 @@ struct FrameProfile {
 
     // Page index: the seventh column EqClass.
     bool indexEqClass = true;
-    // Page index: the Security and DARE rows' page types carry the class letter, "(U) Security Page".
+    // Page index: the Security and DARE rows' page types carry the class letter, "(U) Security Page",
+    // and the Security row's system takes the highest letter in place of its own field's marker.
     bool securityRowPrefix = false;
     // The Kye and foreign coordination steps of the driver print their page bodies (else only
     // their header, index row and footers).

@@ -216,12 +216,12 @@ void frmPrinter::CreatePages(const QString& kind)
     // Security page.
     if (IsAny(LogicalRecordName(), {"Antenna", "Receiver", "Transmitter", "Certification"})) {
         m_dd->ClearAllCaches();
-        if (certification)
-            AddIndexRow((m_profile->securityRowPrefix ? u'(' + HighLevelLetter + QStringLiteral(") ") : QString()) +
-                            QStringLiteral("Security Page"),
-                        formattedSystem(),
-                        QStringLiteral("(") + HighLevelLetter + QStringLiteral(") ") + titleText, HighLevelLetter,
-                        PageNumber);
+        if (certification) {
+            const QString highPrefix = QStringLiteral("(") + HighLevelLetter + QStringLiteral(") ");
+            AddIndexRow((m_profile->securityRowPrefix ? highPrefix : QString()) + QStringLiteral("Security Page"),
+                        m_profile->securityRowPrefix ? highPrefix + Text(system) : formattedSystem(),
+                        highPrefix + titleText, HighLevelLetter, PageNumber);
+        }
         DrawPageBorder();
         PrintSecuritySummary(d, HighLevelName);
         if (!certification) {

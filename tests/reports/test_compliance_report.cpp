@@ -43,30 +43,43 @@ protected:
 TEST_F(ComplianceReportTest, SecurityPageThenTheFindingsInWalkOrder)
 {
     int indexColumns = 0;
-    QString securityRow;
+    QStringList securityRow;
     frmCompChkRpt::SetComplianceWalk(FilingWalk(
         {{"Transmitter A", "Power", "Output Power Limit", "Error", "Too strong."},
          {"Receiver B", "Frequency", "Band Edge", "Warning", "Close to the band edge."}},
         [&](frmCompChkRpt&, const RecordsetPtr& tmpIndex) {
             indexColumns = tmpIndex->Fields().Count();
             tmpIndex->MoveFirst();
-            securityRow = CStr(tmpIndex->Fields("PageType").Value());
+            securityRow.clear();
+            for (const char* column : {"PageType", "SystemName", "AppTitle"})
+                securityRow << CStr(tmpIndex->Fields(column).Value());
         }));
+    // The Security row carries the highest letter before its system and title, whatever the
+    // System field's own classification; a Null system or title leaves the letter alone.
+    for (const auto& [field, level] : {std::pair{"System", 2}, std::pair{"Title", 3}})
+        conn->Execute(QString("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                              "('Certification', 'CertificationID = 1', '%1', 'CertificationID = 1', %2)")
+                          .arg(field)
+                          .arg(level));
     Build();
+    const QString prefix = "(" + report->HighLevelLetter + ") ";
+    EXPECT_TRUE(report->HighLevelLetter == "S" || report->HighLevelLetter == "T") << report->HighLevelLetter.toStdString();
+    const QString system = CStr(report->CertificationRow->Fields("System").Value());
+    const QString title = CStr(report->CertificationRow->Fields("Title").Value());
+    EXPECT_EQ(securityRow.join(u'|'),
+              QStringList({prefix + "Security Page", prefix + system, prefix + title}).join(u'|'));
     print::PrintDoc& d = report->vsPrinter();
     ASSERT_EQ(d.PageCount(), 2) << Page(d.PageCount()).toStdString();
     EXPECT_TRUE(Page(1).contains("SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
     EXPECT_FALSE(Page(1).contains("Transmitter A")) << "the walk prints nothing of its own";
     EXPECT_EQ(indexColumns, 6);
-    EXPECT_EQ(securityRow, "(" + report->HighLevelLetter + ") Security Page");
 
     const auto texts = TextsOn(d, 2);
     const DrawnText* pageWord = FindText(texts, "PAGE   ");
     ASSERT_TRUE(pageWord);
     EXPECT_EQ(pageWord->x, 10000);
     EXPECT_TRUE(FindText(texts, "1")) << "the report's pages count from 1";
-    const QString system = CStr(report->CertificationRow->Fields("System").Value()).toUpper();
-    EXPECT_TRUE(Page(2).contains(system.section(' ', 0, 0))) << Page(2).toStdString();
+    EXPECT_TRUE(Page(2).contains(system.toUpper().section(' ', 0, 0))) << Page(2).toStdString();
     // Each block: title at 600, category and name, severity, then the wrapped description.
     const DrawnText* first = FindText(texts, "Transmitter A");
     const DrawnText* second = FindText(texts, "Receiver B");
@@ -87,6 +100,10 @@ TEST_F(ComplianceReportTest, SecurityPageThenTheFindingsInWalkOrder)
     EXPECT_EQ(std::count_if(texts.begin(), texts.end(), [](const DrawnText& t) { return t.text == "CLASSIFICATION"; }),
               2) << "one in the header, one in the footer";
     EXPECT_FALSE(modAdoUtilities::QueryIsValid("TmpIndex", conn));
+
+    conn->Execute("update Certification set System = Null, Title = Null where CertificationID = 1");
+    Build();
+    EXPECT_EQ(securityRow.join(u'|'), QStringList({prefix + "Security Page", prefix, prefix}).join(u'|'));
 }
 
 TEST_F(ComplianceReportTest, FortyFindingsRunOverPagesNumberedFromOne)

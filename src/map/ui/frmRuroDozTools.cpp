@@ -181,6 +181,13 @@ void frmRuroDoz::ShapeDrawn(int toolMode, const mapkit::GeometryPtr& shape, cons
 
 bool frmRuroDoz::PerformSelect(const clsLocationGeometry& geometry, const QString& table, bool display)
 {
+    // A geometry too complex to query is refused before the grid lets go of its rows: the table,
+    // the highlights and the list stay as they were.
+    QString refusal;
+    if (!MapGeoSelect::CheckGeometryPointLimit(geometry, &refusal)) {
+        Dialogs().MsgBox(refusal, vbExclamation);
+        return false;
+    }
     CWaitCursor wait;
     const bool add = !m_chkAddToSelection->isHidden() && m_chkAddToSelection->isChecked();
     if (display && !add)

@@ -3,6 +3,7 @@
 #include "platform/db/Connection.h"
 #include "reports/ComplianceReportForm.h"
 #include "reports/ui/frmPrinterWindow.h"
+#include "shared/CWaitCursor.h"
 #include "shared/modAdoUtilities.h"
 #include "platform/core/MissingService.h"
 
@@ -44,6 +45,9 @@ void Open(const ReportOpeners::ReportRecord& record, bool /*compliance*/, bool n
     f.SetLogicalRecordName(record.logicalRecordName);
     f.Compliance = true;
     f.FullPrint = true;
+    // The hourglass stands while the report is built; the user reads it with the pointer back.
+    CWaitCursor wait;
+    wait.SetCursor(11);
     try {
         f.Setup();
         f.CreatePages(QStringLiteral("FRP"));
@@ -54,6 +58,7 @@ void Open(const ReportOpeners::ReportRecord& record, bool /*compliance*/, bool n
     }
     if (modAdoUtilities::QueryIsValid(QStringLiteral("CompChkTmp"), record.connection))
         record.connection->Execute(QStringLiteral("drop table CompChkTmp"));
+    wait.Restore();
     window->Display(noPrompt);
 }
 

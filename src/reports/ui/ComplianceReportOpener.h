@@ -5,7 +5,8 @@
 
 namespace ComplianceReportOpener {
 
-// Builds and shows the report (modally; unattended only made visible). Without an installed
+// Builds the report under the hourglass and shows it with the pointer put back (modally;
+// unattended only made visible). Without an installed
 // compliance walk it says the report is not available. A failed build drops the printout's
 // temporary tables and passes the error on to the print run, which reports it.
 void Open(const ReportOpeners::ReportRecord& record, bool compliance, bool noPrompt);

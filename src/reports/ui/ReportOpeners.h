@@ -29,7 +29,8 @@ void SetComplianceRunner(ComplianceRunner runner);
 const ComplianceRunner& ComplianceRun();
 
 // Builds the compliance check report of a certification and shows it (modally, or only made
-// visible and closed again when unattended). `compliance`: the checks ran first.
+// visible and closed again when unattended). The opener keeps the hourglass over the build
+// itself and puts the pointer back before the report shows. `compliance`: the checks ran first.
 using ComplianceReportOpener = std::function<void(const ReportRecord& record, bool compliance, bool noPrompt)>;
 void SetComplianceReportOpener(ComplianceReportOpener opener);
 const ComplianceReportOpener& ComplianceReport();

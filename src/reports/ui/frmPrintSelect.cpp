@@ -175,14 +175,14 @@ void frmPrintSelect::DoPrint()
     try {
         QString kind;
         if (Ticked("chkCmpChkRpt")) {
-            wait.SetCursor(11);
+            // The opener holds the hourglass over the build only: the report shows under the
+            // pointer the user had.
             if (const auto& open = ReportOpeners::ComplianceReport())
                 open(record, compliance, NoPrompt());
             else
                 MissingService::Report(QStringLiteral("ReportOpeners::SetComplianceReportOpener"));
             kind = QStringLiteral("FRP");
             ComplianceGathering::ResetTable(m_connection, false);
-            wait.Restore();
         }
         wait.SetCursor(11);
         // A fresh report window for every run; a failure drops it with everything it loaded.

@@ -2,6 +2,7 @@
 // their classification and in view; a location's layer changed by a certifier; the legend's
 // layers kept between openings; the printout's banners.
 #include <QAction>
+#include <cmath>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -101,6 +102,14 @@ protected:
         return "CertificationID = " +
                Stored("select min(s.CertificationID) from (Stations s inner join StationLocation sl on s.StationID = "
                       "sl.StationID) inner join Location l on sl.LocationID = l.LocationID where l.LayerName is not null");
+    }
+    // The user draws a rectangle over the whole world, which selects on the given layers.
+    static void SelectWorld(frmRuroDoz& form, const QString& layers)
+    {
+        form.SetSelectableLayers(layers);
+        auto world = mapkit::Geometry::New(mapkit::atRectangle);
+        world->MakeRectangle(-179, -89, 179, 89);
+        form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
     }
     int HighlightedFeatures(const frmRuroDoz& form)
     {
@@ -583,10 +592,7 @@ TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
 {
     frmRuroDoz form;
     Open(form, MapLocationStore::ModePickOnly, "Location", QString());
-    form.SetSelectableLayers("Demo Sites");
-    auto world = mapkit::Geometry::New(mapkit::atRectangle);
-    world->MakeRectangle(-179, -89, 179, 89);
-    form.ShapeDrawn(mapkit::atInputRectangle, world, QPointF(179, 89));
+    SelectWorld(form, "Demo Sites");
     FlexGrid* grid = form.grdSelectedRecords();
     ASSERT_GT(grid->Rows(), 2);
     form.UseSelectedRecordGeometry(1, false);
@@ -611,6 +617,36 @@ TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
     form.cmdOK()->click();
     EXPECT_TRUE(form.Canceled());
     EXPECT_TRUE(TakeMessages().join('|').contains("No location selected."));
+}
+
+TEST_F(MapWindowTest, AGeometryTooComplexToQueryLeavesTheListAndTheHighlightsAsTheyWere)
+{
+    frmRuroDoz form;
+    OpenShown(form, MapLocationStore::ModePickOnly, "Location", QString());
+    SelectWorld(form, "Demo Sites|Demo Areas");
+    FlexGrid* grid = form.grdSelectedRecords();
+    ASSERT_GT(grid->Rows(), 2);
+    const int rows = grid->Rows();
+    const QString firstRow = grid->TextMatrix(1, grid->ColIndex("LocationID"));
+    const int highlighted = HighlightedFeatures(form);
+    ASSERT_GT(highlighted, 0);
+
+    // A ring of 3000 points, applied in the geometry editor.
+    QStringList pairs;
+    for (int i = 0; i < 2999; ++i) {
+        const double a = 2 * M_PI * i / 2999;
+        pairs << QString::number(-100 + 20 * std::cos(a), 'g', 12) + "," + QString::number(40 + 10 * std::sin(a), 'g', 12);
+    }
+    pairs << pairs.first();
+    form.SetToolGeomGml("<gml:LinearRing><gml:coordinates>" + pairs.join(' ') + "</gml:coordinates></gml:LinearRing>");
+    ASSERT_EQ(form.ToolGeom()->AltaGeometry()->PointCount(), 3000);
+    ASSERT_TRUE(form.GeometryEditor()->cmdApply()->isEnabled());
+    form.GeometryEditor()->cmdApply()->click();
+    EXPECT_EQ(TakeMessages(), QStringList({"This geometry of 3000 points is too complex to use in a geographic "
+                                           "query.\r\n\r\nCreate or choose a geometry with less than 3000 points."}));
+    EXPECT_EQ(grid->Rows(), rows);
+    EXPECT_EQ(grid->TextMatrix(1, grid->ColIndex("LocationID")), firstRow);
+    EXPECT_EQ(HighlightedFeatures(form), highlighted);
 }
 
 TEST_F(MapWindowTest, TheBlankLocationLayerEntryEmptiesTheEditedGeometry)

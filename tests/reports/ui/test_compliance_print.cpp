@@ -20,6 +20,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCursor>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -78,7 +79,13 @@ protected:
 
 TEST_F(CompliancePrintTest, FilePrintShowsTheReportPrintsARangeAndSavesItAsPdf)
 {
-    frmCompChkRpt::SetComplianceWalk(FilingWalk(NumberedFindings(12)));
+    // The hourglass while the report is built, the user's pointer while the report is read.
+    const auto pointer = [] {
+        return QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    };
+    Qt::CursorShape building = Qt::ArrowCursor, reading = Qt::WaitCursor;
+    frmCompChkRpt::SetComplianceWalk(
+        FilingWalk(NumberedFindings(12), [&](frmCompChkRpt&, const RecordsetPtr&) { building = pointer(); }));
     const QString printed = tmp.filePath("range.pdf");
     const QString saved = tmp.filePath("report");
     QStringList pages;
@@ -86,6 +93,7 @@ TEST_F(CompliancePrintTest, FilePrintShowsTheReportPrintsARangeAndSavesItAsPdf)
     int pdfX = 0;
     dialogs.OnModal("frmCompChkRpt", [&](QObject* o) {
         auto* w = static_cast<frmPrinterWindow*>(o);
+        reading = pointer();
         objectName = w->objectName();
         pdfX = w->cmdPDF()->x();
         pages = PageTexts(w->Form().vsPrinter());
@@ -110,6 +118,8 @@ TEST_F(CompliancePrintTest, FilePrintShowsTheReportPrintsARangeAndSavesItAsPdf)
     });
     PrintReport();
     ASSERT_EQ(objectName, "frmCompChkRpt") << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(building, Qt::WaitCursor);
+    EXPECT_EQ(reading, Qt::ArrowCursor);
     EXPECT_EQ(pdfX, Utilities::TwipsToPixels(5880));
     ASSERT_GE(pages.size(), 3);
     EXPECT_TRUE(pages.first().contains("SECURITY SUMMARY & SPECIAL HANDLING REQUIREMENTS"));
