@@ -65,6 +65,11 @@ public:
         std::function<bool(const QString& table)> copyingIn;
         std::function<void(const QString& table)> copyingBack;
         std::function<void()> copyingClassifications;
+        // The progress of the copy back as a walk over its tables (table counted from 1 of
+        // tables): rekeyed after each table's new keys are taken, copied after each table's rows
+        // are written. Either may throw to stop the copy (before any row is written, for rekeyed).
+        std::function<void(int table, int tables)> rekeyed;
+        std::function<void(int table, int tables)> copied;
     };
     void SetSettings(const Settings& settings) { m_settings = settings; }
     const Settings& GetSettings() const { return m_settings; }

@@ -6,6 +6,7 @@
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -155,9 +156,17 @@ void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
     QStringList tables = LogicalRecordTables();
     if (!m_settings.onlyTables.isEmpty())
         tables.removeIf([this](const QString& t) { return !m_settings.onlyTables.contains(t, Qt::CaseInsensitive); });
-    BuildKeyMap(tables, m_scratch);
-    for (const QString& table : tables)
-        CopyTableBack(table, m_scratch);
+    const int count = int(tables.size());
+    for (int i = 0; i < count; ++i) {
+        BuildKeyMap({tables[i]}, m_scratch);
+        if (m_settings.rekeyed)
+            m_settings.rekeyed(i + 1, count);
+    }
+    for (int i = 0; i < count; ++i) {
+        CopyTableBack(tables[i], m_scratch);
+        if (m_settings.copied)
+            m_settings.copied(i + 1, count);
+    }
     if (m_settings.copyingClassifications)
         m_settings.copyingClassifications();
     CopyClassificationsBack(parentLogicalRecordSqlKey, m_scratch);
@@ -474,10 +483,17 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
     // The folder of a new number holds this attachment's file only: one left there by an earlier
     // record of that number is emptied out first, as an attachment's folder is made anew.
     // A link there is refused, not removed: it was put there by hand.
+    // The whole folder is looked through before anything in it goes: a link anywhere in it
+    // refuses the copy with every file still there.
     if (QFileInfo(folder).isDir() && !m_createdFolders.contains(folder)) {
+        const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (QDirIterator it(folder, all, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString entry = it.next();
+            if (LinkSafeFiles::IsLink(entry))
+                throw std::runtime_error(LinkSafeFiles::LinkRefusal(QDir::toNativeSeparators(entry)).toStdString());
+        }
         const QDir left(folder);
-        for (const QFileInfo& entry :
-             left.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
+        for (const QFileInfo& entry : left.entryInfoList(all)) {
             QString why;
             const bool removed = entry.isDir() && !entry.isSymLink()
                                      ? LinkSafeFiles::RemoveFolder(entry.filePath(), why)
