@@ -151,7 +151,10 @@ private:
     void CopyTableBack(const QString& table, const ConnectionPtr& scratch);
     void CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to);
     void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
+    // An attachment's file is checked while its row is copied and placed when every row is: the
+    // folders of all attachments are looked through before anything in any of them is deleted.
     void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
+    void PlaceAttachments();
     // One recordset per table appends the rows copied into the scratch database.
     RecordsetPtr ScratchAppender(const ConnectionPtr& scratch, const QString& table);
     QStringList LogicalRecordTables();
@@ -212,6 +215,10 @@ private:
     QHash<QString, int> m_foundIndex;
     QStringList m_copiedFiles;
     QStringList m_createdFolders;
+    struct PendingAttachment {
+        QString from, folder, to;
+    };
+    QList<PendingAttachment> m_pendingAttachments;  // checked, not yet placed
     QList<std::pair<QString, qint32>> m_copiedGeometries;  // layer, LocationID
     Settings m_settings;
     ConnectionPtr m_scratch;

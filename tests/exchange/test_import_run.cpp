@@ -1901,3 +1901,117 @@ TEST_F(ImportRunTest, ADocumentMemberSpeltInOtherLetterCaseIsRead)
         EXPECT_EQ(Told().find("cannot be"), std::string::npos) << Told();
     }
 }
+
+// The fields that name a record (its stamp, the equipment's coordination number) may be left out
+// of a file: an empty field names the record as well as a filled one, so the second import of
+// the same file finds every record the first added, on the list and unattended.
+TEST_F(ImportRunTest, RecordsWithoutTheirStampOrCoordinationNumberAreFoundAgain)
+{
+    struct Kind {
+        QByteArray kind, key, name;
+    };
+    const Kind kinds[] = {{"Certification", "CertificationID", "System"}, {"Transmitter", "TxID", "TxNomenclature"},
+                          {"Receiver", "RxID", "RxNomenclature"},          {"Antenna", "AntID", "AntNomenclature"},
+                          {"Location", "LocationID", "City"}};
+    const auto record = [](const Kind& k, int id, bool stamp, bool coordination) {
+        QByteArray r = "    <Rec_" + k.kind + ">\r\n      <" + k.key + ">" + QByteArray::number(id) + "</" + k.key +
+                       ">\r\n      <" + k.name + ">Unnamed " + QByteArray::number(id) + "</" + k.name + ">\r\n";
+        if (k.kind == "Certification")
+            r += "      <Agency>AF</Agency>\r\n      <Stage>4</Stage>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n";
+        else if (k.kind == "Location")
+            r += "      <StateCountry>ZZ</StateCountry>\r\n";
+        else if (coordination)
+            r += "      <CoordinationID>J/F 12</CoordinationID>\r\n";
+        r += "      <Approved>Unapproved</Approved>\r\n";
+        if (stamp)
+            r += "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n";
+        return r + "    </Rec_" + k.kind + ">\r\n";
+    };
+    for (const bool unattended : {false, true}) {
+        FreshDataFolder();
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(k.kind.constData()) + (unattended ? " unattended" : " through the list"));
+            // Without a stamp; equipment also without its coordination number, with and without a stamp.
+            QByteArray records = record(k, 21, false, true);
+            int present = 1;
+            if (k.kind != "Certification" && k.kind != "Location") {
+                records += record(k, 22, false, false) + record(k, 23, true, false);
+                present = 3;
+            }
+            const QString file = Document(records, QByteArray(), k.kind);
+            const QString count = QStringLiteral("select count(*) from %1 where %2 like 'Unnamed %'")
+                                      .arg(QString::fromLatin1(k.kind), QString::fromLatin1(k.name));
+            for (int pass = 1; pass <= 2; ++pass) {
+                SCOPED_TRACE(pass);
+                dialogs.ClearShown();
+                if (unattended) {
+                    dd->SetAccessRights(&rights);
+                    ImportRun run(*dd, data);
+                    run.SetNoPrompt(true);
+                    ASSERT_TRUE(run.Run(file)) << Told();
+                    EXPECT_EQ(run.AddedOrReplaced(), pass == 1 ? present : 0);
+                    EXPECT_EQ(run.AlreadyPresent(), pass == 1 ? 0 : present);
+                } else {
+                    ASSERT_TRUE(Import(file, false)) << Told();
+                    ASSERT_EQ(lastRows.RowCount(), present);
+                    for (int i = 1; i <= present; ++i)
+                        EXPECT_EQ(lastRows.Action(i), pass == 1 ? ImportTexts::kAdded : ImportTexts::kSkipped);
+                }
+                EXPECT_EQ(Rows(count), present);
+            }
+        }
+    }
+}
+
+// Every attachment's folder is looked through before anything in any of them is deleted: a link
+// in the folder of the last attachment refuses the import with the files earlier records of the
+// same numbers left in every folder still there.
+TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolderIsEmptied)
+{
+    // A second attachment of the demo certification, with its file.
+    ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, "
+                                       "FileName) select 900, CertificationID, 'Second.txt' from CertificationAttachment "
+                                       "where CertificationAttachmentID = 1"));
+    QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
+    {
+        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
+        ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+        second.write("second");
+    }
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    const auto plantStale = [this] {
+        for (int id = 1; id <= 200; ++id) {
+            QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
+            QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        }
+    };
+    // The numbers the attachments get in a fresh folder, the last one placed last.
+    FreshDataFolder();
+    plantStale();
+    ASSERT_TRUE(Import(file, false)) << Told();
+    const QStringList used = [this] {
+        QStringList ids;
+        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
+                                                                    "CertificationAttachment order by 1"));
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+        ddrs::Close(rows);
+        return ids;
+    }();
+    ASSERT_EQ(used.size(), 2);
+
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    for (const QString& planted : used) {
+        SCOPED_TRACE(planted.toStdString());
+        FreshDataFolder();
+        plantStale();
+        ASSERT_TRUE(QFile::link(outside.path(), folder + QStringLiteral("/Attachments/") + planted + QStringLiteral("/b.lnk")));
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file, false));
+        EXPECT_NE(Told().find("link"), std::string::npos) << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString()) << "every folder keeps the files left there";
+    }
+}
