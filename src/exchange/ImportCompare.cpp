@@ -1,8 +1,10 @@
 #include "exchange/ImportCompare.h"
 
+#include "dictionary/FieldValueRules.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/SqlKeyText.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
 #include "shared/Utilities.h"
@@ -338,46 +340,121 @@ const ImportCompare::TargetRows& ImportCompare::targetRows(const QString& logica
                                                              QStringLiteral(" from ") + tableName);
         for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
             found.empty = false;
-            const QString sqlId = m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows);
-            if (!found.byIdentity.contains(sqlId))
-                found.byIdentity.insert(sqlId, m_dd.MakeSqlKey(tableName, rows));
+            const QString identity = identityKey(tableName, m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows));
+            if (!found.byIdentity.contains(identity))
+                found.byIdentity.insert(identity, m_dd.MakeSqlKey(tableName, rows));
         }
         ddrs::Close(rows);
     }
     return *m_targetRows.insert(name, found);
 }
 
-const QString& ImportCompare::keySelectList(const QString& tableName)
+const QString& ImportCompare::idSelectList(const QString& logicalRecordName)
 {
-    const auto known = m_keySelectLists.constFind(tableName);
-    if (known != m_keySelectLists.constEnd())
+    const auto known = m_idSelectLists.constFind(logicalRecordName);
+    if (known != m_idSelectLists.constEnd())
         return *known;
-    return *m_keySelectLists.insert(tableName, m_dd.MakeKeySelectList(tableName, QString()));
+    return *m_idSelectLists.insert(logicalRecordName, m_dd.MakeKeyAndIdSelectList(logicalRecordName, QString()));
+}
+
+const QHash<QString, ImportCompare::BlankForm>& ImportCompare::blankForms(const QString& tableName)
+{
+    const QString name = tableName.toUpper();
+    const auto known = m_blankForms.constFind(name);
+    if (known != m_blankForms.constEnd())
+        return *known;
+    QHash<QString, BlankForm> forms;
+    RecordsetPtr shape = ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +
+                                                          QStringLiteral(" where 1 = 0"));
+    for (int i = 0; i < ddrs::FieldCount(shape); ++i) {
+        db::Field& field = ddrs::FieldAt(shape, i);
+        const int type = ddrs::TypeOf(field);
+        // What the store writes for a blank where the column takes no Null: an empty text for a
+        // text column, which counts as empty wherever it stands.
+        const Variant substitute = ddvalues::ValueToStore(m_dd, Null(), type, false);
+        const bool text = substitute.typeId() == QMetaType::QString;
+        if (!text && m_dd.AdoFieldIsNullable(field, tableName))
+            continue;
+        const bool date = type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+        const QString literal = modAdoUtilities::SqlLiteral(date ? Variant(CDate(substitute)) : substitute);
+        const QString column = ddrs::NameOf(field);
+        forms.insert(column.toUpper(), {{QStringLiteral("NULL"), literal},
+                                        QLatin1Char('(') + column + QStringLiteral(" is NULL or ") + column +
+                                            QStringLiteral(" = ") + literal + QLatin1Char(')')});
+    }
+    ddrs::Close(shape);
+    return *m_blankForms.insert(name, forms);
+}
+
+const ImportCompare::BlankForm* ImportCompare::emptyPart(const QHash<QString, BlankForm>& forms, const QString& part)
+{
+    const auto form = forms.constFind(sqlkey::FieldNameOf(part).toUpper());
+    if (form == forms.constEnd())
+        return nullptr;
+    const int eq = int(part.indexOf(QLatin1Char('=')));
+    return form->literals.contains(part.mid(eq + 1).trimmed()) ? &*form : nullptr;
+}
+
+QString ImportCompare::identityCondition(const QString& tableName, const QString& sqlId)
+{
+    const QString checked = Condition(sqlId);
+    const QHash<QString, BlankForm>& forms = blankForms(tableName);
+    if (forms.isEmpty())
+        return checked;
+    QStringList parts = sqlkey::Parts(*sqlkey::Rebuild(sqlId));
+    for (QString& part : parts) {
+        if (const BlankForm* empty = emptyPart(forms, part))
+            part = empty->condition;
+        else
+            part = sqlkey::NullsAsIsNull(part);
+    }
+    return parts.join(QStringLiteral(" and "));
+}
+
+QString ImportCompare::identityKey(const QString& tableName, const QString& sqlId)
+{
+    const QHash<QString, BlankForm>& forms = blankForms(tableName);
+    QStringList parts = sqlkey::Parts(sqlId);
+    for (QString& part : parts)
+        if (emptyPart(forms, part))
+            part = sqlkey::FieldNameOf(part).toUpper() + QStringLiteral(" = NULL");
+    return parts.join(QStringLiteral(" and "));
+}
+
+QString ImportCompare::foundIdentity(const QString& logicalRecordName, const QString& sql)
+{
+    RecordsetPtr rows = ddrs::OpenReadOnly(m_target, sql);
+    const QString found = ddrs::AtEnd(rows) ? QString() : m_dd.MakeLogicalRecordSqlId(logicalRecordName, rows);
+    ddrs::Close(rows);
+    return found;
 }
 
 void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalRecordName, const QString& tableName,
                             const QString& sqlId, const RecordsetPtr& record)
 {
-    // Only whether a row meets the identity counts: its key is all that is read. The row that
-    // gave the same identity is asked first, by its key; the whole table only when it does not
-    // meet it (or none did), so a file of records the database holds is not a scan per record.
-    const QString& keys = keySelectList(tableName);
-    const QString select = QStringLiteral("select ") + (keys.isEmpty() ? QStringLiteral("*") : keys) +
+    // Only whether a row meets the identity counts: its key and id fields are all that is read.
+    // The row that gave the same identity is asked first, by its key; the whole table only when
+    // it does not meet it (or none did), so a file of records the database holds is not a scan
+    // per record. The row found names the record by its own identity, as the data database
+    // spells it, for the apply to find it again.
+    const QString& ids = idSelectList(logicalRecordName);
+    const QString select = QStringLiteral("select ") + (ids.isEmpty() ? QStringLiteral("*") : ids) +
                            QStringLiteral(" from ") + tableName + QStringLiteral(" where ");
-    const QString condition = Condition(sqlId);
+    const QString condition = identityCondition(tableName, sqlId);
     const TargetRows& target = targetRows(logicalRecordName, tableName);
-    const QString hint = target.byIdentity.value(sqlId);
-    bool identical = false;
+    const QString hint = target.byIdentity.value(identityKey(tableName, sqlId));
+    QString found;
     if (!hint.isEmpty()) {
         // A hint that names the table's one whole-number key field is its own condition.
         const bool plain = !target.keyField.isEmpty() && ImportCompareWholeKey(hint, target.keyField).has_value();
-        identical = ddrs::Exists(m_target, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
-                                               QStringLiteral(") and (") + condition + QLatin1Char(')'));
+        found = foundIdentity(logicalRecordName, select + QLatin1Char('(') + (plain ? hint : Condition(hint)) +
+                                                     QStringLiteral(") and (") + condition + QLatin1Char(')'));
     }
-    if (!identical && !target.empty)
-        identical = ddrs::Exists(m_target, select + condition);
+    if (found.isEmpty() && !target.empty)
+        found = foundIdentity(logicalRecordName, select + condition);
+    const bool identical = !found.isEmpty();
     if (identical) {
-        row.tarSqlId = sqlId;
+        row.tarSqlId = found;
         row.comparison = ImportTexts::kIdentical;
         row.action = m_versioned ? ImportTexts::kSkip : ImportTexts::kReplace;
         return;
@@ -394,7 +471,7 @@ void ImportCompare::compare(ImportListRows::Row& row, const QString& logicalReco
         const QDateTime stamp = ddrs::HasField(record, QStringLiteral("Timestamp"))
                                     ? CompareTime(ddrs::Value(record, QStringLiteral("Timestamp")))
                                     : QDateTime();
-        const QString versionCondition = Condition(versionless);
+        const QString versionCondition = identityCondition(tableName, versionless);
         // An empty table holds no other version.
         RecordsetPtr others = target.empty ? nullptr
                                            : ddrs::OpenReadOnly(m_target, QStringLiteral("select * from ") + tableName +

@@ -70,8 +70,24 @@ private:
         QString keyField;  // its one whole-number key field, if so
     };
     const TargetRows& targetRows(const QString& logicalRecordName, const QString& tableName);
-    // A table's key select list, asked of the dictionary once.
-    const QString& keySelectList(const QString& tableName);
+    // A kind's key and id select list, asked of the dictionary once.
+    const QString& idSelectList(const QString& logicalRecordName);
+    // The forms in which the data database holds an empty id field of a table: Null, and what the
+    // store writes for a blank instead (an empty text; a column's blank where it takes no Null).
+    // By upper-cased field name: the literals that count as empty and the condition meeting any.
+    struct BlankForm {
+        QStringList literals;
+        QString condition;
+    };
+    const QHash<QString, BlankForm>& blankForms(const QString& tableName);
+    // The blank form of the part's field when the part holds one of its empty literals.
+    static const BlankForm* emptyPart(const QHash<QString, BlankForm>& forms, const QString& part);
+    // An identity as the condition that finds the data database's rows of it, an empty field
+    // meeting every form of empty; and as a text that is alike for identities alike so.
+    QString identityCondition(const QString& tableName, const QString& sqlId);
+    QString identityKey(const QString& tableName, const QString& sqlId);
+    // The identity of the first data-database row the query gives, "" for none.
+    QString foundIdentity(const QString& logicalRecordName, const QString& sql);
     // The dependents pass's deletions of the records that still stand in the import database.
     void deleteStanding(const QString& kind, const QString& table, QStringList& keys);
     // The child kinds of a super kind and their base tables (nothing for another kind).
@@ -96,5 +112,6 @@ private:
     bool m_inBuild = false;
     QHash<QString, ChildRows> m_childRows;  // "superKind|childKind", during a build
     QHash<QString, TargetRows> m_targetRows;  // by table, during a build
-    QHash<QString, QString> m_keySelectLists;  // by table
+    QHash<QString, QString> m_idSelectLists;  // by kind
+    QHash<QString, QHash<QString, BlankForm>> m_blankForms;  // by upper-cased table
 };

@@ -4,6 +4,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Enums.h"
+#include "platform/db/NoCase.h"
 #include "platform/db/Recordset.h"
 #include "tree/TreeCopyRows.h"
 #include "shared/modAdoUtilities.h"
@@ -74,7 +75,7 @@ Variant ImportFixups::EmDesBandwidthHz(const Variant& designator)
 void ImportFixups::manufacturer(const Variant& value)
 {
     const QString name = FixupText(value);
-    if (name.trimmed().isEmpty() || m_knownManufacturers.contains(name.toCaseFolded()))
+    if (name.trimmed().isEmpty() || m_knownManufacturers.contains(db::NoCaseKey(name)))
         return;
     if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("Manufacturer"),
                                        QStringLiteral("Manufacturer = ") + clsDD_Dsp::SqlLiteral(name))) {
@@ -85,7 +86,7 @@ void ImportFixups::manufacturer(const Variant& value)
         if (reviewEngineer() && !m_newManufacturers.contains(name))
             m_newManufacturers << name;
     }
-    m_knownManufacturers.insert(name.toCaseFolded());
+    m_knownManufacturers.insert(db::NoCaseKey(name));
 }
 
 void ImportFixups::antennaType(const Variant& code, const Variant& antType)
@@ -96,7 +97,8 @@ void ImportFixups::antennaType(const Variant& code, const Variant& antType)
     // The data database keeps one antenna type per code, and an antenna names its type by the
     // code alone: a code it knows under another entity type is that type, taken as it stands
     // (a second row of the code could neither be stored nor told apart by the antennas).
-    const QString known = text.toCaseFolded();
+    // Known as the database tells codes apart, so that the code of every antenna has its row.
+    const QString known = db::NoCaseKey(text);
     if (m_knownAntennaTypes.contains(known))
         return;
     if (!modAdoUtilities::RecordExists(m_target, QStringLiteral("AntennaType"),

@@ -3,6 +3,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Enums.h"
+#include "platform/db/NoCase.h"
 #include "platform/db/Recordset.h"
 #include "map/MapLayerFiles.h"
 #include "map/modRuroDozUtilities.h"
@@ -50,19 +51,6 @@ bool IsBareMemberName(const QString& name)
     return true;
 }
 
-namespace {
-
-// The letter case the database ignores (its text columns compare A-Z without regard to case).
-QString AsciiFolded(const QString& text)
-{
-    QString out = text;
-    for (QChar& c : out)
-        if (c >= u'A' && c <= u'Z')
-            c = QChar(c.unicode() + 32);
-    return out;
-}
-
-}  // namespace
 
 void UnifyLayerNames(const ConnectionPtr& import)
 {
@@ -85,7 +73,7 @@ void UnifyLayerNames(const ConnectionPtr& import)
                                                                       : QString();
                 known = spelling.insert(key, file.isEmpty() ? name.trimmed() : QFileInfo(file).completeBaseName());
             }
-            if (AsciiFolded(*known) == AsciiFolded(name))
+            if (db::NoCaseKey(*known) == db::NoCaseKey(name))
                 continue;
             unified = *known;
         }

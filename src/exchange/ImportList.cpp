@@ -323,8 +323,6 @@ bool ImportList::DoApply()
             throw ImportApplyStop(error.toStdString(), true);
         }
         stageFiles();
-        if (step(QStringLiteral("Rekeying records.  Please wait..."), 0, 1))
-            throw ImportApplyStop("");
 
         m_target->BeginTrans();
         inTransaction = true;
@@ -341,12 +339,21 @@ bool ImportList::DoApply()
         settings.adjustRow = [&fixups](const QString& table, const RecordsetPtr& from, TreeCopyRows& to) {
             fixups.AdjustRow(table, from, to);
         };
+        // The bar moves table by table. The new keys can still be given up (nothing is written
+        // yet); from the first row written to the commit nothing can be stopped: the window then
+        // offers no Cancel.
+        settings.rekeyed = [this](int table, int tables) {
+            if (step(QStringLiteral("Rekeying records.  Please wait..."), table, tables))
+                throw ImportApplyStop("");
+            if (table == tables) {
+                if (cancelVisible)
+                    cancelVisible(false);
+                step(QStringLiteral("Adding records.  Please wait..."), 0, tables);
+            }
+        };
+        settings.copied = [this](int table, int tables) { step(QStringLiteral("Adding records..."), table, tables); };
         copy.SetSettings(settings);
         copy.UseScratch(m_source);
-        // From here to the commit nothing can be stopped: the window offers no Cancel.
-        if (cancelVisible)
-            cancelVisible(false);
-        step(QStringLiteral("Adding records.  Please wait..."), 0, 1);
         copy.CopyBack(QString());
         m_target->AfterRollback(copy.CopiedFilesRemover());
         writeOutcomes(copy);

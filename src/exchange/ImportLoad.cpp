@@ -60,9 +60,19 @@ bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool sh
                                  wait, QStringLiteral("KAVLO Import UnZIP Progress"),
                                  QStringLiteral("Unpacking the import file..."), true, showFrom)](
                                 const QString&, qint64 done, qint64 total) mutable { return window(done, total); });
-    const bool ok = archive.Extract(ExchangeFormat::kDocument, folder, true, error);
+    bool ok = archive.Extract(ExchangeFormat::kDocument, folder, true, error);
     archive.SetProgress({});
     wait.CloseWaitWindow();
+    // The member is found whatever its letter case ("Export.xml" too) and lands under the
+    // archive's spelling: the run reads it under the one name it knows.
+    const QString spelled = archive.Spelling(ExchangeFormat::kDocument).section(QLatin1Char('/'), -1);
+    if (ok && spelled != ExchangeFormat::kDocument) {
+        const QString document = folder + QLatin1Char('/') + ExchangeFormat::kDocument;
+        if (!QFile::rename(folder + QLatin1Char('/') + spelled, document)) {
+            error = QStringLiteral("The file's document %1 could not be unpacked.").arg(spelled.left(100));
+            ok = false;
+        }
+    }
     return ok;
 }
 

@@ -8,6 +8,7 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/TableInserter.h"
 #include "shared/DialogService.h"
@@ -134,6 +135,18 @@ bool clsXmlSaxContentHandler::isGeneratedKeyName(const QString& field)
             }
     }
     return m_generatedKeys->contains(field.toUpper());
+}
+
+bool clsXmlSaxContentHandler::isStampField(const Level& level, int column, const QString& field)
+{
+    const QString key = level.table.toUpper() + QLatin1Char('|') + field.toUpper();
+    auto it = m_stampFields.constFind(key);
+    if (it == m_stampFields.constEnd()) {
+        const int type = level.rows->inserter->TypeOf(column);
+        const bool date = type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+        it = m_stampFields.insert(key, date && m_dd && m_dd->IsLogicalRecordIdField(level.table, field));
+    }
+    return *it;
 }
 
 void clsXmlSaxContentHandler::fail(const QString& sentence, const QString& detail)
@@ -448,6 +461,14 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
                              ImportLoad::KeyRefusal(level.table, localName, recordInFile(false)),
                          vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
+        return;
+    }
+    if (isStampField(level, field, localName)) {
+        fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
+             m_buffer.left(40) + QStringLiteral("\" ") + recordInFile() +
+             QStringLiteral(" is no date and time the import can read (as the program writes them, for example "
+                            "1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. Nothing was "
+                            "imported."));
         return;
     }
     if (isKeyField(level.table, localName))

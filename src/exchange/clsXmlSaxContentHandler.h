@@ -105,6 +105,9 @@ private:
     bool isKeyField(const QString& table, const QString& field);
     // A field that some table of the kind generates its keys in (a key there, a reference here).
     bool isGeneratedKeyName(const QString& field);
+    // A date by which the import tells a record's versions apart (its stamp): one the column
+    // cannot take is no value to compare.
+    bool isStampField(const Level& level, int column, const QString& field);
     std::shared_ptr<Table> tableOf(const QString& table);
     QString rowKey(const Level& level, qint64 rowid);
     void recordStart(const QString& localName);
@@ -139,6 +142,7 @@ private:
     QList<Variant> m_keyValues;  // kept between rows: a key's values
     QHash<QString, QSet<QString>> m_keyFields;  // upper-cased table -> its key fields
     std::optional<QSet<QString>> m_generatedKeys;  // upper-cased generated key fields of the kind
+    QHash<QString, bool> m_stampFields;  // upper-cased "table|field" -> a stamp
     QSet<QString> m_admitted;  // case-folded table names, made at the first record
     bool m_admittedMade = false;
     QString m_element, m_buffer;

@@ -102,7 +102,7 @@ SplitName SplitPath(const QString& path)
 
 QString NewLayerNameRefusal(const QString& name, const QStringList& mapLayers, const ConnectionPtr& connection)
 {
-    if (name.trimmed().isEmpty())
+    if (MapLayerFiles::IsBlankName(name))
         return QStringLiteral("A Layer Name must be specified.");
     for (const QString& layer : mapLayers)
         if (MapLayerFiles::LayerKey(layer) == MapLayerFiles::LayerKey(name))

@@ -20,7 +20,21 @@ QString MapFolder()
     return data.filePath(QStringLiteral("Map"));
 }
 
-QString LayerKey(const QString& name) { return name.trimmed().toCaseFolded(); }
+QString LayerKey(const QString& name) { return IsBlankName(name) ? QString() : name.trimmed().toCaseFolded(); }
+
+bool IsBlankName(const QString& name)
+{
+    for (const char32_t c : name.toUcs4()) {
+        const QChar::Category category = QChar::category(c);
+        const bool printsNothing =
+            QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format ||
+            (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||  // variation selectors
+            c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800;  // joiner, fillers
+        if (!printsNothing)
+            return false;
+    }
+    return true;
+}
 
 namespace {
 
@@ -55,13 +69,15 @@ bool TakenFirst(const QString& a, const QString& b) { return a.compare(b, Qt::Ca
 
 bool IsLayerName(const QString& name)
 {
-    return LinkSafeFiles::IsPlainName(name) && !name.trimmed().isEmpty() && FitsFolder(name);
+    return LinkSafeFiles::IsPlainName(name) && !IsBlankName(name) && FitsFolder(name);
 }
 
 QString NameRefusal(const QString& name)
 {
-    if (name.trimmed().isEmpty())
-        return QStringLiteral("A layer name must be specified: \"%1\" holds blanks only.").arg(name.left(200));
+    if (IsBlankName(name))
+        return QStringLiteral("A layer name must be specified: \"%1\" holds only blanks or characters that print "
+                              "nothing.")
+            .arg(name.left(200));
     if (LinkSafeFiles::IsPlainName(name) && !FitsFolder(name))
         return QStringLiteral("\"%1\" is too long for a layer name: the names of the layer's files would pass the "
                               "%2 bytes a file name of the map folder may have (a layer name may have at most %3 bytes, "

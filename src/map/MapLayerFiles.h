@@ -21,6 +21,9 @@ QString MapFolder();
 // around it, case-folded. Names with the same key are one layer, whose files keep the spelling
 // they were made under.
 QString LayerKey(const QString& name);
+// A name that is blank once the characters that print nothing (blanks, line ends, zero-width
+// and other format characters, fillers) are left out: no name, as an empty one; its key is "".
+bool IsBlankName(const QString& name);
 // The bytes one file name may have in the map folder.
 inline constexpr int kMaxFileNameBytes = 255;
 // One plain name (LinkSafeFiles::IsPlainName), not blank, whose files' names (lock file and the

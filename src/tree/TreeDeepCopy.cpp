@@ -135,6 +135,7 @@ void TreeDeepCopy::RemoveCopiedFiles()
     m_copiedGeometries.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
+    m_pendingAttachments.clear();
 }
 
 QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& tableName, const QString& sqlKey,
@@ -251,6 +252,7 @@ void TreeDeepCopy::ForgetLastCopy()
     m_scratchKeys.clear();
     m_copiedFiles.clear();
     m_createdFolders.clear();
+    m_pendingAttachments.clear();
     m_copiedGeometries.clear();
 }
 

@@ -65,6 +65,11 @@ public:
         std::function<bool(const QString& table)> copyingIn;
         std::function<void(const QString& table)> copyingBack;
         std::function<void()> copyingClassifications;
+        // The progress of the copy back as a walk over its tables (table counted from 1 of
+        // tables): rekeyed after each table's new keys are taken, copied after each table's rows
+        // are written. Either may throw to stop the copy (before any row is written, for rekeyed).
+        std::function<void(int table, int tables)> rekeyed;
+        std::function<void(int table, int tables)> copied;
     };
     void SetSettings(const Settings& settings) { m_settings = settings; }
     const Settings& GetSettings() const { return m_settings; }
@@ -146,7 +151,10 @@ private:
     void CopyTableBack(const QString& table, const ConnectionPtr& scratch);
     void CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to);
     void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
+    // An attachment's file is checked while its row is copied and placed when every row is: the
+    // folders of all attachments are looked through before anything in any of them is deleted.
     void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
+    void PlaceAttachments();
     // One recordset per table appends the rows copied into the scratch database.
     RecordsetPtr ScratchAppender(const ConnectionPtr& scratch, const QString& table);
     QStringList LogicalRecordTables();
@@ -207,6 +215,10 @@ private:
     QHash<QString, int> m_foundIndex;
     QStringList m_copiedFiles;
     QStringList m_createdFolders;
+    struct PendingAttachment {
+        QString from, folder, to;
+    };
+    QList<PendingAttachment> m_pendingAttachments;  // checked, not yet placed
     QList<std::pair<QString, qint32>> m_copiedGeometries;  // layer, LocationID
     Settings m_settings;
     ConnectionPtr m_scratch;

@@ -6,8 +6,10 @@
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QSet>
 #include <algorithm>
 #include <stdexcept>
 
@@ -155,12 +157,21 @@ void TreeDeepCopy::CopyBack(const QString& parentLogicalRecordSqlKey)
     QStringList tables = LogicalRecordTables();
     if (!m_settings.onlyTables.isEmpty())
         tables.removeIf([this](const QString& t) { return !m_settings.onlyTables.contains(t, Qt::CaseInsensitive); });
-    BuildKeyMap(tables, m_scratch);
-    for (const QString& table : tables)
-        CopyTableBack(table, m_scratch);
+    const int count = int(tables.size());
+    for (int i = 0; i < count; ++i) {
+        BuildKeyMap({tables[i]}, m_scratch);
+        if (m_settings.rekeyed)
+            m_settings.rekeyed(i + 1, count);
+    }
+    for (int i = 0; i < count; ++i) {
+        CopyTableBack(tables[i], m_scratch);
+        if (m_settings.copied)
+            m_settings.copied(i + 1, count);
+    }
     if (m_settings.copyingClassifications)
         m_settings.copyingClassifications();
     CopyClassificationsBack(parentLogicalRecordSqlKey, m_scratch);
+    PlaceAttachments();
 }
 
 QString TreeDeepCopy::NewRowKey(const QString& table, const QString& scratchKey) const
@@ -471,34 +482,56 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
                          vbExclamation, m_settings.copyTitle);
         return;
     }
+    if (!QFileInfo(from).isFile())
+        throw std::runtime_error(("The attached file " + QDir::toNativeSeparators(from) + " could not be copied to " +
+                                  QDir::toNativeSeparators(folder + QLatin1Char('/') + name) + ": it was not found.")
+                                     .toStdString());
     // The folder of a new number holds this attachment's file only: one left there by an earlier
-    // record of that number is emptied out first, as an attachment's folder is made anew.
-    // A link there is refused, not removed: it was put there by hand.
-    if (QFileInfo(folder).isDir() && !m_createdFolders.contains(folder)) {
-        const QDir left(folder);
-        for (const QFileInfo& entry :
-             left.entryInfoList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)) {
-            QString why;
-            const bool removed = entry.isDir() && !entry.isSymLink()
-                                     ? LinkSafeFiles::RemoveFolder(entry.filePath(), why)
-                                     : LinkSafeFiles::RemoveFile(entry.filePath(), why);
-            if (!removed)
-                throw std::runtime_error(why.toStdString());
+    // record of that number is emptied out when the file is placed, as an attachment's folder is
+    // made anew. A link there is refused, not removed: it was put there by hand. The whole
+    // folder is looked through now, so that a link in any attachment's folder refuses the copy
+    // before anything in any of them is deleted.
+    if (QFileInfo(folder).isDir()) {
+        const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+        for (QDirIterator it(folder, all, QDirIterator::Subdirectories); it.hasNext();) {
+            const QString entry = it.next();
+            if (LinkSafeFiles::IsLink(entry))
+                throw std::runtime_error(LinkSafeFiles::LinkRefusal(QDir::toNativeSeparators(entry)).toStdString());
         }
     }
-    if (!QFileInfo::exists(folder)) {
-        QDir().mkpath(folder);
-        m_createdFolders.prepend(folder);
+    m_pendingAttachments.append({from, folder, folder + QLatin1Char('/') + name});
+}
+
+void TreeDeepCopy::PlaceAttachments()
+{
+    const QList<PendingAttachment> pending = std::exchange(m_pendingAttachments, {});
+    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
+    QSet<QString> emptied;  // a second file for the same folder joins the first
+    for (const PendingAttachment& file : pending) {
+        if (QFileInfo(file.folder).isDir() && !m_createdFolders.contains(file.folder) && !emptied.contains(file.folder)) {
+            for (const QFileInfo& entry : QDir(file.folder).entryInfoList(all)) {
+                QString why;
+                const bool removed = entry.isDir() && !entry.isSymLink()
+                                         ? LinkSafeFiles::RemoveFolder(entry.filePath(), why)
+                                         : LinkSafeFiles::RemoveFile(entry.filePath(), why);
+                if (!removed)
+                    throw std::runtime_error(why.toStdString());
+            }
+        }
+        emptied.insert(file.folder);
+        if (!QFileInfo::exists(file.folder)) {
+            QDir().mkpath(file.folder);
+            m_createdFolders.prepend(file.folder);
+        }
+        QString why;
+        if (!LinkSafeFiles::RemoveFile(file.to, why))
+            throw std::runtime_error(why.toStdString());
+        if (!QFile::copy(file.from, file.to))
+            throw std::runtime_error(("The attached file " + QDir::toNativeSeparators(file.from) +
+                                      " could not be copied to " + QDir::toNativeSeparators(file.to) + ".")
+                                         .toStdString());
+        m_copiedFiles << file.to;
     }
-    const QString to = folder + QLatin1Char('/') + name;
-    QString why;
-    if (!LinkSafeFiles::RemoveFile(to, why))
-        throw std::runtime_error(why.toStdString());
-    if (!QFile::copy(from, to))
-        throw std::runtime_error(("The attached file " + QDir::toNativeSeparators(from) + " could not be copied to " +
-                                  QDir::toNativeSeparators(to) + ".")
-                                     .toStdString());
-    m_copiedFiles << to;
 }
 
 void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch)

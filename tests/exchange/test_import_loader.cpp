@@ -251,7 +251,8 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
 }
 
 // Every date the loader cannot read leaves its column Null, as a text a number column cannot
-// take does: never a text in a date column.
+// take does: never a text in a date column. (A record's stamp is refused instead: see the import
+// run's tests.)
 TEST_F(LoaderTest, ADateItCannotReadLeavesTheColumnNull)
 {
     const char* const unreadable[] = {"1e308", "-1e308", "1e7", "-1e7", "inf", "2/30/2024", "1/2/2024 25:00:00",
@@ -261,11 +262,11 @@ TEST_F(LoaderTest, ADateItCannotReadLeavesTheColumnNull)
         SCOPED_TRACE(date);
         ++id;
         ASSERT_TRUE(Load(Document("    <Rec_Certification><CertificationID>" + QByteArray::number(id) +
-                                  "</CertificationID><SubmittalDate>" + date + "</SubmittalDate><Timestamp> " + date +
-                                  " </Timestamp></Rec_Certification>\r\n")))
+                                  "</CertificationID><SubmittalDate> " + date +
+                                  " </SubmittalDate></Rec_Certification>\r\n")))
             << dialogs.Shown().value(0).text.toStdString();
         EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1 and "
-                                               "SubmittalDate is null and Timestamp is null")
+                                               "SubmittalDate is null")
                                     .arg(id)),
                   1);
     }

@@ -168,7 +168,9 @@ TEST_F(ImportMapLayersTest, NamesThatCountAsOneLayerMakeOneLayerAndCountOnceAgai
 TEST_F(ImportMapLayersTest, ABlankLayerNameIsNoLayerAndBlanksAroundANameMakeNoSecondLayer)
 {
     FreshDataFolder();
-    const QList<QByteArray> names{" ", "   ", "Demo Sites ", "Demo Sites", "  Demo Sites"};
+    // A zero-width space, a word joiner and a byte-order mark print nothing: no name either.
+    const QList<QByteArray> names{" ", "   ", "\xE2\x80\x8B", " \xE2\x81\xA0\xEF\xBB\xBF ", "Demo Sites ", "Demo Sites",
+                                  "  Demo Sites"};
     const QString file = LocationFile(int(names.size()), [&names](int i) { return names[i - 1]; });
     for (int pass = 1; pass <= 2; ++pass) {
         SCOPED_TRACE(pass);
@@ -183,7 +185,7 @@ TEST_F(ImportMapLayersTest, ABlankLayerNameIsNoLayerAndBlanksAroundANameMakeNoSe
         const Variant layer = ddrs::Value(row, QStringLiteral("LayerName"));
         const qint32 id = CLng(ddrs::Value(row, QStringLiteral("LocationID")));
         ddrs::Close(row);
-        if (i <= 2) {
+        if (i <= 4) {
             EXPECT_TRUE(IsNull(layer));
         } else {
             EXPECT_EQ(CStr(layer), QStringLiteral("Demo Sites"));
@@ -194,8 +196,12 @@ TEST_F(ImportMapLayersTest, ABlankLayerNameIsNoLayerAndBlanksAroundANameMakeNoSe
         }
     }
     // Neither the map nor the import takes a blank name for a layer.
-    EXPECT_FALSE(MapLayerFiles::IsLayerName(QStringLiteral("   ")));
-    EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("   ")).startsWith("A layer name must be specified"));
+    for (const QString& blank : {QStringLiteral("   "), QStringLiteral("\u200B"), QStringLiteral("\u00AD\u200D\u3164")}) {
+        EXPECT_FALSE(MapLayerFiles::IsLayerName(blank));
+        EXPECT_TRUE(MapLayerFiles::LayerKey(blank).isEmpty());
+        EXPECT_TRUE(MapLayerFiles::NameRefusal(blank).startsWith("A layer name must be specified"));
+    }
+    EXPECT_TRUE(MapLayerFiles::IsLayerName(QStringLiteral("\u200BSites")));
 }
 
 TEST_F(ImportMapLayersTest, ALayerNameTooLongForTheMapFolderIsRefusedBeforeAnythingIsWritten)

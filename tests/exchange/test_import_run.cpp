@@ -1479,64 +1479,82 @@ TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyChec
     }
 }
 
-// A date the loader cannot read is left out, as any text a column cannot take: the record is
-// stored as if the file gave no date, whatever form the text has (a number far beyond the
-// calendar included). Where the column is part of a row's key the file is refused, naming the
-// record and the field.
-TEST_F(ImportRunTest, ADateTheLoaderCannotReadIsLeftOutOrRefusesTheRecordThatNeedsIt)
+// A record's stamp is what the import compares to find a record it already holds: one the loader
+// cannot read (a day serial far before year 1, a year of one, three or five digits, a day the
+// calendar does not have) refuses the file, for every kind of record, naming the record, the
+// field and its text, and nothing is written; so does a status-log row keyed by its time stamp.
+// Whatever the import takes is found again: a second import of the same file adds nothing.
+TEST_F(ImportRunTest, AStampTheLoaderCannotReadRefusesTheFileAndATakenFileAddsNothingTheSecondTime)
 {
     FreshDataFolder();
     dd->SetAccessRights(&rights);
-    const auto location = [](const QByteArray& id, const QByteArray& timestamp) {
-        return "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <StateCountry>ZZ</StateCountry>\r\n"
-               "      <City>Datetown " + id + "</City>\r\n      <Approved>Unapproved</Approved>\r\n" + timestamp +
-               "    </Rec_Location>\r\n";
+    struct Kind {
+        QByteArray kind, key, name;
     };
-    const auto transmitter = [](const QByteArray& id, const QByteArray& timestamp) {
-        return "    <Rec_Transmitter>\r\n      <TxID>" + id + "</TxID>\r\n      <TxNomenclature>DATE-" + id +
-               "</TxNomenclature>\r\n      <Approved>Unapproved</Approved>\r\n" + timestamp + "    </Rec_Transmitter>\r\n";
+    const Kind kinds[] = {{"Certification", "CertificationID", "System"}, {"Transmitter", "TxID", "TxNomenclature"},
+                          {"Receiver", "RxID", "RxNomenclature"},          {"Antenna", "AntID", "AntNomenclature"},
+                          {"Location", "LocationID", "City"}};
+    const auto record = [](const Kind& k, const QByteArray& id, const QByteArray& name, const QByteArray& stamp) {
+        QByteArray r = "    <Rec_" + k.kind + ">\r\n      <" + k.key + ">" + id + "</" + k.key + ">\r\n      <" + k.name +
+                       ">" + name + "</" + k.name + ">\r\n";
+        if (k.kind == "Certification")
+            r += "      <Agency>AF</Agency>\r\n      <Stage>4</Stage>\r\n";
+        if (k.kind != "Location")
+            r += "      <CoordinationID>J/F 12</CoordinationID>\r\n";
+        if (k.kind == "Location")
+            r += "      <StateCountry>ZZ</StateCountry>\r\n";
+        r += "      <Approved>Unapproved</Approved>\r\n";
+        r += "      <Timestamp>" + stamp + "</Timestamp>\r\n";
+        return r + "    </Rec_" + k.kind + ">\r\n";
     };
-    const auto stamp = [](const char* date) { return "      <Timestamp>" + QByteArray(date) + "</Timestamp>\r\n"; };
-    const auto stored = [this](const QString& sql) {
-        RecordsetPtr rs = ddrs::OpenReadOnly(data, sql);
-        const Variant v = ddrs::AtEnd(rs) ? Variant(QStringLiteral("no row")) : ddrs::Value(rs, QStringLiteral("Timestamp"));
-        ddrs::Close(rs);
-        return v;
-    };
-    // What a record without a date gets.
-    ASSERT_TRUE(Import(Document(location("100", QByteArray()), QByteArray(), "Location"))) << Told();
-    ASSERT_TRUE(Import(Document(transmitter("100", QByteArray()), QByteArray(), "Transmitter"))) << Told();
-    const Variant noLocationDate = stored(QStringLiteral("select Timestamp from Location where City = 'Datetown 100'"));
-    const Variant noTransmitterDate = stored(QStringLiteral("select Timestamp from Transmitter where TxNomenclature = 'DATE-100'"));
+    const QByteArray unreadable[] = {"-700000", "-1000000", "1e308", "1/2/5", "1/2/100", "1/2/10000", "9/15/99999",
+                                     "2/29/0100", "2/30/2024", "1/2/2024 25:00:00"};
+    const QByteArray readable[] = {"1/2/2020 3:04:05 AM", "2/28/0100", "7/4/1776 12:00:00 PM"};
+    for (const Kind& k : kinds) {
+        SCOPED_TRACE(k.kind.constData());
+        for (const QByteArray& stamp : unreadable) {
+            SCOPED_TRACE(stamp.constData());
+            const QString file = Document(record(k, "7", "Unreadable", stamp), QByteArray(), k.kind);
+            EXPECT_FALSE(Import(file));   // (a file's export date reaches the INI file first)
+            const QString before = State();
+            dialogs.ClearShown();
+            EXPECT_FALSE(Import(file));
+            const std::string told = Told();
+            for (const QByteArray& named : {k.kind + ".Timestamp", "\"" + stamp + "\"", k.kind + " record 1 of the file",
+                                            QByteArray("Nothing was imported")})
+                EXPECT_NE(told.find(named.toStdString()), std::string::npos) << named.constData() << "\n" << told;
+            for (const char* raw : {"1899", "constraint", "Overflow", "Type mismatch"})
+                EXPECT_EQ(told.find(raw), std::string::npos) << told;
+            EXPECT_EQ(State().toStdString(), before.toStdString());
+        }
+        QByteArray records;
+        int id = 10;
+        for (const QByteArray& stamp : readable)
+            records += record(k, QByteArray::number(++id), "Taken", stamp);
+        const QString file = Document(records, QByteArray(), k.kind);
+        const QString count = QStringLiteral("select count(*) from %1 where %2 = 'Taken'")
+                                  .arg(QString::fromLatin1(k.kind), QString::fromLatin1(k.name));
+        ASSERT_TRUE(Import(file)) << Told();
+        EXPECT_EQ(Rows(count), 3);
+        ASSERT_TRUE(Import(file)) << Told();
+        EXPECT_EQ(Rows(count), 3) << "the second import finds every record it added";
+    }
 
-    const char* const unreadable[] = {"1e308", "-1e308", "1e7", "2/30/2024", "13/1/2024", "1/2/2024 25:00:00",
-                                      "9/15/99999"};
-    int n = 0;
-    for (const char* date : unreadable) {
-        SCOPED_TRACE(date);
-        const QByteArray id = QByteArray::number(++n);
-        dialogs.ClearShown();
-        ASSERT_TRUE(Import(Document(location(id, stamp(date)), QByteArray(), "Location"))) << Told();
-        EXPECT_EQ(stored(QStringLiteral("select Timestamp from Location where City = 'Datetown %1'").arg(n)), noLocationDate);
-        ASSERT_TRUE(Import(Document(transmitter(id, stamp(date)), QByteArray(), "Transmitter"))) << Told();
-        EXPECT_EQ(stored(QStringLiteral("select Timestamp from Transmitter where TxNomenclature = 'DATE-%1'").arg(n)),
-                  noTransmitterDate);
-        EXPECT_TRUE(dialogs.Shown().isEmpty()) << Told();
-
-        // Status-log rows are keyed by their time stamp: the file is refused whole.
+    // Status-log rows are keyed by their time stamp: the file is refused whole.
+    for (const QByteArray& stamp : {QByteArray("-700000"), QByteArray("2/30/2024")}) {
         const QString before = State();
         dialogs.ClearShown();
-        const QByteArray log = "      <Rec_CertificationStatusLog>\r\n        <CertificationID>7</CertificationID>\r\n" +
-                               stamp(date) + "        <Ord>1</Ord>\r\n        <Status>CREATED BY</Status>\r\n"
-                               "      </Rec_CertificationStatusLog>\r\n";
-        EXPECT_FALSE(Import(Document(Cert("7", "Dated " + id, log + QByteArray(log).replace("<Ord>1", "<Ord>2")))));
+        const QByteArray log = "      <Rec_CertificationStatusLog>\r\n        <CertificationID>7</CertificationID>\r\n"
+                               "        <Timestamp>" + stamp + "</Timestamp>\r\n        <Ord>1</Ord>\r\n"
+                               "        <Status>CREATED BY</Status>\r\n      </Rec_CertificationStatusLog>\r\n";
+        EXPECT_FALSE(Import(Document(Cert("7", "Dated", log + QByteArray(log).replace("<Ord>1", "<Ord>2")))));
         const std::string told = Told();
-        for (const char* named : {"CertificationStatusLog.Timestamp", "is not one the table can hold",
-                                  "Certification record 1 of the file, CertificationID = 7"})
-            EXPECT_TRUE(told.find(named) != std::string::npos) << named << "\n" << told;
-        EXPECT_TRUE(told.find(date) != std::string::npos) << told;
+        for (const char* named : {"CertificationStatusLog.Timestamp", "Certification record 1 of the file, "
+                                                                        "CertificationID = 7"})
+            EXPECT_NE(told.find(named), std::string::npos) << named << "\n" << told;
+        EXPECT_NE(told.find(stamp.toStdString()), std::string::npos) << told;
         for (const char* raw : {"constraint", "UNIQUE", "NOT NULL", "Type mismatch"})
-            EXPECT_TRUE(told.find(raw) == std::string::npos) << told;
+            EXPECT_EQ(told.find(raw), std::string::npos) << told;
         EXPECT_EQ(State().toStdString(), before.toStdString());
     }
 }
@@ -1756,6 +1774,34 @@ TEST_F(ImportRunTest, NewManufacturersAndAntennaTypesGetTheCodeTheMessageNames)
         EXPECT_TRUE(text.contains(QLatin1String("assigned code XXX"))) << text.toStdString();
 }
 
+// The database tells codes apart by A-Z alone: makers and antenna types spelt alike only under a
+// wider folding (a long s and an s, the Kelvin sign and a K) are rows of their own, and every
+// imported record names a maker and a type the database holds; spellings apart by A-Z case
+// alone are one row.
+TEST_F(ImportRunTest, EveryImportedMakerAndAntennaTypeHasItsRowAsTheDatabaseComparesThem)
+{
+    FreshDataFolder();
+    const auto antenna = [](const QByteArray& id, const QByteArray& maker, const QByteArray& code) {
+        return "    <Rec_Antenna>\r\n      <AntID>" + id + "</AntID>\r\n      <AntNomenclature>FOLD-" + id +
+               "</AntNomenclature>\r\n      <AntManufacturer>" + maker + "</AntManufacturer>\r\n      <AntType>40</AntType>\r\n"
+               "      <AntennaTypeCode>" + code + "</AntennaTypeCode>\r\n      <Approved>Unapproved</Approved>\r\n"
+               "    </Rec_Antenna>\r\n";
+    };
+    ASSERT_TRUE(Import(Document(antenna("1", "Ma\xC5\xBFt Radio", "\xE2\x84\xAA-Band Horn") +
+                                    antenna("2", "Mast Radio", "K-Band Horn") + antenna("3", "MAST RADIO", "k-band horn"),
+                                QByteArray(), "Antenna")))
+        << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna where AntNomenclature like 'FOLD-%'")), 3);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna a where AntNomenclature like 'FOLD-%' and not exists "
+                                  "(select 1 from Manufacturer m where m.Manufacturer = a.AntManufacturer)")),
+              0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Antenna a where AntNomenclature like 'FOLD-%' and not exists "
+                                  "(select 1 from AntennaType t where t.AntennaTypeCode = a.AntennaTypeCode)")),
+              0);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Manufacturer where Manufacturer like '%t Radio'")), 2);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from AntennaType where AntennaTypeCode like '%-Band Horn'")), 2);
+}
+
 // Antenna types are kept by their code alone, and antennas name their type by the code alone: a
 // code the data database knows under another entity type is that type, taken as it is, never a
 // second row the key would refuse. An antenna type file brings its types themselves.
@@ -1835,4 +1881,137 @@ TEST_F(ImportRunTest, AnUnattendedImportCountsEveryRecordOfItsKindOnOneLine)
     EXPECT_EQ(run.AlreadyPresent(), all - 1);
     EXPECT_EQ(run.SkippedOtherwise(), 1);
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification")), all);
+}
+
+// The document is found whatever the letter case of its member's name, and read as it stands.
+TEST_F(ImportRunTest, ADocumentMemberSpeltInOtherLetterCaseIsRead)
+{
+    for (const QString& member : {QStringLiteral("Export.xml"), QStringLiteral("EXPORT.XML")}) {
+        SCOPED_TRACE(member.toStdString());
+        FreshDataFolder();
+        const QString pack = tmp.filePath(QStringLiteral("cased-") + member);
+        QDir().mkpath(pack);
+        ASSERT_TRUE(QFile::copy(Document(Cert("41", "Cased")), pack + u'/' + member));
+        const QString archive = pack + QStringLiteral(".kvl");
+        QString error;
+        ASSERT_TRUE(ziparchive::PackFolder(pack, archive, {member}, error)) << error.toStdString();
+        dialogs.ClearShown();
+        EXPECT_TRUE(Import(archive)) << Told();
+        EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Cased'")), 1);
+        EXPECT_EQ(Told().find("cannot be"), std::string::npos) << Told();
+    }
+}
+
+// The fields that name a record (its stamp, the equipment's coordination number) may be left out
+// of a file: an empty field names the record as well as a filled one, so the second import of
+// the same file finds every record the first added, on the list and unattended.
+TEST_F(ImportRunTest, RecordsWithoutTheirStampOrCoordinationNumberAreFoundAgain)
+{
+    struct Kind {
+        QByteArray kind, key, name;
+    };
+    const Kind kinds[] = {{"Certification", "CertificationID", "System"}, {"Transmitter", "TxID", "TxNomenclature"},
+                          {"Receiver", "RxID", "RxNomenclature"},          {"Antenna", "AntID", "AntNomenclature"},
+                          {"Location", "LocationID", "City"}};
+    const auto record = [](const Kind& k, int id, bool stamp, bool coordination) {
+        QByteArray r = "    <Rec_" + k.kind + ">\r\n      <" + k.key + ">" + QByteArray::number(id) + "</" + k.key +
+                       ">\r\n      <" + k.name + ">Unnamed " + QByteArray::number(id) + "</" + k.name + ">\r\n";
+        if (k.kind == "Certification")
+            r += "      <Agency>AF</Agency>\r\n      <Stage>4</Stage>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n";
+        else if (k.kind == "Location")
+            r += "      <StateCountry>ZZ</StateCountry>\r\n";
+        else if (coordination)
+            r += "      <CoordinationID>J/F 12</CoordinationID>\r\n";
+        r += "      <Approved>Unapproved</Approved>\r\n";
+        if (stamp)
+            r += "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n";
+        return r + "    </Rec_" + k.kind + ">\r\n";
+    };
+    for (const bool unattended : {false, true}) {
+        FreshDataFolder();
+        for (const Kind& k : kinds) {
+            SCOPED_TRACE(std::string(k.kind.constData()) + (unattended ? " unattended" : " through the list"));
+            // Without a stamp; equipment also without its coordination number, with and without a stamp.
+            QByteArray records = record(k, 21, false, true);
+            int present = 1;
+            if (k.kind != "Certification" && k.kind != "Location") {
+                records += record(k, 22, false, false) + record(k, 23, true, false);
+                present = 3;
+            }
+            const QString file = Document(records, QByteArray(), k.kind);
+            const QString count = QStringLiteral("select count(*) from %1 where %2 like 'Unnamed %'")
+                                      .arg(QString::fromLatin1(k.kind), QString::fromLatin1(k.name));
+            for (int pass = 1; pass <= 2; ++pass) {
+                SCOPED_TRACE(pass);
+                dialogs.ClearShown();
+                if (unattended) {
+                    dd->SetAccessRights(&rights);
+                    ImportRun run(*dd, data);
+                    run.SetNoPrompt(true);
+                    ASSERT_TRUE(run.Run(file)) << Told();
+                    EXPECT_EQ(run.AddedOrReplaced(), pass == 1 ? present : 0);
+                    EXPECT_EQ(run.AlreadyPresent(), pass == 1 ? 0 : present);
+                } else {
+                    ASSERT_TRUE(Import(file, false)) << Told();
+                    ASSERT_EQ(lastRows.RowCount(), present);
+                    for (int i = 1; i <= present; ++i)
+                        EXPECT_EQ(lastRows.Action(i), pass == 1 ? ImportTexts::kAdded : ImportTexts::kSkipped);
+                }
+                EXPECT_EQ(Rows(count), present);
+            }
+        }
+    }
+}
+
+// Every attachment's folder is looked through before anything in any of them is deleted: a link
+// in the folder of the last attachment refuses the import with the files earlier records of the
+// same numbers left in every folder still there.
+TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolderIsEmptied)
+{
+    // A second attachment of the demo certification, with its file.
+    ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, "
+                                       "FileName) select 900, CertificationID, 'Second.txt' from CertificationAttachment "
+                                       "where CertificationAttachmentID = 1"));
+    QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
+    {
+        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
+        ASSERT_TRUE(second.open(QIODevice::WriteOnly));
+        second.write("second");
+    }
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    const auto plantStale = [this] {
+        for (int id = 1; id <= 200; ++id) {
+            QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
+            QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+        }
+    };
+    // The numbers the attachments get in a fresh folder, the last one placed last.
+    FreshDataFolder();
+    plantStale();
+    ASSERT_TRUE(Import(file, false)) << Told();
+    const QStringList used = [this] {
+        QStringList ids;
+        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
+                                                                    "CertificationAttachment order by 1"));
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+        ddrs::Close(rows);
+        return ids;
+    }();
+    ASSERT_EQ(used.size(), 2);
+
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    for (const QString& planted : used) {
+        SCOPED_TRACE(planted.toStdString());
+        FreshDataFolder();
+        plantStale();
+        ASSERT_TRUE(QFile::link(outside.path(), folder + QStringLiteral("/Attachments/") + planted + QStringLiteral("/b.lnk")));
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file, false));
+        EXPECT_NE(Told().find("link"), std::string::npos) << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString()) << "every folder keeps the files left there";
+    }
 }

@@ -16,6 +16,7 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     QString last;            // the two lines of the last update, joined by " / "
     QStringList shown;       // the two lines of each update, joined by " / "
     QString cancelAtLine2;   // an update whose second line is this answers that Cancel was pressed
+    QString cancelAtLine1;   // so does one whose first line is this
     QString title;
     int cancelAtStep = -1;   // the update of this step answers that Cancel was pressed
     bool cancelHidden = false;
@@ -61,7 +62,8 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     bool WaitCancelled() override
     {
         return !updates.isEmpty() &&
-               (updates.last() == cancelAtStep || (!cancelAtLine2.isEmpty() && last.endsWith(" / " + cancelAtLine2)));
+               (updates.last() == cancelAtStep || (!cancelAtLine2.isEmpty() && last.endsWith(" / " + cancelAtLine2)) ||
+                (!cancelAtLine1.isEmpty() && last.startsWith(cancelAtLine1 + " / ")));
     }
     void WaitGoAway() override { calls << QStringLiteral("gone"); }
 };

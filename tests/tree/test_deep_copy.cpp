@@ -297,6 +297,27 @@ TEST_F(TreeDeepCopyTest, LinksInTheStoreOrTheScratchFolderAreNotFollowed)
         {"scratch folder is a link",
          [&] { QFile::link(outside.path(), folder.filePath("Temp")); },
          [&] { QFile::remove(folder.filePath("Temp")); }},
+        // Files left in the folder sort before the link and beside it, one in a folder below:
+        // the whole folder is looked through before any of them goes.
+        {"a link among the files left in the folder",
+         [&] {
+             for (const QString& n : numbers) {
+                 QDir().mkpath(folder.filePath("Attachments/" + n + "/below"));
+                 for (const char* left : {"/a-left.txt", "/below/a-left.txt"}) {
+                     QFile f(folder.filePath("Attachments/" + n + left));
+                     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+                 }
+                 QFile::link(victim, folder.filePath("Attachments/" + n + (n == "2" ? "/b.lnk" : "/below/b.lnk")));
+             }
+         },
+         [&] {
+             for (const QString& n : numbers) {
+                 EXPECT_TRUE(QFileInfo::exists(folder.filePath("Attachments/" + n + "/a-left.txt"))) << n.toStdString();
+                 EXPECT_TRUE(QFileInfo::exists(folder.filePath("Attachments/" + n + "/below/a-left.txt")))
+                     << n.toStdString();
+                 QDir(folder.filePath("Attachments/" + n)).removeRecursively();
+             }
+         }},
     };
     PutAttachmentFile("1", "PathProfiles.txt", "profile data");
     for (const Case& c : cases) {

@@ -154,10 +154,13 @@ void frmImport::DoImport()
     run.SetShowProgress(true);
     clsWaitWindow wait;
     bool waitOpen = false;
-    run.progress = [&wait, &waitOpen](const QString& line, long position, long total) {
-        if (!waitOpen) {
+    long shownTotal = 0;
+    // Each phase counts its own steps: a new total is a new bar.
+    run.progress = [&wait, &waitOpen, &shownTotal](const QString& line, long position, long total) {
+        if (!waitOpen || total != shownTotal) {
             wait.CreateWaitWindow(1, int(std::max(total, 1L)), line, QString(), QStringLiteral("Import"));
             waitOpen = true;
+            shownTotal = total;
         }
         return wait.UpdateWaitWindow(int(position), line, QString());
     };

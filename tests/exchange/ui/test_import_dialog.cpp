@@ -21,6 +21,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 class ImportDialogTest : public ExchangeTest {
@@ -322,14 +324,47 @@ TEST_F(ImportDialogTest, AFileThatDisappearedIsAskedForUntilCancel)
 }
 
 // While the records are copied, which cannot be stopped half-way, the progress window offers no
-// Cancel; before that it does.
+// Cancel; before that it does. The bar moves table by table while the records are rekeyed and
+// while they are added; a Cancel while they are rekeyed stops the apply with nothing written.
 TEST_F(ImportDialogTest, TheCopyOfTheRecordsOffersNoCancel)
 {
     const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
     FreshDataFolder();
+    const int before = Count(data, QStringLiteral("select count(*) from Certification"));
+    {
+        testsupport::ScopedRecordingWait wait;
+        wait.cancelAtLine1 = QStringLiteral("Rekeying records.  Please wait...");
+        dialogs.OnModal("frmImportList", [&](QObject* o) {
+            auto* list = static_cast<frmImportList*>(o);
+            list->OKButton()->click();  // Apply
+            EXPECT_FALSE(list->OKButton()->isEnabled());
+            list->CancelButton()->click();
+            return ModalRejected;
+        });
+        frmImport dialog;
+        Import(dialog, file);
+        QStringList errors;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.title == QLatin1String("ERROR in module frmImportList.DoApply"))
+                errors << r.text;
+        EXPECT_EQ(errors, QStringList{QStringLiteral("Error importing data.\r\n\r\n")});
+        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Certification")), before);
+    }
     testsupport::ScopedRecordingWait wait;
     ImportThroughTheDialog(file, [](frmImportList&) {});
     ASSERT_EQ(listTexts.value(0), QStringLiteral("ADDED"));
+    const auto stepsOf = [&wait](const QString& line) {
+        QList<int> steps;
+        for (qsizetype i = 0; i < wait.updates.size(); ++i)
+            if (wait.shown.value(i).startsWith(line + QStringLiteral(" / ")))
+                steps << wait.updates[i];
+        return steps;
+    };
+    const QList<int> rekeyed = stepsOf(QStringLiteral("Rekeying records.  Please wait..."));
+    const QList<int> added = stepsOf(QStringLiteral("Adding records..."));
+    ASSERT_GT(rekeyed.size(), 2) << wait.shown.join(u'|').toStdString();
+    EXPECT_TRUE(std::is_sorted(rekeyed.cbegin(), rekeyed.cend()) && rekeyed.first() == 1);
+    EXPECT_EQ(added, rekeyed) << "one step per table in both walks";
     EXPECT_TRUE(wait.linesWithoutCancel.contains(QStringLiteral("Adding records.  Please wait...")))
         << wait.lines.join(u'|').toStdString();
     EXPECT_TRUE(wait.lines.contains(QStringLiteral("Skipping...")));
