@@ -486,6 +486,9 @@ public:
     // Why a store was refused when another program deleted the record (or replaced it by a newer
     // version): it cannot be opened again as it was.
     QString DeletedElsewhereMessage(const QString& logicalRecord);
+    // What a command on a record another program deleted says instead of acting; with the
+    // record's window open, the user is told to close it.
+    QString GoneMessage(const QString& logicalRecord, bool windowOpen);
     // The SqlIds of `a` for which `b` holds another version of the same record.
     static QStringList CheckForVersionConflicts(const QStringList& a, const QStringList& b);
     QString GetSqlToRetrieveOlderLogicalRecords(const QString& logicalRecord);

@@ -218,6 +218,15 @@ QString clsDD_Dsp::DeletedElsewhereMessage(const QString& logicalRecord)
                           "the newer version if there is one.");
 }
 
+QString clsDD_Dsp::GoneMessage(const QString& logicalRecord, bool windowOpen)
+{
+    QString text = QStringLiteral("This ") + RecordWord(logicalRecord) +
+                   QStringLiteral(" was deleted by another user or program: it is no longer in the database.");
+    if (windowOpen)
+        text += QStringLiteral("\r\n\r\nClose its window.");
+    return text;
+}
+
 QString clsDD_Dsp::RecordWord(const QString& logicalRecord)
 {
     QString what = LogicalRecordTablenameToDisplayName(logicalRecord, LogicalRecordToBaseTablename(logicalRecord));

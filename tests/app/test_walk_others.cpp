@@ -182,4 +182,30 @@ TEST_F(WalkOthers, ARowDialogRefusedForADeletedRecordStaysOpenWithItsText)
     Finish();
 }
 
+// Clone on the window of a record another program deleted, from the node's menu or the File
+// menu: the window says the record is gone, as its other commands do, and opens nothing.
+TEST_F(WalkOthers, CloneOnAWindowWhoseRecordWasDeletedSaysItIsGone)
+{
+    frmTreeView* view = OpenRecord("FileOpenAntenna", "AntID = 8");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    deleteElsewhere("Antenna", "AntID = 8");
+    select(view, 0);
+    said();
+    bool cloneOpened = false;
+    dialogs.OnModal("frmClone", [&cloneOpened](QObject*) {
+        cloneOpened = true;
+        return int(ModalRejected);
+    });
+    const int windows = window->FormMgr()->Count();
+    for (const char* action : {"AntennaClone", "FileClone"}) {
+        SCOPED_TRACE(action);
+        window->ActionMgr()->DoClick(action);
+        QApplication::processEvents();
+        EXPECT_EQ(said(), QStringList{gone("Antenna")});
+        EXPECT_FALSE(cloneOpened);
+        EXPECT_EQ(window->FormMgr()->Count(), windows);
+    }
+    Finish();
+}
+
 }  // namespace

@@ -16,6 +16,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "editors/ui/ctlRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/QueryOutputOpeners.h"
 #include "query/ui/frmQuery.h"
@@ -41,6 +42,19 @@ protected:
     {
         const Variant v = ddrs::Scalar(window->Connection(), sql);
         return IsNull(v) || IsEmpty(v) ? QString() : CStr(v);
+    }
+    // What the user sees of the tree: the rows the grid shows, not only the nodes' states; with
+    // shownOnly, the rows out of sight under closed branches are left out.
+    static QString Shape(frmTreeView* view, bool shownOnly = false)
+    {
+        FlexGrid* tree = view->Tree();
+        QStringList rows;
+        for (int r = tree->FixedRows(); r < tree->Rows(); ++r) {
+            const bool hidden = tree->isRowHidden(r - tree->FixedRows());
+            if (!(hidden && shownOnly))
+                rows << QString::number(tree->IsCollapsed(r)) + (hidden ? "h " : "  ") + view->GetNodeLabel(r);
+        }
+        return rows.join("\n");
     }
     // Clones the record of the current window with the dialog's boxes as given; the new window.
     frmTreeView* CloneCurrent(bool references)
@@ -123,16 +137,8 @@ TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
             chosen = r + 1;
     ASSERT_GE(chosen, 0) << "a closed branch to open";
     view->DoNodeClick(chosen, frmTreeView::colLabel, true);
-    const auto shape = [tree, view] {
-        QStringList rows;
-        // What the user sees: the rows the grid shows, not only the nodes' states.
-        for (int r = tree->FixedRows(); r < tree->Rows(); ++r)
-            rows << QString::number(tree->IsCollapsed(r)) + (tree->isRowHidden(r - tree->FixedRows()) ? "h " : "  ") +
-                        view->GetNodeLabel(r);
-        return rows;
-    };
-    const QStringList before = shape();
-    ASSERT_TRUE(before.join("|").contains("h ")) << "some nodes stay out of sight under a closed branch";
+    const QString before = Shape(view);
+    ASSERT_TRUE(before.contains("h ")) << "some nodes stay out of sight under a closed branch";
     ASSERT_EQ(view->CurrentRow(), chosen);
 
     const QString file = QDir(folder).filePath("tree.kvl");
@@ -152,8 +158,62 @@ TEST_F(WalkRecordOperations, ExportFromATreeLeavesTheTreeAsTheUserHadIt)
     window->ActionMgr()->DoClick("FileExport");
     QApplication::processEvents();
     EXPECT_TRUE(QFile::exists(file));
-    EXPECT_EQ(shape(), before);
+    EXPECT_EQ(Shape(view), before);
     EXPECT_EQ(view->CurrentRow(), chosen);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+// A tree window comes back as the user left it, whatever another window did: its nodes open
+// and closed, its node chosen with its editor, after another record's window was opened and
+// closed, and after the link information of two links was opened and closed from their nodes.
+TEST_F(WalkRecordOperations, ATreeWindowComesBackAsTheUserLeftIt)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 3");
+    ASSERT_NE(view, nullptr);
+    // [Diagram] and Hill 402 Repeater opened, its transmitter RPT-160 chosen, the rest closed.
+    ASSERT_TRUE(view->ExpandNode(view->FindNodeByEntity("Diagram")));
+    ASSERT_TRUE(view->ExpandNode(view->FindNode("Station", "StationID = 301")));
+    const int rpt = view->FindNode("Transmitter", "TxID = 5");
+    ASSERT_GE(rpt, 0);
+    ClickNode(view, rpt);
+    ASSERT_EQ(view->CurrentRow(), rpt);
+    const QString before = Shape(view, true);
+
+    frmTreeView* other = OpenRecord("FileOpenTransmitter", "TxID = 6");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, view);
+    window->ActionMgr()->DoClick("FileClose");
+    QApplication::processEvents();
+    ASSERT_EQ(window->FormMgr()->CurrentForm(), view);
+    EXPECT_EQ(Shape(view, true), before);
+    EXPECT_EQ(view->GetNodeSqlKey(view->CurrentRow()), "TxID = 5");
+    EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    EXPECT_TRUE(view->RecordEditor()->isVisible());
+    EXPECT_EQ(view->RecordEditor()->SqlKey(), "TxID = 5");
+
+    // [Links] opened; Link Information of two links opened from their nodes and closed.
+    ASSERT_TRUE(view->ExpandNode(view->FindNodeByEntity("Links")));
+    const QString links = Shape(view, true);
+    int opened = 0;
+    dialogs.OnModal("frmLinkInfo", [&opened](QObject* d) {
+        auto* w = qobject_cast<QWidget*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        ++opened;
+        Leave(w);
+        return int(ModalRejected);
+    });
+    for (const char* key : {"LinkID = 6", "LinkID = 8"}) {
+        SCOPED_TRACE(key);
+        const int link = view->FindNode("Link", key);
+        ASSERT_GE(link, 0);
+        ClickNode(view, link);
+        EXPECT_EQ(Shape(view, true), links);
+        EXPECT_EQ(view->CurrentRow(), link);
+    }
+    EXPECT_EQ(opened, 2);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

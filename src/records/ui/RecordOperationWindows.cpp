@@ -96,6 +96,14 @@ void Clone(MDIFrmMain& main, const QString& action)
     const QString key = current ? main.GetCurrentLogicalRecordSqlKey() : main.GetActiveSelectedSqlKey();
     if (key.isEmpty() || name.isEmpty())
         return;
+    // Nothing is left to copy of a record another program deleted: said as its window says it.
+    if (!dd.IsLogicalRecordStored(name, key)) {
+        const bool windowOpen =
+            main.FormMgr() &&
+            main.FormMgr()->FindFormByNameAndLogicalRecordSqlKey(QStringLiteral("frmTreeView"), name, key);
+        Dialogs().MsgBox(dd.GoneMessage(name, windowOpen), vbExclamation);
+        return;
+    }
     frmClone dialog(&main);
     dialog.SetDD_Dsp(&dd);
     dialog.SetSourceConnection(main.Connection());

@@ -182,6 +182,20 @@ public:
     int FindNodeByTableAndKey(const QString& table, const QString& sqlKey) const;
     bool ExpandNode(int row);
     void ExpandSubtree(int row);
+    // How the user left the branches of the tree (or of the subtree at top): every node with
+    // children, by its path from the root, open, closed, or closed and never loaded. A rebuild
+    // loads what was loaded again (LoadShape) and then opens and closes it as it was (ApplyShape);
+    // nodes the shape does not know keep how they were loaded.
+    using TreeShape = QHash<QString, int>;
+    TreeShape CaptureShape(int top = -1) const;
+    void LoadShape(const TreeShape& shape, int top = -1);
+    void ApplyShape(const TreeShape& shape, int top = -1);
+    // The path of a node from the root, as the shape knows it; the node of a record at that path.
+    QString NodePath(int row) const;
+    int FindNodeByPath(const QString& entity, const QString& sqlKey, const QString& path) const;
+    // The node's children removed and loaded again from the database, to depth, their branches
+    // then open and closed as they were.
+    void RebuildKeepingShape(int row, int depth);
     int FindChildInsertRow(int parent, int displayOrder, const QString& label) const;
     // FindChildInsertRow through the insert hint while one is kept; NodePlaced after the node
     // and its rows are in.

@@ -95,16 +95,9 @@ bool frmTreeView::RecordGone(bool say)
     }
     if (say && !m_goneSaid) {
         m_goneSaid = true;
-        QString what = m_DD_Dsp->LogicalRecordTablenameToDisplayName(
-            m_LogicalRecordName, m_DD_Dsp->LogicalRecordToBaseTablename(m_LogicalRecordName));
-        if (what.isEmpty())
-            what = m_LogicalRecordName;
         CWaitCursor normal;
         normal.SetCursor(0);
-        Dialogs().MsgBox(QStringLiteral("This ") + what +
-                             QStringLiteral(" was deleted by another user or program: it is no longer in the "
-                                            "database.\r\n\r\nClose its window."),
-                         vbExclamation);
+        Dialogs().MsgBox(m_DD_Dsp->GoneMessage(m_LogicalRecordName, true), vbExclamation);
     }
     return true;
 }
@@ -113,6 +106,10 @@ void frmTreeView::ActivateForm()
 {
     // Shown again: a record found gone is said again.
     m_goneSaid = false;
+    // The tree is rebuilt from the database; its branches come back open and closed as the user
+    // left them, with the node chosen where it stood, whatever happened meanwhile elsewhere.
+    const TreeShape shape = CaptureShape();
+    const QString chosenPath = NodePath(CurrentRow());
     LoadForm();
     // The rebuild forgets which nodes are new: records still waiting for their stamp get it now.
     ApplyAllPendingStamps();
@@ -193,16 +190,26 @@ void frmTreeView::ActivateForm()
     }
     root.reset();
 
+    const bool shaped = !shape.isEmpty();
+    try {
+        LoadShape(shape);
+    } catch (const std::exception&) {
+    }
     if (!m_SelectedEntity.isEmpty() && !m_SelectedSqlKey.isEmpty()) {
         try {
-            if (m_TopBranchRow != 0)
+            // Without a tree before, the branch of the node to select is opened whole.
+            if (!shaped && m_TopBranchRow != 0)
                 ExpandSubtree(m_TopBranchRow);
         } catch (const std::exception&) {
         }
         try {
-            const int row = FindNode(m_SelectedEntity, m_SelectedSqlKey);
+            // A record shown in several places is selected where the user had chosen it.
+            int row = FindNodeByPath(m_SelectedEntity, m_SelectedSqlKey, chosenPath);
+            if (!IsValidNode(row))
+                row = FindNode(m_SelectedEntity, m_SelectedSqlKey);
             if (IsValidNode(row)) {
-                ExpandNode(row);
+                if (!shaped)
+                    ExpandNode(row);
                 DoNodeClick(row, colLabel, true);
             }
         } catch (const std::exception&) {
@@ -210,6 +217,11 @@ void frmTreeView::ActivateForm()
     }
     if (CurrentRow() < 0 && IsValidNode(0))
         DoNodeClick(0, colLabel, true);
+    // What showing the node opened closes again where the user had it closed.
+    try {
+        ApplyShape(shape);
+    } catch (const std::exception&) {
+    }
     m_grdTree->AutoSize(colLabel);
     m_grdTree->SetRedraw(true);
     ShowFirstFinding();

@@ -1027,9 +1027,13 @@ void frmTreeView::DiagramLinkModified(const QString& linkSqlKey)
     const int level = GetNodeHiClassification(QStringLiteral("Link"), linkSqlKey);
     const qint32 color = modKavloUtilities::ClassLevelToColor(level);
     m_grdTree->SetCell(FlexGrid::CellBackColor, link, colLabel, Variant(color));
-    RemoveChildNodes(link);
-    ReloadNodeChildren(link, 99);
-    SelectNode(current, -1);
+    // The rebuilt link keeps its branches open and closed as the user had them.
+    const QString currentPath = NodePath(current);
+    const QString currentEntity = GetNodeEntity(current);
+    const QString currentKey = GetNodeSqlKey(current);
+    RebuildKeepingShape(link, 99);
+    const int found = FindNodeByPath(currentEntity, currentKey, currentPath);
+    SelectNode(IsValidNode(found) ? found : current, -1);
 }
 
 void frmTreeView::DiagramGotFocus()

@@ -734,8 +734,7 @@ void frmTreeView::RebuildNodeChildren(int row, int depth)
     if (!IsValidNode(row))
         return;
     const bool wasCurrent = CurrentRow() == row;
-    RemoveChildNodes(row);
-    ReloadNodeChildren(row, depth);
+    RebuildKeepingShape(row, depth);
     if (!wasCurrent || !IsValidNode(row))
         return;
     // The node stays the user's selection with its record in the pane; a node whose rows open in

@@ -1,6 +1,8 @@
 // The node model: navigation, cells, tests, finding, expanding, placing and removing nodes.
 #include "tree/ui/frmTreeView.h"
 
+#include <algorithm>
+#include <functional>
 #include <utility>
 
 #include "dictionary/clsDD_Dsp.h"
@@ -217,6 +219,102 @@ void frmTreeView::ExpandSubtree(int row)
         c = GetNextSiblingNode(c);
         ExpandSubtree(c);
     }
+}
+
+namespace {
+// What a node's shape entry says: closed and never loaded, closed with its children loaded, open.
+enum ShapeState { kNeverLoaded = 0, kClosed = 1, kOpen = 2 };
+
+QString NodeIdentity(const frmTreeView& w, int row)
+{
+    return w.GetNodeEntity(row) + QChar(0x1f) + w.GetNodeSqlKey(row) + QChar(0x1f) + w.GetNodeJoinSqlKey(row);
+}
+
+// Visits, in row order, the nodes with children of the whole tree (top -1) or of the subtree at
+// top, top included, each with its path; rows a visit inserts below its node are visited next.
+void ForEachBranch(const frmTreeView& w, int top, const std::function<void(int, const QString&)>& visit)
+{
+    const int first = top < 0 ? 0 : top;
+    if (!w.IsValidNode(first))
+        return;
+    const int topLevel = w.NodeLevel(first);
+    QStringList path;  // the identities of the row and its ancestors, from the root
+    for (int r = w.GetParentNode(first); w.IsValidNode(r); r = w.GetParentNode(r))
+        path.prepend(NodeIdentity(w, r));
+    const int base = topLevel - int(path.size());
+    for (int r = first; w.IsValidNode(r) && (r == first || top < 0 || w.NodeLevel(r) > topLevel); ++r) {
+        const int depth = std::max(0, w.NodeLevel(r) - base);
+        while (path.size() > depth)
+            path.removeLast();
+        while (path.size() < depth)
+            path.append(QString());
+        path.append(NodeIdentity(w, r));
+        if (w.IsPlaceholder(r) || !w.IsValidNode(r + 1) || w.NodeLevel(r + 1) <= w.NodeLevel(r))
+            continue;
+        visit(r, path.join(QChar(0x1e)));
+    }
+}
+}  // namespace
+
+QString frmTreeView::NodePath(int row) const
+{
+    QStringList path;
+    for (int r = row; IsValidNode(r); r = GetParentNode(r))
+        path.prepend(NodeIdentity(*this, r));
+    return path.join(QChar(0x1e));
+}
+
+int frmTreeView::FindNodeByPath(const QString& entity, const QString& sqlKey, const QString& path) const
+{
+    for (int r = 0; r < m_grdTree->Rows(); ++r)
+        if (IsNodeEntityAndKey(r, entity, sqlKey) && NodePath(r) == path)
+            return r;
+    return -1;
+}
+
+frmTreeView::TreeShape frmTreeView::CaptureShape(int top) const
+{
+    TreeShape shape;
+    ForEachBranch(*this, top, [this, &shape](int row, const QString& path) {
+        shape.insert(path, IsPlaceholder(row + 1) ? kNeverLoaded : IsNodeExpanded(row) ? kOpen : kClosed);
+    });
+    return shape;
+}
+
+void frmTreeView::LoadShape(const TreeShape& shape, int top)
+{
+    if (shape.isEmpty())
+        return;
+    ForEachBranch(*this, top, [this, &shape](int row, const QString& path) {
+        if (shape.value(path, kNeverLoaded) != kNeverLoaded)
+            ExpandNode(row);
+    });
+}
+
+void frmTreeView::ApplyShape(const TreeShape& shape, int top)
+{
+    if (shape.isEmpty())
+        return;
+    ForEachBranch(*this, top, [this, &shape](int row, const QString& path) {
+        const auto state = shape.constFind(path);
+        if (state == shape.constEnd())
+            return;
+        if (*state == kOpen)
+            ExpandNode(row);
+        else if (IsNodeExpanded(row))
+            m_grdTree->SetIsCollapsed(row, FlexGrid::OutlineCollapsed);
+    });
+}
+
+void frmTreeView::RebuildKeepingShape(int row, int depth)
+{
+    if (!IsValidNode(row))
+        return;
+    const TreeShape shape = CaptureShape(row);
+    RemoveChildNodes(row);
+    ReloadNodeChildren(row, depth);
+    LoadShape(shape, row);
+    ApplyShape(shape, row);
 }
 
 int frmTreeView::FindChildInsertRow(int parent, int displayOrder, const QString& label) const

@@ -4,6 +4,8 @@
 // uses stays approved, and a changed frequency takes the modes built on it along.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QLineEdit>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
@@ -12,6 +14,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
+#include "platform/db/Connection.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
@@ -326,6 +329,65 @@ TEST_F(EditorRulesTest, ARecordAnotherProgramStoredSinceItWasOpenedIsNotStoredOv
     select(view, "General Information", "CertificationID = 4");
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), ours);
+}
+
+// The same refusal as the user meets it: a change typed, the row below clicked (its cell editor
+// opens), toolbar Save. It is said once for the attempt; Cancel abandons the change, and a click
+// on the next node shows that node without a further word.
+TEST_F(EditorRulesTest, ARefusalForAChangeElsewhereIsSaidOncePerAttempt)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    window->show();
+    select(view, "General Information", "CertificationID = 4");
+    ctlRecordEditor* ed = view->RecordEditor();
+    ASSERT_EQ(ed->Entity(), "General Information");
+    const QString essentiality = stored("select SystemEssentiality from Certification where CertificationID = 4");
+    {
+        // Another program stores the cost comment meanwhile.
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("update Certification set SystemCostComment = 'Theirs', Timestamp = '2030-01-02 03:04:05' "
+                      "where CertificationID = 4");
+        other.Close();
+    }
+    const int row = ed->RowOfField("SystemEssentiality");
+    ASSERT_GT(row, 0);
+    ed->Grid()->Select(row, 2);
+    QApplication::processEvents();
+    QWidget* control = ed->CurrentDataControl();
+    ASSERT_NE(control, nullptr);
+    auto* box = control->findChild<QLineEdit*>();
+    ASSERT_NE(box, nullptr);
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "Ours");
+    ed->Grid()->Select(row + 1, 2);
+    QApplication::processEvents();
+    ASSERT_EQ(ed->GridRow(), row + 1);
+    ASSERT_NE(ed->CurrentDataControl(), nullptr);
+    ASSERT_TRUE(ed->CurrentDataControl()->isVisible());
+    messages();
+
+    dialogs.Answer(vbCancel);
+    window->ActionMgr()->DoClick("FileSave");
+    QApplication::processEvents();
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown.first().contains("was changed by another user or program")) << shown.first().toStdString();
+
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    FlexGrid* tree = view->Tree();
+    const QModelIndex index = tree->model()->index(remarks - tree->FixedRows(), frmTreeView::colLabel);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(view->CurrentRow(), remarks);
+    EXPECT_EQ(view->CurrentEditorKind(), "GridEditor");
+    EXPECT_EQ(stored("select SystemCostComment from Certification where CertificationID = 4"), "Theirs");
+    EXPECT_EQ(stored("select SystemEssentiality from Certification where CertificationID = 4"), essentiality);
 }
 
 TEST_F(EditorRulesTest, APolicyIsNotStoredWithItsBandUpsideDown)

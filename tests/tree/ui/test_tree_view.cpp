@@ -572,6 +572,73 @@ TEST_F(TreeViewTest, ActivationBringsTheCloseButtonInFront)
     EXPECT_EQ(view->childAt(middle), close);
 }
 
+// A window keeps its branches open and closed as the user left them, with its node and its
+// editor, whatever another window does: another window opened and closed again, a link's
+// information edited from the link's node.
+TEST_F(TreeViewTest, AWindowKeepsItsBranchesNodeAndEditorWhateverOtherWindowsDo)
+{
+    startAs();
+    window->show();
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    FlexGrid* tree = view->Tree();
+    const auto shape = [view, tree] {
+        QStringList rows;
+        // What the user sees: the rows shown, each open or closed.
+        for (int r = tree->FixedRows(); r < tree->Rows(); ++r)
+            if (!tree->isRowHidden(r - tree->FixedRows()))
+                rows << QString::number(tree->IsCollapsed(r)) + " " + view->GetNodeLabel(r);
+        return rows.join("\n").toStdString();
+    };
+    // A station of the diagram opened and its transmitter chosen; the rest stays closed.
+    const int diagram = view->FindNodeByEntity("Diagram");
+    ASSERT_TRUE(view->ExpandNode(diagram));
+    int tx = -1;
+    for (int station = view->GetFirstChildNode(diagram); station >= 0 && tx < 0;
+         station = view->GetNextSiblingNode(station)) {
+        view->ExpandNode(station);
+        for (int c = view->GetFirstChildNode(station); c >= 0 && tx < 0; c = view->GetNextSiblingNode(c))
+            if (view->GetNodeEntity(c) == "Transmitter")
+                tx = c;
+        if (tx < 0)
+            tree->SetIsCollapsed(station, FlexGrid::OutlineCollapsed);
+    }
+    ASSERT_GE(tx, 0);
+    click(view, tx);
+    ASSERT_EQ(view->RecordEditor()->Entity(), "Transmitter");
+    const QString txKey = view->GetNodeSqlKey(tx);
+    const std::string before = shape();
+
+    frmTreeView* other = open("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, view);
+    ManagedForm* closing = other;
+    ASSERT_TRUE(window->FormMgr()->CloseForm(closing, false));
+    ASSERT_EQ(window->FormMgr()->CurrentForm(), view);
+    EXPECT_EQ(shape(), before);
+    EXPECT_EQ(view->GetNodeSqlKey(view->CurrentRow()), txKey);
+    EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+    EXPECT_TRUE(view->RecordEditor()->isVisible());
+    EXPECT_EQ(view->RecordEditor()->Entity(), "Transmitter");
+
+    // The link opened one level, its information edited from its label: its children are read
+    // again and stand as they stood.
+    LinkEditorStandIn linkEditor;
+    ASSERT_TRUE(view->ExpandNode(view->FindNodeByEntity("Links")));
+    const int link = view->FindNodeByEntity("Link");
+    ASSERT_GE(link, 0);
+    ASSERT_TRUE(view->ExpandNode(link));
+    const std::string links = shape();
+    click(view, link);
+    const QModelIndex index = tree->model()->index(link - tree->FixedRows(), frmTreeView::colLabel);
+    tree->scrollTo(index);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+    QApplication::processEvents();
+    EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
+    EXPECT_EQ(shape(), links);
+    EXPECT_EQ(view->CurrentRow(), link);
+}
+
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
 {
     startAs();
