@@ -197,8 +197,6 @@ public:
     // quietRefusal: a file that cannot be read whole shows no box of its own; the refusal is kept
     // (LoadRefusal) for the run that follows, which reports it (an unattended run says it once).
     bool QueryLoadFromFile(const QString& fileName, bool quietRefusal = false);
-    // The name the file last read gives the query, also when it was not read whole.
-    QString LoadedQueryName() const { return m_loadedQueryName; }
     bool QuerySave();
     // Writes the query file at once, without the file dialog; False after the save message.
     bool QuerySaveToFile(const QString& fileName);
@@ -256,7 +254,6 @@ private:
     QStringList m_rows;
     QString m_sqlError;
     QString m_loadRefusal;
-    QString m_loadedQueryName;
     bool m_committing = false;
     bool m_refreshingInputs = false;
     std::function<void()> m_commitInput;

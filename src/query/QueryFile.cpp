@@ -36,16 +36,51 @@ qint32 LeadingNumber(const QString& text)
     return std::isfinite(d) && std::fabs(d) < 2147483647.0 ? qint32(std::trunc(d)) : 0;
 }
 
-// A key that must hold a number ("Type", "ConditionCount"); missing gives 0.
-qint32 NumberKey(const IniFile& ini, const QString& key)
+// A count or a condition type as this program writes it: decimal digits only; -1 for anything
+// else (missing, a sign, a fraction, an exponent, a number past what 32 bits hold).
+qint32 WholeNumber(const QString& text)
+{
+    if (text.isEmpty() || text.size() > 9)
+        return -1;
+    qint32 n = 0;
+    for (const QChar ch : text) {
+        if (ch < u'0' || ch > u'9')
+            return -1;
+        n = n * 10 + (ch.unicode() - u'0');
+    }
+    return n;
+}
+
+// A count key of the file ("ConditionCount", "ValueCount"): a whole number of 0 or more, or
+// missing, which gives 0; anything else means the file does not say what it holds.
+qint32 CountKey(const IniFile& ini, const QString& key, const QString& where)
 {
     const QString text = ini.ReadString(key, kMissing);
     if (text == kMissing)
         return 0;
+    const qint32 n = WholeNumber(text);
+    if (n < 0)
+        throw VbError(VbError::InvalidCall, QStringLiteral("%1 gives %2 as \"%3\", which is no whole number of 0 or more.")
+                                                .arg(where, key, text));
+    return n;
+}
+
+// The condition type of a section; 0 when the section gives none. A type that is no number is
+// the settings functions' error; a number that is no type of the builder's is refused as well.
+qint32 TypeKey(const IniFile& ini, qint32 number)
+{
+    const QString text = ini.ReadString(QStringLiteral("Type"), kMissing);
+    if (text == kMissing)
+        return 0;
     if (!IsNumeric(text))
-        throw VbError(VbError::TypeMismatch,
-                      QStringLiteral("Type mismatch: \"%1\" of %2 is not a number.").arg(text, key));
-    return qint32(CDbl(text));
+        throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" of Type is not a number.").arg(text));
+    const qint32 type = WholeNumber(text);
+    if (type < C::ctField || type > C::ctGroupEnd)
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("Condition %1 is of the type %2, which the query builder does not know.")
+                          .arg(number)
+                          .arg(text));
+    return type;
 }
 
 QString TextKey(const IniFile& ini, const QString& key, const QString& defaultValue = QString())
@@ -112,7 +147,6 @@ QString BaseName(const QString& path)
 bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefusal)
 {
     m_queryFileName = fileName;
-    m_loadedQueryName.clear();
     ClearConditionList();
     QueryConditionPtr reading;  // the condition being read, which an error leaves half-read
     try {
@@ -138,30 +172,35 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
         if (!queryFile)
             throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
                                                     .arg(QDir::toNativeSeparators(fileName), kMainSection));
+        // The query takes the file's name only once the file is read whole: a refused file
+        // names nothing.
         const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
-        m_loadedQueryName = name;
         const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
         const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);
         CheckMainTable(mainTable, primaryFields);
-        SetQueryName(name);
         SetMainTable(mainTable);
         SetPrimaryFields(primaryFields);
-        const qint32 count = NumberKey(ini, QStringLiteral("ConditionCount"));
-        if (count > sections)
+        // The file must say how many conditions it holds, and hold as many: a file cut short
+        // would otherwise run as the query of the conditions left, or of none.
+        if (ini.ReadString(QStringLiteral("ConditionCount"), kMissing) == kMissing)
+            throw VbError(VbError::InvalidCall, QStringLiteral("The query does not say how many conditions it holds "
+                                                               "(its ConditionCount is missing)."));
+        const qint32 count = CountKey(ini, QStringLiteral("ConditionCount"), QStringLiteral("The query"));
+        if (count != sections)
             throw VbError(VbError::InvalidCall, QStringLiteral("The query names %1 conditions but holds %2.")
                                                     .arg(count)
                                                     .arg(sections));
         // A file far too large to be built is refused before its conditions are read, in one pass.
-        // The pass ends at a "Type" that is no number: the conditions before it are read below,
-        // and reading stops there with the load error.
+        // The pass ends at a "Type" that is missing or no number: the conditions before it are
+        // read below, and reading stops there with the load error.
         {
             QList<qint32> types;
             for (qint32 i = 1; i <= count; ++i) {
                 ini.SectionName(QStringLiteral("Condition") + QString::number(i));
-                const QString type = ini.ReadString(QStringLiteral("Type"), kMissing);
-                if (type != kMissing && !IsNumeric(type))
+                const qint32 type = WholeNumber(ini.ReadString(QStringLiteral("Type"), kMissing));
+                if (type < 0)
                     break;
-                types << (type == kMissing ? 0 : qint32(CDbl(type)));
+                types << type;
             }
             const QString size =
                 SizeProblem(types, kMaxConditions * kMaxLoadFactor, kMaxGroupDepth * kMaxLoadFactor);
@@ -172,12 +211,21 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
             ini.SectionName(QStringLiteral("Condition") + QString::number(i));
             QueryConditionPtr c = InsertCondition();
             reading = c;
-            c->ConditionType = NumberKey(ini, QStringLiteral("Type"));
+            c->ConditionType = TypeKey(ini, i);
+            if (c->ConditionType == 0)
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 does not say what it is (its section has no Type).").arg(i));
             c->Entity = TextKey(ini, QStringLiteral("Entity"));
             c->DisplayEntity = TextKey(ini, QStringLiteral("DisplayEntity"));
             c->TableName = TextKey(ini, QStringLiteral("TableName"));
             c->FieldName = TextKey(ini, QStringLiteral("FieldName"));
             if (c->ConditionType == C::ctField) {
+                // A field test is its item and its operator; without them it tests nothing.
+                for (const char* key : {"Entity", "TableName", "FieldName", "Operator"})
+                    if (TextKey(ini, QLatin1String(key)).isEmpty())
+                        throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 is a field test without its %2.")
+                                                                .arg(i)
+                                                                .arg(QLatin1String(key)));
                 // Dropping the test would widen the query to records the file never asked for.
                 c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, true) : nullptr;
                 if (!c->ItemInfo)
@@ -190,6 +238,11 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
                 c->FieldName = ddrs::Text(c->ItemInfo, QStringLiteral("FieldName"));
             }
             c->Operator = TextKey(ini, QStringLiteral("Operator"));
+            if (!c->Operator.isEmpty() && !C::OperatorCodes().contains(c->Operator))
+                throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: its operator \"%3\" "
+                                                                   "is none the query builder knows.")
+                                                        .arg(i)
+                                                        .arg(TestedItem(*c), c->Operator));
             c->Negate = BoolKey(ini, QStringLiteral("Not"), false);
             SetCaseFlags(*c);
             c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true);
@@ -213,7 +266,7 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
                 f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true);
             }
             // Each value is kept under keys of its own: a count beyond the section's keys is forged.
-            const qint32 values = LeadingNumber(ini.ReadString(QStringLiteral("ValueCount"), QString()));
+            const qint32 values = CountKey(ini, QStringLiteral("ValueCount"), QStringLiteral("Condition %1").arg(i));
             if (values > ini.KeyCount())
                 throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 names %2 values but holds %3 keys.")
                                                         .arg(i)
@@ -224,11 +277,19 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
             // A file cut before its values would otherwise test for a blank field, or for nothing.
             if (values < 1 && TakesValue(*c))
                 throw VbError(VbError::InvalidCall,
-                              QStringLiteral("Condition %1 (%2) holds no value for its operator %3.")
+                              QStringLiteral("Condition %1 (%2) holds no value for its operator \"%3\".")
                                   .arg(i)
-                                  .arg(TestedItem(*c), c->Operator));
+                                  .arg(TestedItem(*c), C::OperatorText(c->Operator)));
             for (qint32 j = 1; j <= values; ++j) {
                 const QString n = QString::number(j);
+                // A file cut inside its values would test the slots it lost as blank.
+                if (ini.ReadString(QStringLiteral("Value") + n, kMissing) == kMissing)
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Condition %1 (%2) names %3 values but holds no Value%4.")
+                                      .arg(i)
+                                      .arg(TestedItem(*c))
+                                      .arg(values)
+                                      .arg(j));
                 c->SetValues(j, ini.ReadString(QStringLiteral("Value") + n, QString()));
                 c->SetValues2(j, ini.ReadString(QStringLiteral("ValueTwo") + n, QString()));
                 c->SetTexts(j, ini.ReadString(QStringLiteral("Texts") + n, QString()));
@@ -250,6 +311,7 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
                                              "values or record type do not fit.")
                                   .arg(number)
                                   .arg(TestedItem(*c)));
+        SetQueryName(name);
         m_current = m_conditions.isEmpty() ? 0 : 1;
         m_listRow = m_current;
         RefreshConditionList();

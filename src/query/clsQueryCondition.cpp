@@ -43,6 +43,26 @@ const QStringList& clsQueryCondition::OperatorCodes()
     return codes;
 }
 
+const QStringList& clsQueryCondition::OperatorTexts()
+{
+    // The one-character operators stand two blanks before the parenthesis, to line up in the list.
+    static const QStringList texts = {
+        QStringLiteral("== (Exactly Equals)"), QStringLiteral("=  (Equals)"),
+        QStringLiteral("<> (Not Equals)"), QStringLiteral("<  (Less Than)"),
+        QStringLiteral(">  (Greater Than)"), QStringLiteral("<= (Less Than Or Equal To)"),
+        QStringLiteral(">= (Greater Than Or Equal To)"), QStringLiteral("Missing (blank)"),
+        QStringLiteral("Not Exists"), QStringLiteral("In (In Set)"),
+        QStringLiteral(".. (Between)"), QStringLiteral("$  (Contained In)"),
+        QStringLiteral("$$ (Contains)")};
+    return texts;
+}
+
+QString clsQueryCondition::OperatorText(const QString& code)
+{
+    const qsizetype at = OperatorCodes().indexOf(code);
+    return at < 0 ? code : OperatorTexts().at(at).simplified();
+}
+
 QString clsQueryCondition::TooManyValuesMessage(qint64 count)
 {
     return QStringLiteral("A condition can hold at most %1 values; this one holds %2. Split the values over "

@@ -55,6 +55,10 @@ public:
 
     // The thirteen operator codes, in the order of the operator list.
     static const QStringList& OperatorCodes();
+    // Their texts in the operator list, in the same order ("$$ (Contains)"); and the text of one
+    // code, blanks run together, as a message names it (the code itself when it is none).
+    static const QStringList& OperatorTexts();
+    static QString OperatorText(const QString& code);
 
     // Value slots, 1-based. Reading past the end gives Empty ("" for the texts, 0 for Units);
     // writing past the end first lengthens the list with empty elements.

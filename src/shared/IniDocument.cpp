@@ -59,26 +59,26 @@ IniDocument::IniDocument(const QString& path) : m_path(path)
     if (!ReadRegularFile(path, bytes))
         return;
     m_exists = true;
+    // A line ends at CR LF, LF or a lone CR alike: a file of one kind of line end must not read
+    // as one long line (a query file would lose its keys and run wider than written).
     qsizetype pos = 0;
-    while (pos < bytes.size()) {
-        const qsizetype nl = bytes.indexOf('\n', pos);
+    const qsizetype size = bytes.size();
+    while (pos < size) {
+        qsizetype at = pos;
+        while (at < size && bytes[at] != '\n' && bytes[at] != '\r')
+            ++at;
         Line line;
-        if (nl < 0) {
-            line.text = bytes.mid(pos);
-            pos = bytes.size();
-        } else {
-            line.text = bytes.mid(pos, nl - pos);
-            line.end = "\n";
-            pos = nl + 1;
-        }
-        if (nl >= 0 && line.text.endsWith('\r')) {
-            line.text.chop(1);
-            line.end.prepend('\r');
-        }
+        line.text = bytes.mid(pos, at - pos);
+        if (at + 1 < size && bytes[at] == '\r' && bytes[at + 1] == '\n')
+            line.end = "\r\n";
+        else if (at < size)
+            line.end = QByteArray(1, bytes[at]);
+        pos = at + line.end.size();
         m_lines.append(line);
     }
-    if (!m_lines.isEmpty() && m_lines.first().end.size() == 2)
-        m_newline = "\r\n";
+    // Lines added later end as the file's first line does.
+    if (!m_lines.isEmpty() && !m_lines.first().end.isEmpty())
+        m_newline = m_lines.first().end;
     reindex();
 }
 

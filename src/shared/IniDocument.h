@@ -45,7 +45,7 @@ public:
 private:
     struct Line {
         QByteArray text;  // without the line ending
-        QByteArray end;   // "\r\n", "\n" or "" (last line without one)
+        QByteArray end;   // "\r\n", "\n", "\r" or "" (last line without one)
     };
     struct Section {
         int header = -1;

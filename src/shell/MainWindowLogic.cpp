@@ -40,6 +40,8 @@ void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAcc
         for (const char* name : {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll", "FileSave",
                                  "FileExport", "FileClone", "FileDelete", "FilePrint", "FileCompliance"})
             mgr.DisableAction(QLatin1String(name));
+        // The query window's commands act on a query window; with none open they do nothing.
+        mgr.DisableActionsOnlyOf(QStringLiteral("frmQuery"));
         mgr.HideAction(QStringLiteral("Window"));
         if (rights) {
             ApplyRoleVisibility(mgr, *rights, allowTestCases);

@@ -347,6 +347,13 @@ void clsActionMgr::ConfigActionsForUser(const QString& userName)
         RefreshMenuBar();
 }
 
+void clsActionMgr::DisableActionsOnlyOf(const QString& userName)
+{
+    for (const auto& a : QList<std::shared_ptr<clsAction>>(m_order))
+        if (a->Enabled && a->Users() == QStringList{userName})
+            DisableAction(a->Name);
+}
+
 void clsActionMgr::RefreshMenuBar()
 {
     if (m_mainForm)

@@ -86,6 +86,9 @@ public:
     // Shift 1 + Ctrl 2 + Alt 4 for the keys held down; 0 without a main window to ask.
     int GetShiftState() const { return m_mainForm ? m_mainForm->ShiftState() : 0; }
     void ConfigActionsForUser(const QString& userName);
+    // Disables every action that windows of this kind alone use: while none of them is in front,
+    // none of these commands can act, so scripts find them not enabled.
+    void DisableActionsOnlyOf(const QString& userName);
     void RefreshMenuBar();
 
 signals:

@@ -32,6 +32,46 @@ inline QueryConditionPtr AddStationName(QueryBuilderCore& builder, clsDD_Dsp& dd
     return c;
 }
 
+// The saved query "All Unapproved Transmitters" (2 of the demo's 7 transmitters) damaged as files
+// are when cut short or edited by hand: each is refused whole with the reason given; the forms
+// without a reason hold the same query in other line ends and find the same 2.
+struct DamagedQuery {
+    const char* what;
+    QByteArray text;
+    const char* reason;   // nullptr when the file reads
+};
+inline QList<DamagedQuery> DamagedSavedQueries()
+{
+    QFile f(testsupport::SourceDir() + QStringLiteral("/data/tamblin/All Unapproved Transmitters.txt"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+    const QByteArray saved = QByteArray(f.readAll()).replace("\r\n", "\n");
+    EXPECT_TRUE(saved.contains("ConditionCount=1\n") && saved.contains("Operator==\n")) << saved.constData();
+    const auto with = [&](const QByteArray& from, const QByteArray& to) { return QByteArray(saved).replace(from, to); };
+    const auto cut = [](const QByteArray& text, const QByteArray& at, bool after) {
+        const qsizetype i = text.indexOf(at);
+        EXPECT_GE(i, 0) << at.constData();
+        return text.left(after ? i + at.size() : i);
+    };
+    return {
+        {"as saved", saved, nullptr},
+        {"CR LF line ends", QByteArray(saved).replace("\n", "\r\n"), nullptr},
+        {"lone CR line ends", QByteArray(saved).replace('\n', '\r'), nullptr},
+        {"cut right after the condition's header", cut(saved, "[Condition1]\n", true),
+         "Condition 1 does not say what it is"},
+        {"cut before the condition count", cut(saved, "ConditionCount", false), "does not say how many conditions it holds"},
+        {"a negative count", with("ConditionCount=1", "ConditionCount=-1"), "which is no whole number of 0 or more"},
+        {"a count of a fraction", with("ConditionCount=1", "ConditionCount=1.5"), "which is no whole number of 0 or more"},
+        {"a count beyond the sections", with("ConditionCount=1", "ConditionCount=2"), "names 2 conditions but holds 1"},
+        {"a count short of the sections", with("ConditionCount=1", "ConditionCount=0"), "names 0 conditions but holds 1"},
+        {"an unknown type", with("Type=1", "Type=99"), "of the type 99, which the query builder does not know"},
+        {"an unknown operator", with("Operator==", "Operator=~="), "its operator \"~=\" is none the query builder knows"},
+        {"no field name", with("FieldName=Approved\n", ""), "is a field test without its FieldName"},
+        {"cut after the value count", cut(with("Operator==", "Operator=$$"), "ValueCount=1\n", true),
+         "names 1 values but holds no Value1"},
+        {"a value count that is no number", with("ValueCount=1", "ValueCount=one"), "which is no whole number of 0 or more"},
+    };
+}
+
 class QueryTest : public ::testing::Test {
 protected:
     void SetUp() override

@@ -689,3 +689,49 @@ TEST_F(QueryFiles, AConditionWithoutTheValueItsOperatorNeedsIsNotRun)
         EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("not read whole"))) << builder->SqlError().toStdString();
     }
 }
+
+// A saved query damaged in its shape (a section without its fields, a count that is no count or
+// does not fit the sections, a type or operator the builder does not know, values cut away) is
+// not read whole: the load error says why, nothing of it runs, and the query keeps its name.
+// Written with any of the three line ends, the same file reads as the same query.
+TEST_F(QueryFiles, ADamagedSavedQueryIsRefusedWholeAndEveryLineEndReadsAlike)
+{
+    const QString unapproved = Keys(QStringLiteral("select TxID from Transmitter where Approved = 'Unapproved' order by 1"));
+    ASSERT_EQ(unapproved.count(u',') + 1, 2);
+    for (const DamagedQuery& d : DamagedSavedQueries()) {
+        SCOPED_TRACE(d.what);
+        Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+        builder->SetQueryName(QStringLiteral("Before"));
+        const QString path = folder.filePath(QStringLiteral("damaged.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d.text);
+        f.close();
+        dialogs.ClearShown();
+        const bool loaded = builder->QueryLoadFromFile(path);
+        if (!d.reason) {
+            ASSERT_TRUE(loaded) << builder->LoadRefusal().toStdString();
+            EXPECT_TRUE(dialogs.Shown().isEmpty());
+            EXPECT_EQ(builder->QueryName(), QStringLiteral("All Unapproved Transmitters"));
+            EXPECT_EQ(Found(builder->BuildSQL(), QStringLiteral("TxID")), unapproved) << builder->SqlError().toStdString();
+            continue;
+        }
+        EXPECT_FALSE(loaded);
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
+        EXPECT_TRUE(dialogs.Last()->text.contains(QString::fromUtf8(d.reason))) << dialogs.Last()->text.toStdString();
+        EXPECT_EQ(builder->QueryName(), QStringLiteral("Before"));
+        EXPECT_TRUE(builder->BuildSQL().isEmpty());
+        EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("not read whole"))) << builder->SqlError().toStdString();
+    }
+    // The refusal of a test without its value names the operator as the operator list shows it.
+    WriteQueryFile(folder, QStringLiteral("blank.txt"),
+                   QStringLiteral("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                                  "ConditionCount=1\n[Condition1]\nType=1\nEntity=Station\nTableName=Stations\n"
+                                  "FieldName=Name\nOperator=$$\nValueCount=0\n"));
+    dialogs.ClearShown();
+    EXPECT_FALSE(builder->QueryLoadFromFile(folder.filePath(QStringLiteral("blank.txt"))));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("holds no value for its operator \"$$ (Contains)\".")))
+        << dialogs.Last()->text.toStdString();
+}

@@ -98,6 +98,24 @@ TEST_F(IniFileTest, HandWrittenValuesAreTrimmedAndUnquoted)
     EXPECT_EQ(ini.ReadString(QStringLiteral("a"), QString()), QStringLiteral("other"));
 }
 
+TEST_F(IniFileTest, EveryKindOfLineEndEndsALine)
+{
+    // A file written with lone carriage returns reads as the same file written with LF or CR LF;
+    // keys added to it end their lines as its own lines do.
+    for (const char* ending : {"\r\n", "\n", "\r"}) {
+        const QByteArray end(ending);
+        SCOPED_TRACE(end.toPercentEncoding().toStdString());
+        setFileBytes("[A]" + end + "K=1" + end + "[B]" + end + "K=2" + end);
+        ini.SectionName(QStringLiteral("A"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("K"), QString()), QStringLiteral("1"));
+        ini.SectionName(QStringLiteral("B"));
+        EXPECT_EQ(ini.ReadString(QStringLiteral("K"), QString()), QStringLiteral("2"));
+        EXPECT_EQ(ini.SectionNames(), (QStringList{"A", "B"}));
+        ASSERT_TRUE(ini.WriteString(QStringLiteral("L"), QStringLiteral("3")));
+        EXPECT_EQ(fileBytes(), "[A]" + end + "K=1" + end + "[B]" + end + "K=2" + end + "L=3" + end);
+    }
+}
+
 TEST_F(IniFileTest, LongValuesArePiecesOfEightyCharacters)
 {
     struct Case { int length; QStringList keys; };
@@ -282,10 +300,10 @@ TEST_F(IniFileTest, DamagedFilesFuzz)
         const QByteArray written = fileBytes();
         // Every line that is not the written key's is still there, in order, byte for byte.
         qsizetype from = 0;
-        for (const QByteArray& line : text.split('\n')) {
-            if (line.trimmed().toUpper().startsWith("ZQ9"))
+        // Lines end at CR LF, LF or a lone CR.
+        for (const QByteArray& bare : QByteArray(text).replace("\r\n", "\n").replace('\r', '\n').split('\n')) {
+            if (bare.trimmed().toUpper().startsWith("ZQ9"))
                 continue;
-            const QByteArray bare = line.endsWith('\r') ? line.chopped(1) : line;
             const qsizetype found = written.indexOf(bare, from);
             ASSERT_GE(found, 0) << "lost: " << bare.toPercentEncoding().toStdString();
             from = found + bare.size();

@@ -19,33 +19,26 @@
 
 namespace {
 
-struct OperatorEntry {
-    const char* code;
-    const char* text;
-    bool textOnly;   // offered only for text-like fields
-};
-
-const OperatorEntry kOperators[] = {
-    {"==", "== (Exactly Equals)", false},      {"=", "=  (Equals)", true},
-    {"<>", "<> (Not Equals)", false},          {"<", "<  (Less Than)", false},
-    {">", ">  (Greater Than)", false},         {"<=", "<= (Less Than Or Equal To)", false},
-    {">=", ">= (Greater Than Or Equal To)", false}, {"Missing (blank)", "Missing (blank)", false},
-    {"Not Exists", "Not Exists", false},       {"In", "In (In Set)", false},
-    {"..", ".. (Between)", false},             {"$", "$  (Contained In)", true},
-    {"$$", "$$ (Contains)", true}};
+// The operators offered only for text-like fields.
+bool TextOnly(const QString& code)
+{
+    return code == QLatin1String("=") || code == QLatin1String("$") || code == QLatin1String("$$");
+}
 
 // The operators a field offers; `kept` stays in the set where the field's rules would leave it out,
 // so that a condition holding it (as saved queries do: "=" on a pick list) shows it.
 QString OperatorSet(bool textLike, bool mainTableField, bool codes, const QString& kept = {})
 {
     QStringList out;
-    for (const OperatorEntry& e : kOperators) {
-        const bool own = kept == QLatin1String(e.code);
-        if (e.textOnly && !textLike && !own)
+    const QStringList& all = clsQueryCondition::OperatorCodes();
+    for (qsizetype i = 0; i < all.size(); ++i) {
+        const QString& code = all.at(i);
+        const bool own = kept == code;
+        if (TextOnly(code) && !textLike && !own)
             continue;
-        if (mainTableField && qstrcmp(e.code, "Not Exists") == 0 && !own)
+        if (mainTableField && code == QLatin1String("Not Exists") && !own)
             continue;
-        out << QString::fromLatin1(codes ? e.code : e.text);
+        out << (codes ? code : clsQueryCondition::OperatorTexts().at(i));
     }
     return out.join(u'|');
 }
@@ -58,6 +51,12 @@ const char* const kOwnedActions[] = {
     "QueryConditionFreqSelect", "QueryConditionFreqSelectInsert", "QueryConditionFreqSelectEdit",
     "QueryConditionLastImported", "QueryViewSql", "QueryLoad", "QuerySave", "QueryPrint", "EditCopy", "EditCut",
     "EditPaste"};
+
+// The commands that add a condition, with the menu headings above them.
+const char* const kInsertActions[] = {
+    "QueryConditionInsert", "QueryConditionAnd", "QueryConditionOr", "QueryConditionStartGroup",
+    "QueryConditionEndGroup", "QueryConditionGeoSelect", "QueryConditionGeoSelectInsert", "QueryConditionFreqSelect",
+    "QueryConditionFreqSelectInsert", "QueryConditionLastImported"};
 
 constexpr uint kChangedColour = 0xFF0000u;        // blue, as BGR
 constexpr uint kUnchangedColour = 0x80000008u;    // the system's window text
@@ -345,10 +344,18 @@ void ctlQueryBuilder::SetActionMgr(clsActionMgr* mgr)
 
 void ctlQueryBuilder::Activate()
 {
+    // The inputs carry the help context the host gave the builder, as the builder's own parts.
+    for (QWidget* input : std::initializer_list<QWidget*>{m_field, m_operator, m_not, m_ignoreCase, m_accepted,
+                                                          m_addedByCertifier, m_expression, m_sample, m_list, m_up,
+                                                          m_down})
+        input->setProperty("HelpContextID", m_helpContextID);
     if (!m_actions)
         return;
     for (const char* name : {"QueryCondition", "QueryViewSql", "QueryLoad", "QueryPrint", "EditCopy", "EditCut",
                              "EditPaste"})
+        m_actions->EnableAction(QLatin1String(name));
+    // The insertions always have a place to go; their states are not refreshed from the list.
+    for (const char* name : kInsertActions)
         m_actions->EnableAction(QLatin1String(name));
     m_actions->DisableAction(QStringLiteral("FilePrint"));
     for (const char* name : kOwnedActions)
@@ -362,6 +369,13 @@ void ctlQueryBuilder::Deactivate()
         return;
     m_actions->ReleaseAllOwnership(Handle());
     for (const char* name : {"QueryCondition", "QuerySave", "QueryLoad", "QueryPrint", "QueryViewSql"})
+        m_actions->DisableAction(QLatin1String(name));
+    // The condition commands act only on the builder in front; the edit commands keep their
+    // state, and the query menu stays for the results.
+    for (const char* name : kInsertActions)
+        m_actions->DisableAction(QLatin1String(name));
+    for (const char* name : {"QueryConditionDelete", "QueryConditionClearAll", "QueryConditionGeoSelectEdit",
+                             "QueryConditionFreqSelectEdit"})
         m_actions->DisableAction(QLatin1String(name));
 }
 

@@ -43,6 +43,8 @@ class ctlQueryBuilder : public QWidget
     Q_PROPERTY(uint UnmodifiedColor READ UnmodifiedColor WRITE SetUnmodifiedColor)
     Q_PROPERTY(uint ModifiedValidColor READ ModifiedValidColor WRITE SetModifiedValidColor)
     Q_PROPERTY(uint InvalidColor READ InvalidColor WRITE SetInvalidColor)
+    // The help context number the host gives the builder; its inputs take it when it is activated.
+    Q_PROPERTY(int HelpContextID READ HelpContextID WRITE setHelpContextID)
 
 public:
     explicit ctlQueryBuilder(QWidget* parent = nullptr);
@@ -55,6 +57,8 @@ public:
     void SetModifiedValidColor(uint color) { SetInnerColor("ModifiedValidColor", color); }
     uint InvalidColor() const;
     void SetInvalidColor(uint color) { SetInnerColor("InvalidColor", color); }
+    int HelpContextID() const { return m_helpContextID; }
+    void setHelpContextID(int id) { m_helpContextID = id; }
     void SetDD_Dsp(clsDD_Dsp* dd);
     void SetActionMgr(clsActionMgr* mgr);
     void SetDbConnection(const ConnectionPtr& connection) { m_core->SetDbConnection(connection); }
@@ -181,6 +185,7 @@ private:
     QueryBuilderCore* m_core = nullptr;
     QPointer<clsActionMgr> m_actions;   // the main window's, which may go first
     bool m_guard = false;       // set while the inputs are refilled from the current condition
+    int m_helpContextID = 0;
     bool m_syncing = false;     // set while the list is rewritten
     QString m_valueKey;         // entity|field|operator the value input was last built for
     std::weak_ptr<clsQueryCondition> m_valueCondition;   // ... and the condition it shows

@@ -306,6 +306,7 @@ void ctlQueryBuilder::FieldChosen()
         return;
     m_core->MarkChanged();
     const QString backup = c->Serialize();
+    const bool wasUserChanged = c->UserChanged;
     c->Entity = m_field->SelectedEntity();
     c->FieldName = m_field->SelectedField();
     c->Operator = QStringLiteral("==");
@@ -343,10 +344,14 @@ void ctlQueryBuilder::FieldChosen()
         c->SetValuesCount(0), c->SetValues2Count(0), c->SetTextsCount(0), c->SetTexts2Count(0), c->SetUnitsCount(0);
         QString text = backup;
         c->Unserialize(text);
-        if (c->ConditionType == C::ctField && m_core->DD_Dsp())
+        // A row just inserted names no item yet: it goes again, and there is nothing to look up.
+        if (c->Entity.isEmpty()) {
+            m_core->RemoveCondition(int(m_core->Conditions().indexOf(c)) + 1);
+            m_core->RefreshConditionList();
+            SyncList();
+        } else if (c->ConditionType == C::ctField && m_core->DD_Dsp()) {
             c->ItemInfo = m_core->DD_Dsp()->GetItemInfo(c->Entity, c->TableName, c->FieldName, false);
-        if (c->Entity.isEmpty())
-            m_core->RemoveCondition(m_core->CurrentCondition());
+        }
         // A selection cancelled in its dialog changed nothing: the query keeps the marks it had,
         // so earlier changes are still asked about on closing.
         if (wasDirty)
@@ -354,12 +359,15 @@ void ctlQueryBuilder::FieldChosen()
         else
             m_core->ClearChanged();
         m_core->SetQueryChanged(wasChanged);
+        c->UserChanged = wasUserChanged;
+    } else {
+        c->UserChanged = true;
     }
-    c->UserChanged = true;
     m_valueKey.clear();   // a field chosen again starts with blank values, as the condition holds
     m_core->RefreshConditionRow();
     m_core->UpdateInputControls();
-    emit QueryChange();
+    if (stands)
+        emit QueryChange();
     m_core->RefreshActionStates();
     if (m_operator->isEnabled())
         m_operator->setFocus();

@@ -403,13 +403,9 @@ void frmQuery::SetLogicalRecordName(const QString& name)
 
 bool frmQuery::LoadQueryFile(const QString& fileName, bool runFollows)
 {
-    // The run that follows (always without prompts) gives the refusal, once, under the query's
-    // own name.
-    QueryBuilderCore* core = m_builder->Core();
-    const bool loaded = core->QueryLoadFromFile(fileName, runFollows || (m_actions && m_actions->NoPrompt()));
-    if (!loaded && !core->LoadedQueryName().isEmpty())
-        SetQueryName(core->LoadedQueryName());
-    return loaded;
+    // The run that follows (always without prompts) gives the refusal, once; a refused file
+    // leaves the window its name.
+    return m_builder->Core()->QueryLoadFromFile(fileName, runFollows || (m_actions && m_actions->NoPrompt()));
 }
 
 void frmQuery::DoLoad()
@@ -520,7 +516,7 @@ void frmQuery::ActivateForm()
         am->SetVisible(QStringLiteral("FileNewAntennaScanType"), certifier);
         for (const char* name : {"FileNewTestCase", "FileOpenTestCase", "FileOpenScript"})
             am->SetVisible(QLatin1String(name), testCases);
-        for (const char* name : {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll"})
+        for (const char* name : {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll", "Query", "QueryRun"})
             am->EnableAction(QLatin1String(name));
         for (const char* name : {"FileExport", "FileClone", "FileDelete", "FilePrint", "FileCompliance", "ToolsTOA"})
             am->DisableAction(QLatin1String(name));
@@ -551,6 +547,8 @@ void frmQuery::DeactivateForm()
     if (m_actions) {
         m_actions->DisableAction(QStringLiteral("FileClose"));
         m_actions->ReleaseAllOwnership(Handle());
+        // No query window is in front now: none of the query commands can act.
+        m_actions->DisableActionsOnlyOf(QStringLiteral("frmQuery"));
     }
     m_statusText.clear();
     if (m_actions)

@@ -66,6 +66,15 @@ QList<std::pair<int, int>> RowIntervals(const QItemSelection& selection)
     return merged;
 }
 
+// The commands under the results' Highlighted and Grid menus: each acts on highlighted rows or on
+// the grid's rows, so none can act without them.
+const char* const kHighlightedCommands[] = {
+    "QueryHighlightedEditTreeView", "QueryHighlightedEdit", "QueryHighlightedExport", "QueryHighlightedPrint",
+    "QueryHighlightedClone", "QueryHighlightedDelete", "QueryHighlightedReplace", "QueryHighlightedShowUsingCerts",
+    "QueryHighlightedShowSimilarVersions", "QueryHighlightedCompare", "QueryHighlightedCompliance",
+    "QueryHighlightedExecute"};
+const char* const kGridCommands[] = {"QueryGridExport", "QueryGridPrint", "QueryGridHighlightAll"};
+
 bool IsOneOf(const QString& value, std::initializer_list<const char*> names)
 {
     for (const char* n : names)
@@ -423,6 +432,8 @@ void frmQuery::UpdateResultActions()
     set("EditCut", false);
     set("EditPaste", false);
     set("QueryGrid", m_model->rowCount() > 0);
+    for (const char* name : kGridCommands)
+        set(name, m_model->rowCount() > 0);
     if (n != 0) {
         set("QueryHighlighted", true);
         set("EditCopy", true);
@@ -447,8 +458,8 @@ void frmQuery::UpdateResultActions()
     } else {
         set("QueryHighlighted", false);
         set("EditCopy", false);
-        set("QueryHighlightedCompliance", false);
-        set("QueryHighlightedExecute", false);
+        for (const char* name : kHighlightedCommands)
+            set(name, false);
         set("FileCompliance", false);
     }
     const bool highlighted = enabled("QueryHighlighted");
@@ -472,8 +483,13 @@ void frmQuery::ReleaseResultActions()
     for (const QString& name : OwnedResultActions())
         if (m_actions->GetAction(name))
             m_actions->ReleaseOwnership(name, Handle());
-    for (const char* name : {"QueryHighlighted", "QueryGrid", "QueryHighlightedCompare", "QueryHighlightedEditTreeView",
-                             "FileCompliance", "FileClone"})
+    QList<const char*> disabled{"QueryHighlighted", "QueryGrid", "FileCompliance", "FileClone"};
+    // The results are not in front: nothing acts on their rows.
+    for (const char* name : kHighlightedCommands)
+        disabled << name;
+    for (const char* name : kGridCommands)
+        disabled << name;
+    for (const char* name : std::as_const(disabled))
         if (m_actions->GetAction(QLatin1String(name)))
             m_actions->SetEnabled(QLatin1String(name), false);
 }

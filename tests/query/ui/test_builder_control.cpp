@@ -424,11 +424,27 @@ TEST_F(BuilderControl, CommandsActOnlyWhileTheControlOwnsThem)
     QTest::keyClick(control->ConditionsList(), Qt::Key_Delete);
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
     EXPECT_TRUE(actions.Enabled("QuerySave"));
+    EXPECT_TRUE(actions.Enabled("QueryConditionAnd"));
     control->Deactivate();
-    EXPECT_FALSE(actions.Enabled("QuerySave"));
+    // Given back, the commands are not enabled either: a script finds that they cannot act.
+    for (const char* name : {"QuerySave", "QueryConditionAnd", "QueryConditionDelete", "QueryConditionClearAll"})
+        EXPECT_FALSE(actions.Enabled(name)) << name;
     actions.DoClick("QueryConditionClearAll");
     QTest::keyClick(control->ConditionsList(), Qt::Key_Delete);
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
+}
+
+// Activated, the builder hands the help context its host gave it to the inputs the user works in.
+TEST_F(BuilderControl, ActivationGivesTheInputsTheBuildersHelpContext)
+{
+    control->setHelpContextID(4711);
+    control->Activate();
+    for (QWidget* input : std::initializer_list<QWidget*>{
+             control->FieldChooser(), control->OperatorList(), control->NotBox(), control->IgnoreCaseBox(),
+             control->AcceptedList(), control->AddedByCertifierList(), control->ValueInput(), control->SampleButton(),
+             control->ConditionsList(), control->UpButton(), control->DownButton()})
+        EXPECT_EQ(input->property("HelpContextID").toInt(), 4711) << input->objectName().toStdString();
+    EXPECT_EQ(control->OperatorList()->HelpContextID(), 4711);
 }
 
 // Conditions travel through the clipboard while the list has the focus: a copy pastes as a second

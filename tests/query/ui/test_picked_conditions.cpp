@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
 
@@ -117,8 +118,11 @@ protected:
 // A map window that hands back a fixed selection, as the map subsystem's will.
 class StandInMap : public QueryMapSelector {
 public:
+    bool draws = true;   // false: the user cancels the map window
     bool EditSelection(QWidget*, const ConnectionPtr&, clsDD_Dsp*, clsGeoselectData& selection) override
     {
+        if (!draws)
+            return false;
         selection.Layers = QStringLiteral("Stations|Sites");
         selection.Geometry = QStringLiteral("<gml:Point><gml:coordinates>10,50</gml:coordinates></gml:Point>");
         selection.GeometryDescription = QStringLiteral("Point 50N 10E");
@@ -267,6 +271,57 @@ TEST_F(SpecialConditions, TheFinderOpensTheFrequencyDialogForANewCondition)
     c->UserChanged = false;
     control->Core()->UpdateInputControls();
     EXPECT_EQ(shown(), QColor(128, 0, 0));
+}
+
+// A frequency or map selection picked in the finder and cancelled in its dialog (Cancel or Esc)
+// leaves the query as it was, a new row gone and a picked row as it stood, without a box.
+TEST_F(SpecialConditions, ASelectionCancelledInItsDialogLeavesTheQueryAsItWas)
+{
+    Open(QStringLiteral("Certification"));
+    StandInMap map;
+    map.draws = false;
+    QueryMapSelection::Install(&map);
+    AddFieldTo(*control->Core(), QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+               QStringLiteral("=="));
+    control->Core()->RefreshConditionList();
+    control->SelectCondition(1);
+    control->Core()->ClearChanged();
+    const QString before = control->Core()->Serialize();
+    const struct {
+        const char* entity;
+        bool escape;
+        bool onTheRow;   // picked in the field box of the selected condition, not inserted
+    } cases[] = {
+        {"FrequencySelect", false, false}, {"FrequencySelect", true, false}, {"GeoSelect", false, false},
+        {"FrequencySelect", false, true},  {"GeoSelect", false, true},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(std::string(k.entity) + (k.escape ? " Esc" : " Cancel") + (k.onTheRow ? " on the row" : ""));
+        pickEntity = QString::fromLatin1(k.entity);
+        inDialog = [&k](frmFrequencySelect& d) {
+            if (k.escape)
+                QTest::keyClick(&d, Qt::Key_Escape);
+            else
+                d.CancelButton()->click();
+            return int(ModalRejected);
+        };
+        dialogs.ClearShown();
+        QSignalSpy changes(control, &ctlQueryBuilder::QueryChange);
+        if (k.onTheRow) {
+            control->SelectCondition(1);
+            control->FieldChooser()->PickList();
+        } else {
+            control->ConditionsInsert();
+        }
+        for (const auto& r : dialogs.Shown())
+            EXPECT_NE(r.kind, "MsgBox") << r.text.toStdString();
+        EXPECT_EQ(control->Core()->Serialize(), before);
+        EXPECT_EQ(control->ConditionsList()->count(), 1);
+        EXPECT_NE(control->Core()->Condition(1)->ItemInfo, nullptr);
+        EXPECT_FALSE(control->Core()->QueryDirty());
+        EXPECT_EQ(changes.count(), 0);
+    }
+    QueryMapSelection::Install(nullptr);
 }
 
 TEST_F(SpecialConditions, TheLastImportedTestFindsTheRecordsOfTheLastImport)

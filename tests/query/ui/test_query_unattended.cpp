@@ -245,7 +245,7 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
         {"No value for equals",
          QStringLiteral("[Condition1]\n") +
              QString(known).replace(QStringLiteral("Operator=$$\nValueCount=1"), QStringLiteral("Operator===\nValueCount=0")),
-         1, "Condition 1 (the field Name of the table Stations (Station)) holds no value for its operator =="},
+         1, "Condition 1 (the field Name of the table Stations (Station)) holds no value for its operator \"== (Exactly Equals)\""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -263,10 +263,38 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
         EXPECT_FALSE(QFile::exists(exported)) << "no file of a query read in part";
         const QStringList lines = errors.trimmed().split(u'\n');
         EXPECT_TRUE(lines.last().contains(QString::fromLatin1(c.reason))) << errors.toStdString();
-        // Said once, under the query's own name.
+        // Said once, naming the file; the window does not take the name of a file it refused.
         EXPECT_EQ(errors.count(QString::fromLatin1(c.reason)), 1) << errors.toStdString();
-        EXPECT_TRUE(lines.last().startsWith(QString::fromLatin1(c.name) + QStringLiteral(" Query: ")))
+        EXPECT_TRUE(lines.last().contains(path)) << lines.last().toStdString();
+        EXPECT_FALSE(lines.last().startsWith(QString::fromLatin1(c.name) + QStringLiteral(" Query: ")))
             << lines.last().toStdString();
+    }
+}
+
+TEST_F(UnattendedQuery, ADamagedSavedQueryExportsNothingAndEveryLineEndExportsTheSame)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    for (const DamagedQuery& d : DamagedSavedQueries()) {
+        SCOPED_TRACE(d.what);
+        const QString path = tmp.filePath(QStringLiteral("damaged.txt"));
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(d.text);
+        f.close();
+        const QString exported = tmp.filePath(QStringLiteral("damaged.kvl"));
+        QFile::remove(exported);
+        QProcess p;
+        ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", "/Q", path, "/X", exported}));
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        if (!d.reason) {
+            EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+            EXPECT_EQ(ExportedRecordCount(exported), 2) << errors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        EXPECT_FALSE(QFile::exists(exported)) << "no file of a query read in part";
+        EXPECT_TRUE(errors.trimmed().split(u'\n').last().contains(QString::fromUtf8(d.reason))) << errors.toStdString();
     }
 }
 

@@ -83,8 +83,13 @@ TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
     f.close();
     window->Tabs()->setCurrentIndex(0);
     dialogs.ClearShown();
+    const QString title = window->windowTitle();
     EXPECT_FALSE(window->LoadQueryFile(path));
     EXPECT_EQ(window->Builder()->Core()->ConditionCount(), 2) << "what was read before stays to be seen";
+    // Nothing was loaded: the window keeps its name and title, and so does the query it builds.
+    EXPECT_EQ(window->windowTitle(), title);
+    EXPECT_EQ(window->Builder()->Core()->QueryName(), window->QueryName());
+    EXPECT_NE(window->QueryName(), QStringLiteral("part"));
     window->DoQuery();
     // Print, export, compliance, compare and delete all take the highlighted rows: there are none.
     window->HighlightAll();

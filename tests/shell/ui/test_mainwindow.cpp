@@ -466,6 +466,44 @@ TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
     }
 }
 
+// A query window's command cannot act while no query window is in front: a script that runs it
+// ends with the error naming its line, and IFENABLED and IFNOTENABLED answer the same.
+TEST_F(EndToEnd, AQueryCommandWithoutAQueryWindowInFrontIsNotEnabled)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString exported = tmp.filePath("file.kvl");
+    const QByteArray query = (testsupport::SourceDir() + "/data/tamblin/All Transmitters.txt").toUtf8();
+    const QByteArray exportLine = "DOACTION QueryHighlightedExport \"" + exported.toUtf8() + "\"";
+    const struct {
+        const char* what;
+        QByteArray script;
+        QByteArray failing;   // the line the run ends on; empty: the run ends well
+    } cases[] = {
+        {"export", exportLine, exportLine},
+        {"highlight all", "DOACTION QueryGridHighlightAll", "DOACTION QueryGridHighlightAll"},
+        {"run", "DOACTION QueryRun", "DOACTION QueryRun"},
+        {"insert a condition", "DOACTION QueryConditionInsert", "DOACTION QueryConditionInsert"},
+        {"after the query window closed",
+         "DOACTION FileOpenQuery \"" + query + "\"\nDOACTION FileClose\n" + exportLine, exportLine},
+        {"IFENABLED skips", "IFENABLED QueryGrid\nSTOP\nENDIF\nIFENABLED QueryGridHighlightAll\nSTOP\nENDIF", ""},
+        {"IFNOTENABLED runs", "IFNOTENABLED QueryHighlightedExport\nSTOP\nENDIF", "STOP"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess p;
+        ASSERT_TRUE(run("LOGIN DARE\n" + c.script + "\nDOACTION FileExit\n", p)) << "the run waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_FALSE(QFile::exists(exported));
+        if (c.failing.isEmpty()) {
+            EXPECT_EQ(p.exitCode(), 0) << errors.toStdString();
+            continue;
+        }
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.trimmed().endsWith("Line: " + QString::fromUtf8(c.failing))) << errors.toStdString();
+    }
+}
+
 TEST_F(EndToEnd, TheDemosSampleScriptExportsWhatItsQueryFindsAndEnds)
 {
     if (!QFile::exists(program) || !QFile::exists(testsupport::BinaryDir() + "/data/KAVLO.demo.mdb"))
