@@ -242,6 +242,7 @@ void StdUnitsCore::SetShowToolTipExamples(bool b) {
 // --- display ----------------------------------------------------------------------------
 
 void StdUnitsCore::DisplayValue() {
+    userChangedShown_ = userChanged_;
     if (valueWidth_ == 0) return;
     const Settings s = CurrentSettings();
     quint32 colour = 0;
@@ -374,6 +375,8 @@ void StdUnitsCore::BoxKeyDown(int box, int& keyCode, int& shift) {
         if (keyCode == 18) return;
     }
     if (keyCode == 16 || keyCode == 17 || keyCode == 18) return;
+    // Esc is no edit: it takes one back or leaves the window.
+    if (keyCode == 27) return;
     // Moving the cursor is no edit: it must not re-read the rounded text as the value.
     if (IsNavigationKey(keyCode)) return;
     pendingChanges_ = (shift & 2) ? 2 : 1;
@@ -384,10 +387,25 @@ void StdUnitsCore::BoxKeyDown(int box, int& keyCode, int& shift) {
 void StdUnitsCore::BoxKeyPress(int, int& keyAscii) {
     if (keyAscii == 13) keyAscii = 0;
     if (keyAscii == 27) {
+        if (!HasEditToUndo()) return;
+        // The text the value had comes back, and with it the value's own changed state.
+        userChanged_ = userChangedShown_;
+        pendingChanges_ = 0;
+        commitFlag_[1] = commitFlag_[2] = false;
         DisplayValue();
         keyAscii = 0;
+        return;
     }
     if (kind_ == ukGeoCoordinate && keyAscii > 0) keyAscii = QChar(keyAscii).toUpper().unicode();
+}
+
+bool StdUnitsCore::HasEditToUndo() const {
+    if (valueWidth_ == 0) return false;
+    for (int box = 1; box <= 2; ++box) {
+        if (box == 2 && !IsTwoValuedDisplay(units_)) continue;
+        if (view_->BoxText(box) != shownText_[box]) return true;
+    }
+    return false;
 }
 
 void StdUnitsCore::BoxFocusIn(int box) { commitFlag_[box] = view_->BoxColour(box) == invalidColor_; }

@@ -198,8 +198,11 @@ public:
     void BoxEdited(int box);
     // A key pressed in a value box (VB key code and shift bits); raises KeyDown first.
     void BoxKeyDown(int box, int& keyCode, int& shift);
-    // A character typed in a value box; 0 swallows it.
+    // A character typed in a value box; 0 swallows it. Esc takes a typed edit back and is then
+    // swallowed; with nothing to take back it is left for the window.
     void BoxKeyPress(int box, int& keyAscii);
+    // A box shows a text other than the one the control last displayed: Esc has it to take back.
+    bool HasEditToUndo() const;
     void BoxFocusIn(int box);
     void BoxFocusOut(int box) { Commit(box, false); }
     void LabelClicked();
@@ -242,6 +245,7 @@ private:
     int spheroidCode_ = 0;
     quint32 unmodifiedColor_ = 0, modifiedValidColor_ = 0, invalidColor_ = 0;
     bool dropDown_ = false, showToolTipExamples_ = false, userChanged_ = false;
+    bool userChangedShown_ = false;  // userChanged_ as the last display left it, for Esc to return to
     int pendingChanges_ = 0;
     bool commitFlag_[3] = {false, false, false};
     QString shownText_[3];  // what DisplayValue last wrote to each box

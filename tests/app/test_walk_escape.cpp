@@ -227,7 +227,7 @@ TEST_F(WalkEscape, TheLinksSummaryChangeStationNameAndTheEquipmentQuestionLeaveO
     Finish();
 }
 
-TEST_F(WalkEscape, EscInAValueBoxClosesTheHarmonicsDialogAndTheDesignatorWizard)
+TEST_F(WalkEscape, EscInAValueBoxTakesBackWhatWasTypedThenClosesTheHarmonicsDialogAndTheDesignatorWizard)
 {
     frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = 6");
     ASSERT_NE(view, nullptr);
@@ -242,7 +242,12 @@ TEST_F(WalkEscape, EscInAValueBoxClosesTheHarmonicsDialogAndTheDesignatorWizard)
         QTest::mouseClick(d->HarmonicBox(0), Qt::LeftButton, {}, QPoint(4, d->HarmonicBox(0)->height() / 2));
         QLineEdit* value = d->AttenuationBox(0)->ValueBox();
         value->setFocus();
+        const QString shown = value->text();
         QTest::keyClicks(value, "-30");
+        // The first Esc takes the typed level back; the next is the dialog's Cancel.
+        QTest::keyClick(value, Qt::Key_Escape);
+        EXPECT_TRUE(d->isVisible());
+        EXPECT_EQ(value->text(), shown);
         QTest::keyClick(value, Qt::Key_Escape);
         harmonicsClosed = !d->isVisible();
         if (!harmonicsClosed)
@@ -270,7 +275,11 @@ TEST_F(WalkEscape, EscInAValueBoxClosesTheHarmonicsDialogAndTheDesignatorWizard)
         ShowActive(w);
         QLineEdit* value = w->BandwidthControl()->ValueBox();
         value->setFocus();
+        const QString typed = value->text();
         QTest::keyClicks(value, "9");
+        QTest::keyClick(value, Qt::Key_Escape);
+        EXPECT_TRUE(w->isVisible());
+        EXPECT_EQ(value->text(), typed);
         QTest::keyClick(value, Qt::Key_Escape);
         wizardClosed = !w->isVisible();
         EXPECT_TRUE(w->Canceled());

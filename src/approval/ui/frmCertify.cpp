@@ -68,6 +68,7 @@ frmCertify::frmCertify(QWidget* parent) : DialogBase(parent)
     m_cmdPrintCoSS = new QPushButton(QStringLiteral("Print CoSS..."), this);
     m_chkApprove = new QCheckBox(QStringLiteral("Certification Appro&ved"), this);
     m_cmdApply = new QPushButton(QStringLiteral("&Apply"), this);
+    m_classPicks.SetApplyButton(m_cmdApply);
     m_cmdClose = new QPushButton(QStringLiteral("&Close"), this);
     m_cmdClose->setDefault(true);
     m_cmdApply->setAutoDefault(false);
@@ -275,7 +276,7 @@ ApprovalModeRow& frmCertify::Mode(int row) { return m_modes[std::size_t(m_grdMod
 void frmCertify::MarkChanged()
 {
     if (!m_readOnly)
-        m_cmdApply->setEnabled(true);
+        m_classPicks.Changed();
 }
 
 void frmCertify::AutoSizeModes()

@@ -13,6 +13,7 @@
 #include "approval/ApprovalModes.h"
 #include "dictionary/DictionarySeams.h"
 
+#include "controls/ui/PendingClassPicks.h"
 #include "platform/dialog/DialogBase.h"
 
 #include <memory>
@@ -199,5 +200,7 @@ private:
     QPushButton* m_cmdFAT = nullptr;
     QPushButton* m_cmdPrintCoSS = nullptr;
     QPushButton* m_cmdApply = nullptr;
+    // Apply as the recommendation class picks, and Esc that takes one back, leave it.
+    PendingClassPicks m_classPicks;
     QPushButton* m_cmdClose = nullptr;
 };

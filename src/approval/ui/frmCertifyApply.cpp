@@ -48,7 +48,7 @@ bool frmCertify::Apply()
         Broadcast(QStringLiteral("HiClassification"));
     Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Certification"), m_sqlKey);
     SetCaption();
-    m_cmdApply->setEnabled(false);
+    m_classPicks.Clear();
     SetCanceled(false);
     wait.Restore();
     if (result.braces)

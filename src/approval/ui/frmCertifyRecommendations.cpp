@@ -143,7 +143,7 @@ void frmCertify::OnCommentClassChanged()
     const int row = m_grdComments->Row();
     if (m_readOnly || row < 0 || row >= m_grdComments->Rows())
         return;
-    MarkChanged();
+    m_classPicks.Picked(m_qv7dcCommentClass);
     const QString letter = m_qv7dcCommentClass->Text().left(1).toUpper();
     SetRecommendation(row, m_grdComments->TextMatrix(row, 0), letter.isEmpty() ? QStringLiteral("U") : letter);
 }

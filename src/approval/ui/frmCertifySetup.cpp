@@ -154,7 +154,7 @@ bool frmCertify::Setup()
         waitWindow.CreateWaitWindow(0, 0, QStringLiteral("Loading comments..."), QString(), QString());
         FillRecommendations();
         SizeWindow();
-        m_cmdApply->setEnabled(false);
+        m_classPicks.Clear();
         m_cmdRadHaz->setEnabled(true);
         waitWindow.CloseWaitWindow();
         return true;

@@ -5,9 +5,9 @@
 #include "certification/LinkEditorEvents.h"
 #include "certification/LinkEditorStore.h"
 
+#include "controls/ui/PendingClassPicks.h"
 #include "platform/dialog/DialogBase.h"
 #include <memory>
-#include <set>
 
 class QCheckBox;
 class QColor;
@@ -129,12 +129,8 @@ private:
     LinkModes::ModeRows m_selected;
     bool m_arrowReversed = false;
     int m_radioServiceRow = -1;  // the radio-service row whose modes the grids show
-    // Esc in a classification chooser takes its pick back; when no other pick and no other edit is
-    // left, Apply returns to its state before the first of them.
-    std::set<const qv7dcClassification*> m_pendingClassPicks;
-    bool m_applyBeforeClassPicks = false;
-    int m_otherChanges = 0;             // edits other than class picks, counted
-    int m_otherChangesAtClassPicks = 0; // their count at the first pending pick
+    // Apply as the class picks, and Esc that takes one back, leave it.
+    PendingClassPicks m_classPicks;
 
     QLabel* m_lblFromStn = nullptr;
     QLabel* m_lblToStn = nullptr;

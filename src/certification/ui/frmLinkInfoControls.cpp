@@ -200,6 +200,7 @@ void frmLinkInfo::BuildControls()
     m_cmdApply = Button(this, "cmdApply", QStringLiteral("&Apply"));
     m_cmdApply->setDefault(true);
     m_cmdApply->setEnabled(false);
+    m_classPicks.SetApplyButton(m_cmdApply);
     m_cmdClose = Button(this, "cmdClose", QStringLiteral("&Close"));
     buttons->addWidget(m_cmdAllocationTable);
     buttons->addWidget(m_cmdPFD);
@@ -291,6 +292,10 @@ void frmLinkInfo::BuildControls()
         connect(c, &qv7dcClassification::UserChangedValue, this, [this, c] { ClassPicked(c); });
     for (StdUnits2* u : {m_sutCouplingLoss, m_sutSpectralPowerDensity}) {
         connect(u, &StdUnits2::UserChangedValue, this, &frmLinkInfo::MarkChanged);
-        connect(u, &StdUnits2::KeyDown, this, &frmLinkInfo::MarkChanged);
+        // A key in the box is an edit; Esc, which takes one back or leaves, is none.
+        connect(u, &StdUnits2::KeyDown, this, [this](int& keyCode, int&) {
+            if (keyCode != 27)
+                MarkChanged();
+        });
     }
 }

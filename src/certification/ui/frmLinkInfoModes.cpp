@@ -46,38 +46,19 @@ QPixmap CheckMark(const QColor& color)
 
 void frmLinkInfo::MarkChanged()
 {
-    if (!m_readOnly && !m_loading) {
-        ++m_otherChanges;
-        m_cmdApply->setEnabled(true);
-    }
+    if (!m_readOnly && !m_loading)
+        m_classPicks.Changed();
 }
 
 void frmLinkInfo::ClassPicked(qv7dcClassification* chooser)
 {
-    if (m_readOnly || m_loading)
-        return;
-    if (chooser->Restoring() && m_pendingClassPicks.erase(chooser) > 0) {
-        if (m_pendingClassPicks.empty() && m_otherChanges == m_otherChangesAtClassPicks)
-            m_cmdApply->setEnabled(m_applyBeforeClassPicks);
-        return;
-    }
-    if (chooser->Restoring()) {
-        // The pick was stored or loaded over since: putting the old class back is an edit.
-        MarkChanged();
-        return;
-    }
-    if (m_pendingClassPicks.empty()) {
-        m_applyBeforeClassPicks = m_cmdApply->isEnabled();
-        m_otherChangesAtClassPicks = m_otherChanges;
-    }
-    m_pendingClassPicks.insert(chooser);
-    m_cmdApply->setEnabled(true);
+    if (!m_readOnly && !m_loading)
+        m_classPicks.Picked(chooser);
 }
 
 void frmLinkInfo::SetNothingPending()
 {
-    m_cmdApply->setEnabled(false);
-    m_pendingClassPicks.clear();
+    m_classPicks.Clear();
 }
 
 // ---- Radio services ------------------------------------------------------------------------
@@ -270,10 +251,8 @@ void frmLinkInfo::LoadModes()
     UpdateModeControls();
     const QString message = MismatchMessage(layout.inBandMismatch, layout.bandLimitMismatch, m_readOnly);
     if (!message.isEmpty()) {
-        if (!m_readOnly) {
-            ++m_otherChanges;
-            m_cmdApply->setEnabled(true);
-        }
+        if (!m_readOnly)
+            m_classPicks.Changed();
         Dialogs().MsgBox(message, vbInformation);
     }
 }
@@ -352,9 +331,6 @@ void frmLinkInfo::UpdateModeControls()
     m_qv7dcJustificationClass->setEnabled(boxEditable);
     m_cmdPolicies->setEnabled(boxEditable);
     const QSignalBlocker block(m_rtbJustification);
-    // The chooser is set anew, so Esc no longer takes its pick back: the pick is an edit of its row.
-    if (m_pendingClassPicks.erase(m_qv7dcJustificationClass) > 0)
-        ++m_otherChanges;
     if (!row || selectedCount == 0) {
         m_rtbJustification->clear();
         m_qv7dcJustificationClass->setText(QStringLiteral("U"));

@@ -1,5 +1,6 @@
 #include "controls/ui/DataItemControl.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -42,6 +43,16 @@ void DataItemCombo::showPopup()
     emit AboutToDropDown();
     m_dropped = true;
     QComboBox::showPopup();
+    // The list's window also closes by itself (Esc, a click elsewhere), without hidePopup.
+    if (QWidget* list = view()->window(); list != window())
+        list->installEventFilter(this);
+}
+
+bool DataItemCombo::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::Hide && watched == view()->window())
+        m_dropped = false;
+    return QComboBox::eventFilter(watched, event);
 }
 
 void DataItemCombo::hidePopup()
@@ -680,6 +691,11 @@ int DataItemControl::VbKeyCode(const QKeyEvent* e)
     }
 }
 
+bool DataItemControl::IsPlainEscape(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
+}
+
 namespace
 {
 int CharCode(const QKeyEvent* e)
@@ -706,7 +722,8 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
         case QEvent::KeyPress: {
             auto* ke = static_cast<QKeyEvent*>(event);
             const bool opens = ke->key() == Qt::Key_F4 || (ke->key() == Qt::Key_Down && (ke->modifiers() & Qt::AltModifier));
-            if (opens || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab)
+            // A letter takes effect at once, so Esc has nothing here to take back: it is the window's.
+            if (opens || ke->key() == Qt::Key_Tab || ke->key() == Qt::Key_Backtab || IsPlainEscape(ke))
                 return false;
             OnClassificationKey(ke);
             return true; // nothing is typed into the combo, and its letter changes only through the list
@@ -719,10 +736,20 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
     if (!part || (!isBox && watched != m_lblLabel))
         return QWidget::eventFilter(watched, event);
     switch (event->type()) {
+    case QEvent::ShortcutOverride: {
+        // A window's Esc (its Cancel) waits while the box has a typed edit to take back.
+        auto* ke = static_cast<QKeyEvent*>(event);
+        if (isBox && IsPlainEscape(ke) && isEnabled() && HasEditToUndo()) {
+            event->accept();
+            return true;
+        }
+        break;
+    }
     case QEvent::KeyPress: {
         if (!isBox)
             break;
         auto* ke = static_cast<QKeyEvent*>(event);
+        const bool undoes = IsPlainEscape(ke) && HasEditToUndo();
         int keyCode = VbKeyCode(ke);
         int shift = VbShift(ke->modifiers());
         if (PreKeyDown(keyCode, shift))
@@ -735,6 +762,15 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
             return false;
         int ascii = code;
         emit KeyPress(ascii);
+        if (code == 27 && ascii == 27) {
+            HandleCharKey(ascii);
+            if (!undoes)
+                return false; // nothing to take back: the key goes on to the window
+            // Back at the committed value, the box shows it as its state is, never as a new edit.
+            QString msg;
+            Paint(!IsValid(msg) ? m_invalidColor : m_userChanged ? m_modifiedValidColor : m_unmodifiedColor);
+            return true;
+        }
         HandleCharKey(ascii);
         if (ascii == 0)
             return true;

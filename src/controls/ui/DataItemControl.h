@@ -49,6 +49,9 @@ public:
 signals:
     void AboutToDropDown();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
     bool m_dropped = false;
 };
@@ -243,6 +246,8 @@ public:
     // VB key codes (vbKeyDelete 46, ...) and shift state (1 Shift, 2 Ctrl, 4 Alt) of a key event.
     static int VbKeyCode(const QKeyEvent* e);
     static int VbShift(Qt::KeyboardModifiers m);
+    // Esc alone, as a box and a window's Cancel take it.
+    static bool IsPlainEscape(const QKeyEvent* e);
     // A label in the owner's text colour while enabled, grey while disabled.
     static void PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled);
 
@@ -326,6 +331,9 @@ protected:
     // One tick of Timer1: the open list is watched until it closes.
     virtual void TimerTick();
     virtual void HandleCharKey(int& keyAscii) {}
+    // The shown value differs from the committed one: Esc has a typed edit to take back. While it
+    // has, Esc is the box's key; without, Esc goes on to the window.
+    virtual bool HasEditToUndo() const { return Text() != m_committed; }
 
     DataItemLimits m_limits;
     QString m_dataItemName;

@@ -504,6 +504,15 @@ bool StdUnits2::eventFilter(QObject* watched, QEvent* event) {
     const int box = watched == txtValue_ ? 1 : watched == txtValue2_ ? 2 : 0;
     QWidget* child = qobject_cast<QWidget*>(watched);
     switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // A window's Esc (its Cancel) waits while a box has a typed edit to take back.
+            auto* ke = static_cast<QKeyEvent*>(event);
+            if (box && DataItemControl::IsPlainEscape(ke) && isEnabled() && core_.HasEditToUndo()) {
+                event->accept();
+                return true;
+            }
+            break;
+        }
         case QEvent::KeyPress:
             if (box) {
                 auto* ke = static_cast<QKeyEvent*>(event);
@@ -572,6 +581,11 @@ void StdUnits2::mouseReleaseEvent(QMouseEvent* e) {
 }
 void StdUnits2::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 void StdUnits2::keyPressEvent(QKeyEvent* e) {
+    // Esc the value box left alone belongs to the window.
+    if (e->key() == Qt::Key_Escape) {
+        e->ignore();
+        return;
+    }
     int code = VbKeyCode(e), shift = VbShift(e->modifiers());
     emit KeyDown(code, shift);
     if (!e->text().isEmpty()) {

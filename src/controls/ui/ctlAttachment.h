@@ -37,6 +37,8 @@ protected:
     void Commit() override;
     void OnBoxTextChanged() override {}
     void HandleCharKey(int& keyAscii) override { keyAscii = 0; }
+    // Nothing is typed into the box: Esc always goes on to the window.
+    bool HasEditToUndo() const override { return false; }
     bool PreKeyDown(int& keyCode, int& shift) override;
     bool DropAfterKeyDown(int keyCode) override { return keyCode == 46 || keyCode == 8 || keyCode == 45; }
     void AfterValueBoxDblClick() override { View(); }

@@ -115,6 +115,7 @@ void qv7dcClassification::setText(const QString& text)
     }
     m_userChanged = false;
     m_opened = letter;
+    ++m_hostSets;
     PaintText(m_unchangedTextColor);
     if (m_combo->currentText().left(1) == letter && m_committed == letter)
         return;

@@ -100,6 +100,9 @@ public:
     // True while the UserChangedValue of such an Esc is raised, so a host can take back what it
     // marked for the pick.
     bool Restoring() const { return m_restoring; }
+    // Counts the host's sets of the value: a pick made before the last set is no longer the one
+    // Esc takes back.
+    int HostSets() const { return m_hostSets; }
     uint TextColor() const { return m_textColor; }
 
 signals:
@@ -145,6 +148,7 @@ private:
     QString m_committed = QStringLiteral("U");
     QString m_opened;
     bool m_restoring = false;
+    int m_hostSets = 0;
     bool m_userChanged = false;
     bool m_allowTopSecret = false;
     uint m_unchangedTextColor = DataItemColor::WindowText;

@@ -150,6 +150,12 @@ void qv7dcPickList::HandleCharKey(int& keyAscii)
     keyAscii = 0; // nothing is typed into the value list's text field
 }
 
+bool qv7dcPickList::HasEditToUndo() const
+{
+    // The committed text is the entry as the closed list shows it.
+    return m_cboCombo->currentText() != m_committed;
+}
+
 bool qv7dcPickList::IsDroppedDown() const
 {
     return m_cboCombo->IsDroppedDown() || m_cboClassification->IsDroppedDown();

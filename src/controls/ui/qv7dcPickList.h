@@ -70,6 +70,7 @@ protected:
     void PlaceValuePart(int left, int width, int height) override;
     void PaintBox(const QColor& color) override;
     void HandleCharKey(int& keyAscii) override;
+    bool HasEditToUndo() const override;
     bool ValueBoxMouseEvents() const override { return false; }
     void TimerTick() override;
     bool eventFilter(QObject* watched, QEvent* event) override;

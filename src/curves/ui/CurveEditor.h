@@ -14,6 +14,7 @@
 #include <memory>
 #include <vector>
 
+#include "controls/ui/PendingClassPicks.h"
 #include "curves/CurveEditorRules.h"
 #include "curves/OffsetLevelCurve.h"
 #include "curves/CurvePlotRules.h"
@@ -291,7 +292,8 @@ private:
     bool m_showRuler = true;
     RecordsetPtr m_curveInfo;
     bool m_loading = false;
-    bool m_changedApartFromClass = false;  // an edit since the curve was shown, its class aside
+    // Reset as the edits, the class pick and an Esc that takes the pick back leave it.
+    PendingClassPicks m_classPicks;
     CurvePlotting::DrawErrorHandler m_drawErrorHandler;
     qint32 m_unmodifiedTextColor = qint32(0x80000008u);
     qint32 m_modifiedTextColor = 0xFF0000;

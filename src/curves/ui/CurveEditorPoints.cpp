@@ -152,8 +152,7 @@ bool ctlSpectralCurveEditor::SimulateLostFocus()
 
 void ctlSpectralCurveEditor::MarkChanged()
 {
-    cmdCancel->setEnabled(true);
-    m_changedApartFromClass = true;
+    m_classPicks.Changed();
 }
 
 void ctlSpectralCurveEditor::LoadPointIntoItems(int row)

@@ -110,6 +110,7 @@ void ctlSpectralCurveEditor::BuildControls()
     cmdCancel = new QPushButton(QStringLiteral("Reset"), this);
     cmdCancel->setToolTip(QStringLiteral("Change blue data items to original values"));
     cmdCancel->setEnabled(false);
+    m_classPicks.SetApplyButton(cmdCancel);
 
     picCurves = new PlotSurface(this);
     picCurves->setObjectName(QStringLiteral("picCurves"));
@@ -177,10 +178,7 @@ void ctlSpectralCurveEditor::BuildControls()
     connect(fplClassification, &qv7dcClassification::UserChangedValue, this,
             [this](QWidget*, const QString&, const QString& newText) {
                 // Esc put back the class the curve was shown with: only other edits keep Reset.
-                if (fplClassification->Restoring())
-                    cmdCancel->setEnabled(m_changedApartFromClass);
-                else
-                    cmdCancel->setEnabled(true);
+                m_classPicks.Picked(fplClassification);
                 emit ClassificationPicked(newText);
             });
     connect(grdPoints, &FlexGrid::BeforeMouseDown, this,
@@ -525,8 +523,7 @@ void ctlSpectralCurveEditor::Setup()
     DrawCurve();
     m_offsetUnits = sutFreqOffset->Units();
     m_savedFreqConstant = sutFreqConstant->Value();
-    cmdCancel->setEnabled(false);
-    m_changedApartFromClass = false;
+    m_classPicks.Clear();
     UpdateMenuCaptions();
     m_loading = false;
 }
@@ -654,8 +651,7 @@ void ctlSpectralCurveEditor::Clear()
     m_annotations->Clear();
     picCurves->unsetCursor();
     picDragPoint->hide();
-    cmdCancel->setEnabled(false);
-    m_changedApartFromClass = false;
+    m_classPicks.Clear();
     m_sqlKey.clear();
     m_loading = true;
     chkMaximum->setChecked(false);

@@ -77,7 +77,6 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     // Esc is Cancel (or Close, in view mode) wherever the focus is: the outputs are dropped.
     // While a list of the window is dropped down, Esc closes the list only.
     SetCancelButton(m_cmdCancel);
-    qApp->installEventFilter(this);
 
     modKavloUtilities::ApplyScreenFont(this);
     resize(11505 * logicalDpiX() / 1440, 8370 * logicalDpiY() / 1440);
@@ -87,26 +86,7 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
     modKavloUtilities::ApplyStateColors(this);
 }
 
-frmModel::~frmModel()
-{
-    qApp->removeEventFilter(this);
-}
-
-bool frmModel::eventFilter(QObject* watched, QEvent* event)
-{
-    // A dropped-down list is a window of its own, whose Esc would otherwise reach the window's
-    // Cancel before the list: the list takes it as its own key.
-    if (event->type() == QEvent::ShortcutOverride) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        QWidget* popup = QApplication::activePopupWidget();
-        if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && popup &&
-            popup->parentWidget() && popup->parentWidget()->window() == this) {
-            event->accept();
-            return true;
-        }
-    }
-    return DialogBase::eventFilter(watched, event);
-}
+frmModel::~frmModel() = default;
 
 void frmModel::FinishClose(bool canceled)
 {

@@ -2,8 +2,39 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QKeyEvent>
+
+namespace
+{
+// A dropped-down list is a window of its own, which the dialog's Esc would reach before the list:
+// while one of the dialog's lists is down, Esc is the list's key, and it closes the list alone.
+class PopupKeepsEscape : public QObject
+{
+public:
+    explicit PopupKeepsEscape(QWidget* dialog) : QObject(dialog), m_dialog(dialog) { qApp->installEventFilter(this); }
+    ~PopupKeepsEscape() override { qApp->removeEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::ShortcutOverride) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const QWidget* popup = QApplication::activePopupWidget();
+            if (key->key() == Qt::Key_Escape && key->modifiers() == Qt::NoModifier && popup &&
+                popup->parentWidget() && popup->parentWidget()->window() == m_dialog) {
+                event->accept();
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QWidget* m_dialog;
+};
+}  // namespace
 
 DialogBase::DialogBase(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags) {}
 
@@ -35,6 +66,7 @@ void DialogBase::TakeEscape()
     action->setShortcutContext(Qt::WidgetWithChildrenShortcut);
     connect(action, &QAction::triggered, this, &DialogBase::Escape);
     addAction(action);
+    new PopupKeepsEscape(this);
 }
 
 void DialogBase::Escape()

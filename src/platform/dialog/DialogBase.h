@@ -6,8 +6,9 @@
 //     they do nothing, as the button cannot be pressed either.
 //   - A dialog whose Esc belongs to another button (an Apply, an OK) names it with
 //     SetEscapeButton: Esc presses it while it is shown and enabled, and does nothing otherwise.
-//   - A dialog that names either button takes Esc before the control that has the focus (a box
-//     would otherwise take it to put its text back), as a dialog's cancel button does.
+//   - A dialog that names either button takes Esc before the control that has the focus, as a
+//     dialog's cancel button does, unless that control claims it: a box with a typed edit to
+//     take back takes it first, and a dropped-down list of the dialog closes on it, alone.
 #include <QDialog>
 #include <QPointer>
 

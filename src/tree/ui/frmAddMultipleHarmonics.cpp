@@ -86,6 +86,8 @@ void frmAddMultipleHarmonics::Setup()
         r.classification->setLabelVisible(false);
         r.classification->setToolTip(QStringLiteral("Classification of ") + m_lblHarmonic->text() +
                                      QStringLiteral(" (U, C, or S)"));
+        // A row without a harmonic is Unclassified until the user picks, as OK stores it.
+        r.classification->setValue(QStringLiteral("U"));
         r.check->setEnabled(true);
         r.value->setEnabled(false);
         r.classification->setEnabled(false);

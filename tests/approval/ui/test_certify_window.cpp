@@ -410,3 +410,45 @@ TEST_F(CertifyWindowTest, ModesRowsFitTheirTexts)
     ASSERT_TRUE(g->ColHidden(w->ModesCol(col::Location)));
     EXPECT_EQ(g->RowHeight(other), plain);
 }
+
+// A class pick that Esc took back was the only change: Apply is off again, the next Esc leaves
+// without asking, and the approved certification is not stamped again.
+TEST_F(CertifyWindowTest, AClassPickTakenBackLeavesNothingToApply)
+{
+    AsCertifier();
+    const QString key = CoastalRadio();
+    const QString stamp = Stored("select Timestamp from Certification where " + key);
+    const QString approved = Stored("select Approved from Certification where " + key);
+    const QStringList log = LogOf(key);
+    const QStringList recommendations = Recommendations(key);
+    ASSERT_FALSE(recommendations.isEmpty());
+    auto w = Open(key);
+    ASSERT_FALSE(w->IsReadOnly());
+    w->show();
+    w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(w.get()));
+    ASSERT_FALSE(w->ApplyButton()->isEnabled());
+    w->CommentsGrid()->SetRow(0);
+    QComboBox* box = w->CommentClass()->Combo();
+    const QString letter = w->CommentClass()->Text();
+    box->setFocus();
+    QTest::keyClicks(box, letter == "C" ? "s" : "c");
+    box->hidePopup();
+    w->CommentClass()->SimulateLostFocus();
+    ASSERT_NE(w->RecommendationLetter(0), letter);
+    EXPECT_TRUE(w->ApplyButton()->isEnabled());
+    box->setFocus();
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_EQ(w->CommentClass()->Text(), letter);
+    EXPECT_EQ(w->RecommendationLetter(0), letter);
+    EXPECT_FALSE(w->ApplyButton()->isEnabled());
+    EXPECT_TRUE(w->isVisible());
+    dialogs.Answer(vbYes);
+    QTest::keyClick(box, Qt::Key_Escape);
+    EXPECT_FALSE(w->isVisible());
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored("select Timestamp from Certification where " + key), stamp);
+    EXPECT_EQ(Stored("select Approved from Certification where " + key), approved);
+    EXPECT_EQ(LogOf(key), log);
+    EXPECT_EQ(Recommendations(key), recommendations);
+}

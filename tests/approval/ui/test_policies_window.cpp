@@ -135,8 +135,8 @@ TEST_F(PoliciesWindowTest, TheEditDialogShowsItsFourFieldsAndStoresWhatIsTyped)
               "NTIA 8.2|160000000|162500000");
 }
 
-// Esc with the focus in a frequency box leaves "Add New Policy" at the first press, as Cancel:
-// the box does not keep it to put its text back, and nothing is stored.
+// Esc with the focus in a frequency box takes back the frequency typed there; the next Esc leaves
+// "Add New Policy" as Cancel, and nothing is stored.
 TEST_F(PoliciesWindowTest, EscInAFrequencyBoxCancelsTheNewPolicy)
 {
     auto w = Open({{155000000, 0}}, true);
@@ -149,7 +149,11 @@ TEST_F(PoliciesWindowTest, EscInAFrequencyBoxCancelsTheNewPolicy)
         QTest::keyClicks(e->PolicyBox()->ValueBox(), "Never stored.");
         auto* low = e->LowFreqBox()->findChild<QLineEdit*>("txtValue");
         low->setFocus();
+        const QString shown = low->text();
         QTest::keyClicks(low, "160");
+        QTest::keyClick(low, Qt::Key_Escape);
+        EXPECT_TRUE(e->isVisible());
+        EXPECT_EQ(low->text(), shown);
         const int result = testsupport::PressEscape(e, &leftOpen);
         canceled = e->Canceled();
         return result;

@@ -209,8 +209,9 @@ TEST(DesignatorWizard, ReadOnlyLeavesOnlyCancel)
 
 TEST(DesignatorWizard, EscFromAnyBoxIsCancelAndKeepsTheSize)
 {
-    // The first Esc leaves, from a box the user changed as from one left alone; the size is kept
-    // as Cancel keeps it.
+    // Esc in the bandwidth box the user typed in takes the typing back and the next Esc leaves;
+    // the designator box, whose text the wizard reads as it is typed, leaves on the first. The
+    // size is kept as Cancel keeps it.
     ScopedScriptedDialogs dialogs;
     for (const bool bandwidth : {true, false}) {
         SCOPED_TRACE(bandwidth ? "bandwidth box" : "designator box");
@@ -222,7 +223,13 @@ TEST(DesignatorWizard, EscFromAnyBoxIsCancelAndKeepsTheSize)
         QLineEdit* box = bandwidth ? z.w->BandwidthControl()->ValueBox() : z.w->findChild<QLineEdit*>("txtEmissionDesignator");
         ASSERT_TRUE(box);
         box->setFocus();
+        const QString shown = box->text();
         QTest::keyClicks(box, "9");
+        if (bandwidth) {
+            QTest::keyClick(box, Qt::Key_Escape);
+            EXPECT_TRUE(z.w->isVisible());
+            EXPECT_EQ(box->text(), shown);
+        }
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_FALSE(z.w->isVisible());
         EXPECT_TRUE(z.w->Canceled());

@@ -9,6 +9,7 @@
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
+#include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmMultiRecordEditor.h"
@@ -392,5 +393,40 @@ TEST_F(MultiRecordEditorTest, EscKeepsTheRowsLeftEarlierAndTellsTheOpener)
         Open(1);
         EXPECT_EQ(form->size(), kept);
         QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+    }
+}
+
+// Esc in a value box: with nothing typed the first Esc leaves, as the window's Esc does; a typed
+// value is taken back first, shown unchanged, and the next Esc leaves. Nothing is stored.
+TEST_F(MultiRecordEditorTest, EscInAValueBoxLeavesOrTakesBackWhatWasTyped)
+{
+    const QString stored = QStringLiteral("SELECT FreqLow FROM TrunkingAssignments WHERE TrunkingAssignmentID = 1");
+    const QString before = Stored(stored);
+    for (const bool typed : {false, true}) {
+        SCOPED_TRACE(typed ? "a value typed" : "nothing typed");
+        Open(1);
+        form->Grid()->Select(1, 1);
+        ctlRecordEditor* editor = form->Editor();
+        editor->Grid()->Select(editor->RowOfField(QStringLiteral("FreqLow")), 2);
+        editor->SetGridRow(editor->RowOfField(QStringLiteral("FreqLow")));
+        auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
+        ASSERT_TRUE(units);
+        QApplication::setActiveWindow(form.get());
+        units->ValueBox()->setFocus();
+        const QString shown = units->Text();
+        if (typed) {
+            QTest::keyClicks(units->ValueBox(), "9");
+            ASSERT_NE(units->Text(), shown);
+            QTest::keyClick(units->ValueBox(), Qt::Key_Escape);
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(units->Text(), shown);
+            EXPECT_FALSE(units->UserChanged());
+            EXPECT_EQ(units->BoxColour(1), units->UnmodifiedColor());
+        }
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : form.get(), Qt::Key_Escape);
+        EXPECT_FALSE(form->isVisible());
+        EXPECT_FALSE(form->DataChanged());
+        EXPECT_EQ(TakeMessages(), QStringList());
+        EXPECT_EQ(Stored(stored), before);
     }
 }

@@ -3,6 +3,7 @@
 // switching a station generic, and the link editor's commands while it is missing.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
@@ -581,6 +582,54 @@ TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTr
     window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
     EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2 and Factor = 9"), "0");
     EXPECT_EQ(harmonicsShown(), before);
+}
+
+// A row ticked for a new harmonic reads Unclassified at once; Esc with its class list down closes
+// the list alone, keeping what was typed; the next Esc cancels and nothing is written.
+TEST_F(TreeStructureUiTest, MultipleHarmonicsEscInAnOpenClassListClosesTheListOnly)
+{
+    frmTreeView* view = SelectChangeableTransmitter2();
+    ASSERT_NE(view, nullptr);
+    const QString harmonics = stored("select count(*) from TxHarmonicCurve where TxID = 2");
+    bool closedByListEsc = true;
+    bool closedAtLast = false;
+    dialogs.OnModal("frmAddMultipleHarmonics", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        EXPECT_FALSE(dialog->HarmonicBox(2)->isChecked());
+        dialog->HarmonicBox(2)->click();
+        qv7dcClassification* chooser = dialog->ClassificationChooser(2);
+        EXPECT_EQ(chooser->Text(), "U");
+        QLineEdit* value = dialog->AttenuationBox(2)->ValueBox();
+        value->setFocus();
+        QTest::keyClicks(value, "-40");
+        chooser->Combo()->setFocus();
+        const QString typed = value->text(); // as the box shows it once left
+        chooser->Combo()->showPopup();
+        QWidget* popup = QApplication::activePopupWidget();
+        EXPECT_NE(popup, nullptr);
+        if (popup)
+            QTest::keyClick(popup->focusWidget() ? popup->focusWidget() : popup, Qt::Key_Escape);
+        QApplication::processEvents();
+        closedByListEsc = !dialog->isVisible();
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        // The choice is read back once the list is seen closed.
+        (void)QTest::qWaitFor([chooser] { return chooser->Text() == QLatin1String("U"); });
+        EXPECT_EQ(chooser->Text(), "U");
+        EXPECT_EQ(value->text(), typed);
+        QTest::keyClick(chooser->Combo(), Qt::Key_Escape);
+        closedAtLast = !dialog->isVisible();
+        EXPECT_TRUE(dialog->Canceled());
+        dialog->hide();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+    EXPECT_FALSE(closedByListEsc);
+    EXPECT_TRUE(closedAtLast);
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2"), harmonics);
 }
 
 namespace {
