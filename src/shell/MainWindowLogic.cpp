@@ -40,8 +40,9 @@ void UpdateNoDocumentActions(clsActionMgr& mgr, bool documentsOpen, const clsAcc
         for (const char* name : {"EditCut", "EditCopy", "EditPaste", "FileClose", "FileCloseAll", "FileSave",
                                  "FileExport", "FileClone", "FileDelete", "FilePrint", "FileCompliance"})
             mgr.DisableAction(QLatin1String(name));
-        // The query window's commands act on a query window; with none open they do nothing.
-        mgr.DisableActionsOnlyOf(QStringLiteral("frmQuery"));
+        // A document window's own commands act on such a window; with none open they do nothing.
+        for (const char* form : {"frmQuery", "frmTreeView"})
+            mgr.DisableActionsOnlyOf(QLatin1String(form));
         mgr.HideAction(QStringLiteral("Window"));
         if (rights) {
             ApplyRoleVisibility(mgr, *rights, allowTestCases);

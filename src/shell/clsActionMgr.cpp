@@ -354,6 +354,28 @@ void clsActionMgr::DisableActionsOnlyOf(const QString& userName)
             DisableAction(a->Name);
 }
 
+QHash<QString, bool> clsActionMgr::EnabledStatesOnlyOf(const QString& userName) const
+{
+    QHash<QString, bool> states;
+    for (const auto& a : m_order)
+        if (a->Users() == QStringList{userName})
+            states.insert(a->Name, a->Enabled);
+    return states;
+}
+
+void clsActionMgr::RestoreEnabled(const QHash<QString, bool>& states)
+{
+    for (auto it = states.cbegin(); it != states.cend(); ++it)
+        SetEnabled(it.key(), it.value());
+}
+
+void clsActionMgr::EnableActionsOnlyOf(const QString& userName)
+{
+    for (const auto& a : QList<std::shared_ptr<clsAction>>(m_order))
+        if (!a->Enabled && a->Users() == QStringList{userName})
+            EnableAction(a->Name);
+}
+
 void clsActionMgr::RefreshMenuBar()
 {
     if (m_mainForm)

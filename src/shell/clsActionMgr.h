@@ -89,6 +89,11 @@ public:
     // Disables every action that windows of this kind alone use: while none of them is in front,
     // none of these commands can act, so scripts find them not enabled.
     void DisableActionsOnlyOf(const QString& userName);
+    // The enabled state of each action that windows of this kind alone use, to be put back with
+    // RestoreEnabled when such a window comes to the front again.
+    QHash<QString, bool> EnabledStatesOnlyOf(const QString& userName) const;
+    void RestoreEnabled(const QHash<QString, bool>& states);
+    void EnableActionsOnlyOf(const QString& userName);
     void RefreshMenuBar();
 
 signals:

@@ -613,6 +613,11 @@ private:
     QString m_PendingHoppingWarning;
     QString m_PendingPulseWarning;
     bool m_goneSaid = false;  // the user was told that the window's record is gone
+    // The tree windows' own commands, as this window left them when another came to the front:
+    // disabled meanwhile (they cannot act on this window then), put back when it comes back.
+    QHash<QString, bool> m_ownActionStates;
+    bool m_ownActionsPutAway = false;
+    bool m_ownActionsTaken = false;
     QHash<QString, QPixmap> m_ImageList1;
     QHash<QString, bool> m_hasChildEntities;  // per entity; the dictionary does not change while open
     QHash<QString, QList<QPair<QString, QString>>> m_relationFields;  // "TABLE1|TABLE2", likewise

@@ -106,6 +106,16 @@ void frmTreeView::ActivateForm()
 {
     // Shown again: a record found gone is said again.
     m_goneSaid = false;
+    // The tree windows' commands come back as this window left them (all of them, the first
+    // time), before the tree and its editor set the ones that depend on what they show.
+    if (m_ActionMgr) {
+        if (m_ownActionsPutAway)
+            m_ActionMgr->RestoreEnabled(m_ownActionStates);
+        else if (!m_ownActionsTaken)
+            m_ActionMgr->EnableActionsOnlyOf(QStringLiteral("frmTreeView"));
+        m_ownActionsPutAway = false;
+        m_ownActionsTaken = true;
+    }
     // The tree is rebuilt from the database; its branches come back open and closed as the user
     // left them, with the node chosen where it stood, whatever happened meanwhile elsewhere.
     const TreeShape shape = CaptureShape();
@@ -258,6 +268,11 @@ void frmTreeView::DeactivateForm()
             am->EnableAction(QLatin1String(a));
         if (am->GetAction(m_RootEntity))
             am->HideAction(m_RootEntity);
+        // No tree window is in front now: its commands cannot act, so scripts find them not
+        // enabled. What this window had comes back with it.
+        m_ownActionStates = am->EnabledStatesOnlyOf(QStringLiteral("frmTreeView"));
+        m_ownActionsPutAway = true;
+        am->DisableActionsOnlyOf(QStringLiteral("frmTreeView"));
         SendStatus(QString());
     }
 }

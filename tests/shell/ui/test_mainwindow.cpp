@@ -466,9 +466,9 @@ TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
     }
 }
 
-// A query window's command cannot act while no query window is in front: a script that runs it
+// A document window's command cannot act while no such window is in front: a script that runs it
 // ends with the error naming its line, and IFENABLED and IFNOTENABLED answer the same.
-TEST_F(EndToEnd, AQueryCommandWithoutAQueryWindowInFrontIsNotEnabled)
+TEST_F(EndToEnd, ADocumentWindowsCommandWithoutSuchAWindowInFrontIsNotEnabled)
 {
     if (!QFile::exists(program))
         GTEST_SKIP() << "the kavlo program is not built";
@@ -488,6 +488,10 @@ TEST_F(EndToEnd, AQueryCommandWithoutAQueryWindowInFrontIsNotEnabled)
          "DOACTION FileOpenQuery \"" + query + "\"\nDOACTION FileClose\n" + exportLine, exportLine},
         {"IFENABLED skips", "IFENABLED QueryGrid\nSTOP\nENDIF\nIFENABLED QueryGridHighlightAll\nSTOP\nENDIF", ""},
         {"IFNOTENABLED runs", "IFNOTENABLED QueryHighlightedExport\nSTOP\nENDIF", "STOP"},
+        {"a tree window's command", "DOACTION StationDelete", "DOACTION StationDelete"},
+        {"a tree window's command with a query window in front",
+         "DOACTION FileOpenQuery \"" + query + "\"\nDOACTION LinkEdit", "DOACTION LinkEdit"},
+        {"IFENABLED skips a tree window's command", "IFENABLED CertificationAddStationNew\nSTOP\nENDIF", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -835,3 +835,33 @@ TEST_F(TreeViewTest, ARowAddedToARecordAnotherProgramDeletedIsRefusedInWords)
     EXPECT_FALSE(texts[0].contains("BOF")) << texts[0].toStdString();
     EXPECT_EQ(StoredValue(data, "select count(*) from AntRemark where AntID = 8"), "0");
 }
+
+// A tree window's own commands act on the tree window in front: with none open they are off (a
+// script finds them not enabled), and a window that comes back has them as it left them, its
+// diagram's choices included.
+TEST_F(TreeViewTest, ItsCommandsAreOffWithoutATreeWindowAndComeBackAsTheWindowLeftThem)
+{
+    startAs();
+    clsActionMgr* am = window->ActionMgr();
+    for (const char* a : {"StationDelete", "LinkEdit", "CertificationAddStationNew"})
+        EXPECT_FALSE(am->Enabled(a)) << a << " with no window open";
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    EXPECT_TRUE(am->Enabled("CertificationAddStationNew"));
+    // The diagram shown turns the palette on; a command this window turned off stays off.
+    click(view, view->FindNodeByEntity("Diagram"));
+    am->DisableAction("StationRename");
+    const QHash<QString, bool> left = am->EnabledStatesOnlyOf("frmTreeView");
+
+    frmTreeView* other = open("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(other, view);
+    ManagedForm* closing = other;
+    ASSERT_TRUE(window->FormMgr()->CloseForm(closing, false));
+    ASSERT_EQ(window->FormMgr()->CurrentForm(), view);
+    EXPECT_EQ(am->EnabledStatesOnlyOf("frmTreeView"), left);
+
+    closing = view;
+    ASSERT_TRUE(window->FormMgr()->CloseForm(closing, false));
+    for (const char* a : {"StationDelete", "StationRename", "LinkEdit", "CertificationAddStationNew"})
+        EXPECT_FALSE(am->Enabled(a)) << a << " after the last window closed";
+}
