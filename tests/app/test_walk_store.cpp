@@ -2,6 +2,8 @@
 // leaving the node, read back from the database and shown again.
 #include "ProgramWalk.h"
 
+#include "OtherWriter.h"
+
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
 #include "controls/ui/frmGenericDBPickList.h"
@@ -10,7 +12,6 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "platform/core/Variant.h"
-#include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
@@ -488,13 +489,11 @@ TEST_F(WalkStore, ARefusedStoreIsSaidOncePerAttemptWithTheNextCellOpen)
         return IsNull(v) ? QString() : CStr(v);
     };
     const QString essentiality = scalar("SystemEssentiality");
-    {
-        db::Connection other;
-        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
-        other.Execute("update Certification set SystemCostComment = 'Theirs', Timestamp = '2030-01-02 03:04:05' "
-                      "where CertificationID = 4");
-        other.Close();
-    }
+    OtherWriter other(folder + "/KAVLO.mdb",
+                      {"update Certification set SystemCostComment = 'Theirs', Timestamp = '2030-01-02 03:04:05' "
+                       "where CertificationID = 4"},
+                      0);
+    ASSERT_EQ(other.Finish(), "");
     const int row = editor->RowOfField("SystemEssentiality");
     ASSERT_GT(row, 0);
     ClickCell(editor->Grid(), row, 2);
@@ -504,8 +503,6 @@ TEST_F(WalkStore, ARefusedStoreIsSaidOncePerAttemptWithTheNextCellOpen)
     ASSERT_EQ(editor->GridRow(), row + 1);
     QWidget* next = editor->CurrentDataControl();
     ASSERT_TRUE(next && next->isVisible());
-    if (!next->isAncestorOf(QApplication::focusWidget()))
-        Type(next, QString());
     ASSERT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
     NewErrorMessages();
 
