@@ -2,6 +2,8 @@
 // leaving the node, read back from the database and shown again.
 #include "ProgramWalk.h"
 
+#include "OtherWriter.h"
+
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
 #include "controls/ui/frmGenericDBPickList.h"
@@ -13,6 +15,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/ui/QtDialogService.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -20,9 +23,13 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QTimer>
+#include <QToolBar>
 #include <QPushButton>
 #include <QTest>
 #include <optional>
+#include <utility>
 
 namespace {
 
@@ -69,6 +76,77 @@ QString ChooseByKey(QComboBox* combo, Qt::Key key)
 std::optional<QString> Typed(QWidget* control, const QString& text)
 {
     return Type(control, text) ? std::optional<QString>(text) : std::nullopt;
+}
+
+// Message boxes shown as the program shows them, modal and taking the focus, each answered by a
+// mouse click on the button its answer names; every other dialog goes on to the scripted service.
+class ShownMessageBoxes : public DialogService
+{
+public:
+    explicit ShownMessageBoxes(DialogService& next) : m_next(next), m_previous(SetDialogs(this)) {}
+    ~ShownMessageBoxes() override { SetDialogs(m_previous); }
+    ShownMessageBoxes(const ShownMessageBoxes&) = delete;
+    ShownMessageBoxes& operator=(const ShownMessageBoxes&) = delete;
+
+    void Answer(QMessageBox::StandardButton button) { m_answers.push_back(button); }
+    const QStringList& Texts() const { return m_texts; }
+    QStringList TakeTexts() { return std::exchange(m_texts, {}); }
+
+    int MsgBox(const QString& text, int flags, const QString& title) override
+    {
+        m_texts << text;
+        const QMessageBox::StandardButton button = m_answers.empty() ? QMessageBox::NoButton : m_answers.takeFirst();
+        QTimer timer;
+        timer.setInterval(20);
+        QObject::connect(&timer, &QTimer::timeout, [&timer, button] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (!box || !box->isActiveWindow())
+                return;
+            timer.stop();
+            QAbstractButton* target = button == QMessageBox::NoButton ? box->defaultButton() : box->button(button);
+            if (!target)
+                target = box->escapeButton();
+            QTest::mouseClick(target, Qt::LeftButton);
+        });
+        timer.start();
+        QWidget* active = QApplication::activeWindow();
+        QtDialogService shown;
+        const int answer = shown.MsgBox(text, flags, title);
+        // The window the box came over is active again, its focus back where it was, as the
+        // window system gives it back once the box is gone.
+        if (active) {
+            active->activateWindow();
+            if (!QTest::qWaitForWindowActive(active))
+                ADD_FAILURE() << "the window is not active again after the box";
+        }
+        return answer;
+    }
+    LongTextResult LongText(const LongTextOptions& o) override { return m_next.LongText(o); }
+    QString OpenFile(FileDialogOptions& o) override { return m_next.OpenFile(o); }
+    QString SaveFile(FileDialogOptions& o) override { return m_next.SaveFile(o); }
+    QString ChooseFolder(const QString& t, const QString& s) override { return m_next.ChooseFolder(t, s); }
+    bool ChooseColor(qint32& c, const QString& t) override { return m_next.ChooseColor(c, t); }
+    bool ChooseFont(DialogFont& f, const QString& t) override { return m_next.ChooseFont(f, t); }
+    QString InputBox(const QString& p, const QString& t, const QString& d, bool* ok) override
+    {
+        return m_next.InputBox(p, t, d, ok);
+    }
+    int RunModal(QObject* dialog) override { return m_next.RunModal(dialog); }
+
+private:
+    DialogService& m_next;
+    DialogService* m_previous;
+    QList<QMessageBox::StandardButton> m_answers;
+    QStringList m_texts;
+};
+
+// One left click in the middle of a cell of a grid, as the user clicks it.
+void ClickCell(FlexGrid* grid, int row, int col)
+{
+    const QModelIndex index = grid->model()->index(row - grid->FixedRows(), col);
+    grid->scrollTo(index);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    QApplication::processEvents();
 }
 
 class WalkStore : public ProgramWalk
@@ -388,6 +466,66 @@ TEST_F(WalkStore, AClassPickedInACellAndTakenBackWithEscStoresNothing)
     EXPECT_EQ(classes(), classesBefore);
     EXPECT_EQ(CStr(stored("Timestamp")), stampBefore);
     EXPECT_EQ(scalar(logRows), logBefore);
+    NewErrorMessages();
+    Finish();
+}
+
+TEST_F(WalkStore, ARefusedStoreIsSaidOncePerAttemptWithTheNextCellOpen)
+{
+    // Another program stores the cost comment while this one has General Information open; here the
+    // user changes System Essentiality, clicks the row below (its cell editor opens with the focus),
+    // clicks Save on the toolbar and cancels the refusal; then clicks [Remarks]. The refusal is a
+    // real box that takes the focus from the open cell.
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ClickNode(view, view->FindNodeByEntity("General Information"));
+    ctlRecordEditor* editor = view->RecordEditor();
+    ASSERT_EQ(editor->Entity(), "General Information");
+    const auto scalar = [this](const QString& field) {
+        const Variant v = modAdoUtilities::ScalarQuery(window->Connection(),
+                                                       "select " + field + " from Certification where CertificationID = 4");
+        return IsNull(v) ? QString() : CStr(v);
+    };
+    const QString essentiality = scalar("SystemEssentiality");
+    OtherWriter other(folder + "/KAVLO.mdb",
+                      {"update Certification set SystemCostComment = 'Theirs', Timestamp = '2030-01-02 03:04:05' "
+                       "where CertificationID = 4"},
+                      0);
+    ASSERT_EQ(other.Finish(), "");
+    const int row = editor->RowOfField("SystemEssentiality");
+    ASSERT_GT(row, 0);
+    ClickCell(editor->Grid(), row, 2);
+    ASSERT_EQ(editor->GridRow(), row);
+    ASSERT_TRUE(Type(editor->CurrentDataControl(), "Ours"));
+    ClickCell(editor->Grid(), row + 1, 2);
+    ASSERT_EQ(editor->GridRow(), row + 1);
+    QWidget* next = editor->CurrentDataControl();
+    ASSERT_TRUE(next && next->isVisible());
+    ASSERT_TRUE(next->isAncestorOf(QApplication::focusWidget()));
+    NewErrorMessages();
+
+    ShownMessageBoxes boxes(dialogs);
+    QAction* save = window->Toolbar()->findChild<QAction*>("Save");
+    ASSERT_NE(save, nullptr);
+    boxes.Answer(QMessageBox::Cancel);
+    QTest::mouseClick(window->Toolbar()->widgetForAction(save), Qt::LeftButton);
+    QTest::qWait(200);
+    QStringList said = boxes.TakeTexts();
+    ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said.first().contains("was changed by another user or program")) << said.first().toStdString();
+
+    boxes.Answer(QMessageBox::Cancel);
+    boxes.Answer(QMessageBox::Cancel);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ClickNode(view, remarks);
+    QTest::qWait(200);
+    said = boxes.TakeTexts();
+    EXPECT_EQ(said, QStringList{}) << said.join(" | ").toStdString();
+    EXPECT_EQ(view->CurrentRow(), remarks);
+    EXPECT_EQ(scalar("SystemCostComment"), "Theirs");
+    EXPECT_EQ(scalar("SystemEssentiality"), essentiality);
     NewErrorMessages();
     Finish();
 }

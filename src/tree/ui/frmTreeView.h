@@ -565,6 +565,9 @@ private:
     void OnTreeKeyDown(int& keyCode, int shift);
     void OnTreeDblClick();
     bool m_MouseDownInProgress = false;
+    // The press being handled has stored (or dropped) the edits of the node it leaves: the row
+    // change it makes does not store them a second time, so a refusal is said once per click.
+    bool m_pressStored = false;
     int m_MouseDownRow = -1;
     bool m_SelectionLocked = false;
     int m_copyableRow = -1;          // the row whose IsCopyable answer is kept in m_copyableAnswer

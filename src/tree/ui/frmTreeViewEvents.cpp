@@ -246,8 +246,11 @@ void frmTreeView::OnTreeBeforeMouseDown(int, int, bool& cancel)
     m_MouseDownRow = m_grdTree->MouseRow();
     m_copyableRow = -1;
     // The edits of the node being left are stored first; a refusal keeps the node.
+    m_pressStored = false;
     if (!StoreCurrentEditor())
         cancel = true;
+    else
+        m_pressStored = true;
 }
 
 void frmTreeView::OnTreeMouseDown(int button, int shift)
@@ -290,6 +293,7 @@ void frmTreeView::OnTreeMouseDown(int button, int shift)
 void frmTreeView::EndMouseDown()
 {
     m_MouseDownInProgress = false;
+    m_pressStored = false;
     m_RightClicked = false;
     m_ShiftClicked = false;
     m_DictionaryRequested = false;

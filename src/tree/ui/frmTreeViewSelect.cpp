@@ -370,7 +370,12 @@ void frmTreeView::OnGridBeforeRowColChange(int oldRow, int, int newRow, int, boo
 {
     if (m_selectingNode || oldRow == newRow)
         return;
-    // Leaving a node stores its pending edits first; a refusal keeps the node.
+    // Leaving a node stores its pending edits first; a refusal keeps the node. A press that
+    // stored them as it began has had its answer: the row change it makes asks nothing again.
+    if (m_pressStored && m_MouseDownInProgress) {
+        m_pressStored = false;
+        return;
+    }
     if (!StoreCurrentEditor())
         cancel = true;
 }
