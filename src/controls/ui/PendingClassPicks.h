@@ -3,11 +3,11 @@
 // the class the window last set (the chooser is then Restoring()); when that takes back the last
 // pick and nothing else was edited since the first one, Apply returns to what it was before the
 // picks, so the window neither offers nor stores a change that is no longer there.
+#include <QAbstractButton>
 #include <QPointer>
 
 #include <map>
 
-class QAbstractButton;
 class qv7dcClassification;
 
 class PendingClassPicks
