@@ -74,10 +74,12 @@ QString clsStdSpectralCurve::CurveQuery(const QString& entity, qint32 linkEqID, 
         } else {
             // Without a designator the sensitivities are compared with Null, which none equals.
             emDes = Null();
-            RecordsetPtr rs = OpenRows(QStringLiteral("select EmDes from TxEmDes where TxEmDesID = ") +
-                                       QString::number(txEmDesID));
-            if (!rs->IsEOF())
-                emDes = rs->Fields(0).Value();
+            if (txEmDesID != 0) {
+                RecordsetPtr rs = OpenRows(QStringLiteral("select EmDes from TxEmDes where TxEmDesID = ") +
+                                           QString::number(txEmDesID));
+                if (!rs->IsEOF())
+                    emDes = rs->Fields(0).Value();
+            }
         }
         return QStringLiteral("select IfSelectCurve.* from (((((IfSelectCurve inner join Sensitivity on "
                               "Sensitivity.SensID = IfSelectCurve.SensID) inner join RXFreq on RxFreq.RxFreqID = "
