@@ -268,6 +268,18 @@ void qv7dcGenericDBPickList::setValue(const QVariant& value)
     PickListTextBox::setValue(value);
 }
 
+void qv7dcGenericDBPickList::setControlEnabled(bool v)
+{
+    // The control's own state, not what a disabled window around it makes of it.
+    if (!testAttribute(Qt::WA_ForceDisabled) == v)
+        return;
+    setEnabled(v);
+    m_txtText->setEnabled(v);
+    m_cboClassification->setEnabled(v);
+    m_cmdPickList->setEnabled(v);
+    FinishEnabling(v);
+}
+
 bool qv7dcGenericDBPickList::PickList()
 {
     m_query.EnsureTable();

@@ -148,6 +148,9 @@ public:
     QString Version() const { return QStringLiteral("1.0_Wox"); }
 
     void setValue(const QVariant& value) override;  // a Null value throws VbError 94
+    // Every part takes the state; the value keeps its weight, so a disabled list reads as greyed
+    // rather than emphasised. The same state again changes nothing and tells the host nothing.
+    void setControlEnabled(bool v) override;
 
     QString DisplayFields() const { return m_query.DisplayFields(); }
     void setDisplayFields(const QString& v) { m_query.SetDisplayFields(v); }

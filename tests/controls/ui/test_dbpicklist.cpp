@@ -519,3 +519,42 @@ TEST_F(DbPickList, TheChooseButtonShowsInsideTheControlAfterItsBox)
     EXPECT_EQ(c->TextBox()->width(), 0);
     EXPECT_EQ(c->PickListButton()->x(), c->TextBox()->geometry().left() + gap);
 }
+
+TEST_F(DbPickList, DisablingGreysTheListAndTellsTheHostOnlyOfAChange)
+{
+    QWidget window;
+    c->setParent(&window);
+    c->setLabel("Manufacturer");
+    c->setValue("BLT");
+    window.show();
+    QStringList changed;
+    QObject::connect(c.get(), &DataItemControl::PropertyChanged, c.get(),
+                     [&changed](const QString& name) { changed << name; });
+    c->setControlEnabled(false);
+    // The value keeps the weight of an editable one, in the box and in what the layout measures.
+    EXPECT_FALSE(c->TextBox()->font().bold());
+    EXPECT_FALSE(c->font().bold());
+    EXPECT_FALSE(c->TextBox()->isEnabled());
+    EXPECT_FALSE(c->PickListButton()->isEnabled());
+    EXPECT_FALSE(c->ClassificationCombo()->isEnabled());
+    EXPECT_EQ(c->CaptionLabel()->palette().color(QPalette::WindowText),
+              DataItemColor::ToQColor(DataItemColor::GrayText));
+    EXPECT_EQ(c->TextBox()->text(), "Bolt");
+    c->setControlEnabled(false);
+    EXPECT_EQ(changed, QStringList{"Enabled"});
+
+    // Disabled inside a disabled window, the list stays disabled when the window comes back.
+    window.setEnabled(false);
+    c->setControlEnabled(true);
+    c->setControlEnabled(false);
+    window.setEnabled(true);
+    EXPECT_FALSE(c->isEnabled());
+    EXPECT_EQ(changed, (QStringList{"Enabled", "Enabled", "Enabled"}));
+
+    c->setControlEnabled(true);
+    EXPECT_TRUE(c->TextBox()->isEnabled());
+    EXPECT_TRUE(c->PickListButton()->isEnabled());
+    EXPECT_EQ(c->CaptionLabel()->palette().color(QPalette::WindowText), c->palette().color(QPalette::WindowText));
+    EXPECT_FALSE(c->TextBox()->font().bold());
+    c->setParent(nullptr);
+}
