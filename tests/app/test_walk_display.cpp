@@ -125,10 +125,10 @@ TEST_F(WalkDisplay, ItemsShowTheirDescriptionsUnitsAndMeanings)
                 ++described;
                 EXPECT_TRUE(item.description.contains(item.expectedDescription)) << item.description.toStdString();
             }
-            // A date or time is its own unit: an empty one shows no units beside it.
+            // A date or time names the form it is typed in beside it, also while it is empty.
             static const QStringList dates{"date", "datetime", "time"};
             if (dates.contains(item.unitsRef.toLower()) && item.blank) {
-                EXPECT_EQ(item.units, "");
+                EXPECT_FALSE(item.units.isEmpty());
             }
             // The diagram's own bookkeeping is no item for the user.
             EXPECT_FALSE(item.label.startsWith("Diagram ")) << item.field.toStdString();

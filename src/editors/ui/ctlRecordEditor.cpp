@@ -1,6 +1,5 @@
 #include "editors/ui/ctlRecordEditor.h"
 #include "controls/ui/StdUnits2.h"
-#include "controls/StdUnitsCatalog.h"
 
 #include <QApplication>
 #include <QFontMetrics>
@@ -634,18 +633,12 @@ void ctlRecordEditor::FillRow(int row)
     }
     if (!m_dd->SetupControl(control, m_items, m_record, m_supportDisabling, false))
         return;
-    const QString valueText = m_dd->GetControlTextAsShown(control);
-    m_grid->SetTextMatrix(row, 2, valueText);
+    m_grid->SetTextMatrix(row, 2, m_dd->GetControlTextAsShown(control));
     SetValueColor(row);
     m_grid->SetCell(FlexGrid::CellFontBold, row, 0, m_supportBolding && RequiredState());
     if (type == QLatin1String("STDUNITS2")) {
-        auto* units = qobject_cast<StdUnits2*>(control);
-        // A date or time is its own unit (its form or zone): an empty one shows nothing beside it.
-        const bool dateOrTime = units && (units->Kind() == StdUnits::ukDate || units->Kind() == StdUnits::ukTime ||
-                                          units->Kind() == StdUnits::ukDateTime);
-        if (dateOrTime && valueText.trimmed().isEmpty())
-            m_grid->SetTextMatrix(row, 3, QString());
-        else if (units)
+        // Blank or not, the column names the units the value is entered in.
+        if (auto* units = qobject_cast<StdUnits2*>(control))
             m_grid->SetTextMatrix(row, 3, units->Kind() == 0 ? units->UnitsCaption() : units->UnitsToAbbr(units->Units()));
     }
     m_grid->SetTextMatrix(row, kTooltipCol, ItemText("Tooltip"));

@@ -144,6 +144,29 @@ TEST_F(RecordEditorUnitsTest, StoredValuesShowWithTheirUnits)
     EXPECT_EQ(TakeMessages(), QStringList());
 }
 
+TEST_F(RecordEditorUnitsTest, AnEmptyDateOrTimeStillNamesItsUnits)
+{
+    // The units column tells the form a value is typed in, so it stands beside an empty one too.
+    data->Execute(QStringLiteral("update Certification set SubmittalDate = Null, DateOfImport = Null "
+                                 "where CertificationID = 1"));
+    data->Execute(QStringLiteral("update Transmitter set DateOfImport = Null where TxID = 6"));
+    struct Case { const char* entity; const char* table; const char* key; const char* field; const char* units; };
+    const Case cases[] = {
+        {"General Information", "Certification", "CertificationID = 1", "SubmittalDate", "date"},
+        {"General Information", "Certification", "CertificationID = 1", "DateOfImport", "Zulu"},
+        {"Transmitter", "Transmitter", "TxID = 6", "DateOfImport", "Zulu"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Open(QString::fromLatin1(c.entity), QString::fromLatin1(c.table), QString::fromLatin1(c.key));
+        const QString field = QString::fromLatin1(c.field);
+        ASSERT_GT(Row(field), 0);
+        EXPECT_EQ(Cell(field), QString());
+        EXPECT_EQ(Cell(field, 3), QString::fromLatin1(c.units));
+    }
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
 TEST_F(RecordEditorUnitsTest, TypedValuesReachTheRecordInStoredUnits)
 {
     struct Case { const char* field; const char* typed; double stored; };
