@@ -40,6 +40,7 @@ QList<Column> ReadListView(clsDD_Dsp& dd, const QString& name)
         c.sort = TextOf(*rs, QStringLiteral("Sort"));
         const Variant hidden = rs->Fields(QStringLiteral("ColHidden")).Value();
         c.hidden = !IsNull(hidden) && !IsEmpty(hidden) && CBool(hidden);
+        c.listed = !IsNull(hidden);
         columns << c;
     }
     rs->Close();
@@ -148,7 +149,7 @@ QString GridEditorSelect(const QList<Column>& columns, const Query& query)
     QStringList items, orderBy, groupBy;
     const QString k = KeyExpression(query.keyFields, query.keyTypes);
     for (const Column& c : columns) {
-        if (!c.hidden) {
+        if (!c.hidden && c.listed) {
             if (query.supportClassification)
                 items << QStringLiteral("(select val(max(Class) & '') from Field_Supp where TableName = ") +
                              Lit(query.table) + QStringLiteral(" and FieldName = ") + Lit(c.fieldName) +

@@ -22,6 +22,9 @@ struct Column {
     QString colComboList;
     QString sort;
     bool hidden = false;         // a Null ColHidden reads as shown
+    // False for a Null ColHidden: the grid editor selects nothing for such a row (its sort and
+    // grouping still count); the picker and the table viewer show it.
+    bool listed = true;
 };
 
 // A table or column name from the dictionary that may stand in a statement as it is: letters,

@@ -26,6 +26,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "editors/ui/frmGridCopyOptions.h"
 #include "editors/ui/frmRecordEditor.h"
+#include "platform/core/VbError.h"
 #include "platform/db/Field.h"
 #include "controls/ui/ctlGenericDataItem.h"
 #include "platform/propbag/LateBinding.h"
@@ -524,6 +525,9 @@ QString ctlGridEditor::RowSqlKey(int row) const
 
 void ctlGridEditor::SetSelectedSqlKey(const QString& key)
 {
+    // The selection is a keyed set: a key held already is refused, and the caller hears of it.
+    if (m_selection.contains(key))
+        RaiseVbError(VbError::DuplicateKey);
     m_selection.insert(key);
 }
 

@@ -191,7 +191,7 @@ public:
 
     void Clear();
     void ShowRecord();
-    // Preselects the row with this SqlKey at the next listing; a key given twice is kept once.
+    // Preselects the row with this SqlKey at the next listing; a key held already throws VbError 457.
     void SetSelectedSqlKey(const QString& key);
     QString SelectedSqlKey() const;
     void ClearSelectionBookmarks() { m_selection.clear(); }

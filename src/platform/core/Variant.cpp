@@ -11,6 +11,8 @@ void RaiseVbError(long number)
     case VbError::Overflow: throw VbError(number, QStringLiteral("Overflow"));
     case VbError::TypeMismatch: throw VbError(number, QStringLiteral("Type mismatch"));
     case VbError::InvalidUseOfNull: throw VbError(number, QStringLiteral("Invalid use of Null"));
+    case VbError::DuplicateKey:
+        throw VbError(number, QStringLiteral("This key is already associated with an element of this collection"));
     default: throw VbError(number, QStringLiteral("Application-defined or object-defined error"));
     }
 }

@@ -14,7 +14,7 @@ public:
     long Number() const { return m_number; }
     QString Description() const { return m_description; }
 
-    enum : long { InvalidCall = 5, Overflow = 6, TypeMismatch = 13, InvalidUseOfNull = 94 };
+    enum : long { InvalidCall = 5, Overflow = 6, TypeMismatch = 13, InvalidUseOfNull = 94, DuplicateKey = 457 };
 
 private:
     long m_number;

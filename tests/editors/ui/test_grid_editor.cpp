@@ -13,6 +13,7 @@
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmRecordEditor.h"
 #include "editors/ui/frmRecordEditorWindowSize.h"
+#include "platform/core/VbError.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/IniFile.h"
@@ -97,9 +98,15 @@ TEST_F(GridEditorTest, ListsRowsThroughTheListViewAndKeepsTheSelection)
     EXPECT_TRUE(g->ColHidden(g->ColIndex(QStringLiteral("TxID"))));
     EXPECT_EQ(g->TextMatrix(0, g->ColIndex(QStringLiteral("TxNomenclature"))), QStringLiteral("Nomenclature"));
 
-    // A preselected key (given twice) is current after the listing.
+    // A preselected key is current after the listing; the same key again is refused, as a
+    // keyed set refuses it.
     editor->SetSelectedSqlKey(QStringLiteral("TxID = 4"));
-    editor->SetSelectedSqlKey(QStringLiteral("TxID = 4"));
+    try {
+        editor->SetSelectedSqlKey(QStringLiteral("TxID = 4"));
+        ADD_FAILURE() << "a key held already was taken again";
+    } catch (const VbError& e) {
+        EXPECT_EQ(e.Number(), 457);
+    }
     editor->ShowRecord();
     EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 4"));
 
@@ -107,6 +114,30 @@ TEST_F(GridEditorTest, ListsRowsThroughTheListViewAndKeepsTheSelection)
     for (int row : {0, 4, 99})
         editor->SetGridRow(row);
     EXPECT_EQ(editor->SelectedSqlKey(), QStringLiteral("TxID = 4"));
+}
+
+TEST_F(GridEditorTest, AListViewRowWithoutAHiddenStateIsNotListedButStillSorts)
+{
+    // A dictionary whose list view may leave ColHidden unset, with the nomenclature row unset.
+    const ConnectionPtr dict = dd->Connection();
+    const QString columns = QStringLiteral(
+        " (ListViewName TEXT(64) NOT NULL, DisplayOrder LONG NOT NULL, FieldName TEXT(255) NOT NULL, HeaderName "
+        "TEXT(100), ColDataType TEXT(32), ColFormat TEXT(64), ColComboList TEXT(255), ColHidden YESNO, Sort TEXT(16), "
+        "CONSTRAINT pk PRIMARY KEY (ListViewName, DisplayOrder))");
+    dict->Execute(QStringLiteral("CREATE TABLE KeptListView") + columns);
+    dict->Execute(QStringLiteral("INSERT INTO KeptListView SELECT * FROM DD_Dsp_ListView"));
+    dict->Execute(QStringLiteral("DROP TABLE DD_Dsp_ListView"));
+    dict->Execute(QStringLiteral("CREATE TABLE DD_Dsp_ListView") + columns);
+    dict->Execute(QStringLiteral("INSERT INTO DD_Dsp_ListView SELECT * FROM KeptListView"));
+    dict->Execute(QStringLiteral("UPDATE DD_Dsp_ListView SET ColHidden = NULL WHERE ListViewName = 'Transmitter' "
+                                 "AND FieldName = 'TxNomenclature'"));
+    Open(QStringLiteral("TxManufacturer = 'Tactica Communications'"));
+    EXPECT_EQ(TakeMessages(), QStringList());
+    FlexGrid* g = editor->Grid();
+    EXPECT_EQ(g->ColIndex(QStringLiteral("TxNomenclature")), -1);
+    EXPECT_GE(g->ColIndex(QStringLiteral("TxManufacturer")), 0);
+    EXPECT_TRUE(g->ColHidden(g->ColIndex(QStringLiteral("TxID"))));
+    EXPECT_EQ(Keys(), QStringList({"TxID = 5", "TxID = 3", "TxID = 4"}));   // still by nomenclature
 }
 
 TEST_F(GridEditorTest, ListingGivesTheGridTheFocus)
