@@ -18,6 +18,16 @@ std::optional<double> ToDouble(const Variant& v) {
     if (!ok) return std::nullopt;
     return d;
 }
+// The dictionary's set-up rule for the first field: a value missing from the record (nothing, or
+// an empty text) where blanks are refused, or 0 where zero is refused, gives way to the item's
+// default. A stored Null is a value left out on purpose and stays blank.
+bool TakesDefault(const Variant& value, const UnitsItemInfo& item) {
+    if (IsNothing(item.DefaultValue) || IsNull(value)) return false;
+    const bool text = value.typeId() == QMetaType::QString;
+    const bool blank = IsEmpty(value) || (text && value.toString().isEmpty());
+    const bool zero = IsEmpty(value) || (!blank && ToDouble(value) == 0.0);
+    return (blank && !item.AllowBlank) || (zero && !item.AllowZero);
+}
 }  // namespace
 
 frmUnitsConverter::frmUnitsConverter() : control_(&view_) {
@@ -55,16 +65,13 @@ void frmUnitsConverter::SetupItem(const UnitsItemInfo& item, const QVariantMap& 
     if (!item.StdUnitsRef.isEmpty() && dd_) SetupStdUnitsControl(control_, dd_->GetStdUnitsInfo(item.StdUnitsRef));
     control_.SetText(QString());
     if (StdUnitsCore::IsTwoValuedDisplay(control_.Units())) control_.SetText2(QString());
-    auto valueOf = [&](const QString& field) {
-        const Variant v = record.value(field);
-        double d = control_.BlankValue();
-        if (!IsNothing(v)) d = ToDouble(v).value_or(control_.BlankValue());
-        const bool replace = (IsBlank(d) && !item.AllowBlank) || (d == 0 && !item.AllowZero);
-        if (replace && !IsNothing(item.DefaultValue)) d = ToDouble(item.DefaultValue).value_or(d);
-        return d;
+    auto number = [&](const Variant& v) {
+        return IsNothing(v) ? control_.BlankValue() : ToDouble(v).value_or(control_.BlankValue());
     };
-    control_.SetValue(valueOf(item.FieldName));
-    if (!item.FieldName2.isEmpty()) control_.SetValue2(valueOf(item.FieldName2));
+    Variant value = record.value(item.FieldName);
+    if (TakesDefault(value, item)) value = item.DefaultValue;
+    control_.SetValue(number(value));
+    if (!item.FieldName2.isEmpty()) control_.SetValue2(number(record.value(item.FieldName2)));
 }
 
 QString frmUnitsConverter::FieldToDisplayString(const QList<UnitsItemInfo>& items, const QString& fieldName,

@@ -58,6 +58,32 @@ TEST_F(ConverterTest, DataToDisplayString) {
     EXPECT_EQ(converter.ConvertDataToDisplayString(Null(), "Power", StdUnits::suMilliwatts), "");
 }
 
+TEST_F(ConverterTest, FieldToDisplayStringGivesTheDefaultOnlyToAMissingOrRefusedValue) {
+    // A power that may be neither blank nor zero, with a default of 2 W; shown in dBm.
+    const QList<UnitsItemInfo> items{{"Power", "", "Power", false, false, QString("2")}};
+    struct Case { const char* what; QVariantMap record; QString text; };
+    const Case cases[] = {
+        {"stored Null", {{"Power", Null()}}, ""},
+        {"no such field", {}, "33.01"},
+        {"empty text", {{"Power", QString()}}, "33.01"},
+        {"zero", {{"Power", 0.0}}, "33.01"},
+        {"zero as text", {{"Power", QString("0")}}, "33.01"},
+        {"a value", {{"Power", 1.0}}, "30.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QString abbr;
+        EXPECT_EQ(converter.FieldToDisplayString(items, "Power", c.record, abbr), c.text);
+        EXPECT_EQ(abbr, "dBm");
+    }
+    // The second field of a two-field item shows what is stored, without the default.
+    const QList<UnitsItemInfo> place{{"Longitude", "Latitude", "Geographic Coordinates", false, true, QString("1")}};
+    QString abbr;
+    converter.FieldToDisplayString(place, "Longitude", {{"Longitude", 2.0}, {"Latitude", Null()}}, abbr);
+    EXPECT_TRUE(StdUnits::IsBlank(converter.Converter()->Value2()));
+    EXPECT_EQ(converter.Converter()->Value(), 2.0);
+}
+
 TEST_F(ConverterTest, LocationsAndGeometries) {
     const QVariantMap place{{"City", "Springfield"}, {"StateCountry", "IL"}, {"LocationType", "C"},
                             {"Latitude", 25.5125}, {"Longitude", -12.425}};
