@@ -104,7 +104,8 @@ bool ctlGridEditorPickList::Enabled() const
 
 void ctlGridEditorPickList::setControlEnabled(bool v)
 {
-    if (m_txtText->isEnabled() == v)
+    // The box's own state, not what a disabled window around it makes of it.
+    if (!m_txtText->testAttribute(Qt::WA_ForceDisabled) == v)
         return;
     // "..." stays usable: disabled, it shows the whole text read-only.
     m_txtText->setEnabled(v);

@@ -282,6 +282,20 @@ TEST_F(GridPickListTest, DisabledButtonShowsTheTextReadOnly)
     EXPECT_EQ(order, QStringList({"Click", "PickListClick"}));
 }
 
+TEST_F(GridPickListTest, DisabledInsideADisabledWindowItStaysDisabledWhenTheWindowComesBack)
+{
+    QWidget window;
+    pick->setParent(&window);
+    window.show();
+    window.setEnabled(false);
+    pick->setControlEnabled(false);
+    window.setEnabled(true);
+    EXPECT_FALSE(pick->TextBox()->isEnabled());
+    pick->setControlEnabled(true);
+    EXPECT_TRUE(pick->TextBox()->isEnabled());
+    pick->setParent(nullptr);
+}
+
 TEST_F(GridPickListTest, FiltersNarrowTheRowsAtTheNextReopening)
 {
     pick->setFilters(QStringLiteral("StdCurveID > 0|Name like 'Fixed*'"));
