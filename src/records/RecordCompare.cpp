@@ -137,26 +137,27 @@ void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, co
     const auto text = [](const RecordsetPtr& rows, bool has, const QString& name) {
         return has && ddrs::HasField(rows, name) ? CellValueText(ddrs::Value(rows, name)) : QString();
     };
-    const QString a = text(source, hasSource, field);
-    const QString b = text(target, hasTarget, field);
+    const QString a = text(source, hasSource, field), b = text(target, hasTarget, field);
+    const QString a2 = field2.isEmpty() ? QString() : text(source, hasSource, field2);
+    const QString b2 = field2.isEmpty() ? QString() : text(target, hasTarget, field2);
     // An item of two fields (latitude and longitude) differs when either does.
-    const auto both = [&](const QString& first, const RecordsetPtr& rows, bool has) {
-        if (field2.isEmpty())
-            return first;
-        const QString second = text(rows, has, field2);
-        return first.isEmpty() && second.isEmpty() ? QString() : second + QLatin1Char('|') + first;
-    };
-    const QString compareA = both(a, source, hasSource), compareB = both(b, target, hasTarget);
-    const bool equal = hasSource && hasTarget ? compareA == compareB
-                                              : (hasSource ? compareA.isEmpty() : (hasTarget ? compareB.isEmpty() : true));
+    const bool equal = hasSource && hasTarget ? a == b && a2 == b2
+                                              : (hasSource ? a.isEmpty() && a2.isEmpty()
+                                                           : (hasTarget ? b.isEmpty() && b2.isEmpty() : true));
     if (equal)
         return;
+    // Its row shows both fields on each side, in the order its label names them (the second
+    // first: "Latitude / Longitude"), so that a change in one of them is seen.
+    const auto shown = [&](const QString& first, const QString& second) {
+        return field2.isEmpty() || (first.isEmpty() && second.isEmpty()) ? first
+                                                                         : second + QStringLiteral(" / ") + first;
+    };
     Line line;
     line.kind = ItemLine;
     line.level = level + 1;
     line.label = label.isEmpty() ? field : label;
-    line.source = a;
-    line.target = b;
+    line.source = shown(a, a2);
+    line.target = shown(b, b2);
     line.sourceMissing = !hasSource;
     line.targetMissing = !hasTarget;
     m_lines << line;
