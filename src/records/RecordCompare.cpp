@@ -6,7 +6,6 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
-#include "records/PickListTexts.h"
 #include "shared/clsWaitWindow.h"
 #include "shared/modAdoUtilities.h"
 
@@ -39,7 +38,7 @@ constexpr int kSupplementaryDepth = 8;
 }  // namespace
 
 RecordCompare::RecordCompare(clsDD_Dsp& dd, ConnectionPtr source, ConnectionPtr target)
-    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target)), m_pickLists(std::make_unique<PickListTexts>(dd))
+    : m_dd(dd), m_source(std::move(source)), m_target(std::move(target))
 {
 }
 
@@ -132,51 +131,33 @@ void RecordCompare::CompareEntity(const RecordsetPtr& entity, const RecordsetPtr
 }
 
 void RecordCompare::AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target,
-                            const QString& field, int level, const QString& field2, const RecordsetPtr& items)
+                            const QString& field, int level, const QString& field2)
 {
     const bool hasSource = CompareHasRow(source), hasTarget = CompareHasRow(target);
     const auto text = [](const RecordsetPtr& rows, bool has, const QString& name) {
         return has && ddrs::HasField(rows, name) ? CellValueText(ddrs::Value(rows, name)) : QString();
     };
-    QString a = text(source, hasSource, field);
-    QString b = text(target, hasTarget, field);
-    // An item of two fields (latitude and longitude) differs when either does; its texts follow
-    // its label, the second field first ("Latitude / Longitude").
-    if (!field2.isEmpty()) {
-        const QString a2 = text(source, hasSource, field2), b2 = text(target, hasTarget, field2);
-        a = a.isEmpty() && a2.isEmpty() ? QString() : a2 + QStringLiteral(" / ") + a;
-        b = b.isEmpty() && b2.isEmpty() ? QString() : b2 + QStringLiteral(" / ") + b;
-    }
-    const bool equal = hasSource && hasTarget ? a == b : (hasSource ? a.isEmpty() : (hasTarget ? b.isEmpty() : true));
+    const QString a = text(source, hasSource, field), b = text(target, hasTarget, field);
+    const QString a2 = field2.isEmpty() ? QString() : text(source, hasSource, field2);
+    const QString b2 = field2.isEmpty() ? QString() : text(target, hasTarget, field2);
+    // An item of two fields (latitude and longitude) differs when either does.
+    const bool equal = hasSource && hasTarget ? a == b && a2 == b2
+                                              : (hasSource ? a.isEmpty() && a2.isEmpty()
+                                                           : (hasTarget ? b.isEmpty() && b2.isEmpty() : true));
     if (equal)
         return;
-    // The values are compared as stored and shown as the record editor shows them: a frequency
-    // in its display units with their abbreviation, not in raw hertz; a choice as its list names
-    // it ("Yes", not "True").
-    UnitsFormatter* units = m_dd.GetUnitsFormatter();
-    const bool converted = units && CompareHasRow(items) && !ddrs::Text(items, QStringLiteral("StdUnitsRef")).isEmpty();
-    const QString pickList =
-        CompareHasRow(items) &&
-                ddrs::Text(items, QStringLiteral("ControlType")).compare(QLatin1String("PICKLIST"), Qt::CaseInsensitive) == 0
-            ? ddrs::Text(items, QStringLiteral("PickListRef"))
-            : QString();
-    const auto shown = [&](const RecordsetPtr& rows, const QString& stored) {
-        if (!pickList.isEmpty())
-            return m_pickLists->Shown(pickList, stored);
-        if (!converted || stored.isEmpty())
-            return stored;
-        QString abbreviation;
-        const QString text = units->FieldToDisplayString(items, field, rows, abbreviation);
-        if (text.isEmpty())
-            return stored;
-        return abbreviation.isEmpty() ? text : text + QLatin1Char(' ') + abbreviation;
+    // Its row shows both fields on each side, in the order its label names them (the second
+    // first: "Latitude / Longitude"), so that a change in one of them is seen.
+    const auto shown = [&](const QString& first, const QString& second) {
+        return field2.isEmpty() || (first.isEmpty() && second.isEmpty()) ? first
+                                                                         : second + QStringLiteral(" / ") + first;
     };
     Line line;
     line.kind = ItemLine;
     line.level = level + 1;
     line.label = label.isEmpty() ? field : label;
-    line.source = shown(source, a);
-    line.target = shown(target, b);
+    line.source = shown(a, a2);
+    line.target = shown(b, b2);
     line.sourceMissing = !hasSource;
     line.targetMissing = !hasTarget;
     m_lines << line;
@@ -190,8 +171,7 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
     RecordsetPtr items = m_dd.GetItemInfoList(name);
     for (; CompareHasRow(items); ddrs::MoveNext(items))
         AddItem(ddrs::Text(items, QStringLiteral("Label")), source, target,
-                ddrs::Text(items, QStringLiteral("FieldName")), level, ddrs::Text(items, QStringLiteral("FieldName2")),
-                items);
+                ddrs::Text(items, QStringLiteral("FieldName")), level, ddrs::Text(items, QStringLiteral("FieldName2")));
     ddrs::Close(items);
     RecordsetPtr relations = m_dd.GetLogicalRecordSupplementalRelations(m_logicalRecordName, table);
     for (; CompareHasRow(relations); ddrs::MoveNext(relations)) {
@@ -205,7 +185,7 @@ void RecordCompare::CompareItems(const RecordsetPtr& entity, const RecordsetPtr&
             for (const QString& field : fields) {
                 RecordsetPtr item = m_dd.GetItemInfo(suppEntity, suppTable, field, true);
                 if (CompareHasRow(item))
-                    AddItem(ddrs::Text(item, QStringLiteral("Label")), source, target, field, level, QString(), item);
+                    AddItem(ddrs::Text(item, QStringLiteral("Label")), source, target, field, level);
                 ddrs::Close(item);
             }
         }

@@ -11,7 +11,6 @@
 
 class clsDD_Dsp;
 class clsWaitWindow;
-class PickListTexts;
 
 class RecordCompare
 {
@@ -45,7 +44,7 @@ private:
                        int parentLevel);
     void CompareItems(const RecordsetPtr& entity, const RecordsetPtr& source, const RecordsetPtr& target, int level);
     void AddItem(const QString& label, const RecordsetPtr& source, const RecordsetPtr& target, const QString& field,
-                 int level, const QString& field2 = QString(), const RecordsetPtr& items = nullptr);
+                 int level, const QString& field2 = QString());
     // A "Geometry" line when the two locations' map geometries (their GML) differ.
     void CompareGeometry(const RecordsetPtr& source, const RecordsetPtr& target, int level);
     QString LocationGml(const RecordsetPtr& location) const;
@@ -64,5 +63,4 @@ private:
     clsWaitWindow* m_wait = nullptr;
     bool m_stop = false;
     QList<Line> m_lines;
-    std::unique_ptr<PickListTexts> m_pickLists;
 };

@@ -207,9 +207,7 @@ void frmTOA::ShowRadioServiceBands()
         g->SetColKey(c, name);
         g->SetTextMatrix(0, c, name == QLatin1String("LowFreq")    ? QStringLiteral("Low Freq (Hz)")
                                : name == QLatin1String("HighFreq") ? QStringLiteral("High Freq (Hz)")
-                               : name == QLatin1String("RadioService") ? QStringLiteral("Radio Service")
-                               : name == QLatin1String("PrimarySecondary") ? QStringLiteral("Primary/Secondary")
-                                                                           : name);
+                                                                   : name);
         g->SetColHidden(c, name == QLatin1String("ToaID") || name == QLatin1String("AllocationSeq"));
         if (name == QLatin1String("PrimarySecondary"))
             g->SetColComboList(c, QStringLiteral("#P;Primary|#S;Secondary"));

@@ -315,16 +315,10 @@ void ctlDiagramEditor::OnKey(int key, Qt::KeyboardModifiers mods)
     case Qt::Key_Up: m_canvas->ScrollBy(0, -(large ? int(page.height()) : Canvas::kSmallChange)); break;
     case Qt::Key_Right: m_canvas->ScrollBy(large ? int(page.width()) : Canvas::kSmallChange, 0); break;
     case Qt::Key_Left: m_canvas->ScrollBy(-(large ? int(page.width()) : Canvas::kSmallChange), 0); break;
-    case Qt::Key_Delete:
-        RunCommand(m_selectedStation > 0 ? QStringLiteral("StationDelete") : QStringLiteral("LinkDelete"));
-        break;
     case Qt::Key_Menu:
         ShowSelectionPopup();
         break;
-    case Qt::Key_F2:
-        RunCommand(QStringLiteral("StationRename"));
-        break;
-    default: break;
+    default: break;  // the commands are reached through the menus and the toolbar
     }
 }
 

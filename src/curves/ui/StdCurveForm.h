@@ -137,6 +137,8 @@ private:
     void Build();
     void Connect();
     void LoadCurve();
+    // Who may change the curve shown, and the controls that follow from it.
+    void ApplyReadOnlyRule();
     void SetCellText(FlexGrid& grid, int row, int col, const QString& text, quint32 color);
 
     frmStdCurve& m_dialog;

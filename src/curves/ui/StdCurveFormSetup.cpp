@@ -97,6 +97,9 @@ void StdCurveForm::Setup()
     m_symbolDescriptions.insert(QStringLiteral("Fx"), QStringLiteral("Harmonic Number (Fx)"));
 
     LoadCurve();
+    // Settled before the helper follows the first segment: the formula box must be open or shut
+    // for this curve, not for the one shown before it.
+    ApplyReadOnlyRule();
 
     cmdOK->setEnabled(false);
     if (grdEntities->Rows() > 0) {
@@ -110,7 +113,10 @@ void StdCurveForm::Setup()
     } else {
         SetupExpressionHelper(0, -1);
     }
+}
 
+void StdCurveForm::ApplyReadOnlyRule()
+{
     const bool certifier = m_rights && m_rights->IsCertifier();
     bool usedInApproved = false;
     try {
@@ -126,8 +132,6 @@ void StdCurveForm::Setup()
                            cmdApply, cmdDeleteCurve, cmdClearAll, cmdOK})
         b->setVisible(!m_readOnly);
     cmdCancel->setText(m_readOnly ? QStringLiteral("&Close") : QStringLiteral("&Cancel"));
-    if (m_readOnly)
-        gtbFormula->setControlEnabled(false);
 }
 
 void StdCurveForm::LoadCurve()

@@ -192,7 +192,7 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
                 columns << CalcText(items, "FieldName");
         RecordsetPtr rows = editor->DataRecord();
         RecordsetPtr items = editor->ItemList();
-        // A column is named as its grid heading names it (its item's label and units).
+        // A column's messages name it by its item's label.
         const auto columnItem = [&items](const QString& field) {
             RecordsetPtr item;
             if (items) {
@@ -201,18 +201,13 @@ bool frmModel::GatherInputs(modModels::VariantArray& inputs)
             }
             return item;
         };
-        const auto columnLabel = [editor](const RecordsetPtr& item, const QString& field) {
-            const FlexGrid* grid = editor->Grid();
-            const int col = grid->ColIndex(field);
-            if (col >= 0 && grid->FixedRows() > 0 && !grid->TextMatrix(0, col).isEmpty())
-                return grid->TextMatrix(0, col);
+        const auto columnLabel = [](const RecordsetPtr& item, const QString& field) {
             const QString label = item && !item->IsEOF() ? CalcText(item, "Label") : QString();
             return label.isEmpty() ? field : label;
         };
         if (!rows || rows->RecordCount() <= 0) {
             m_modelInputs->SetFilter(filter);
-            Dialogs().MsgBox(columnLabel(columnItem(columns.value(0)), columns.value(0)) + QStringLiteral(" is required."),
-                             vbExclamation);
+            Dialogs().MsgBox(columns.value(0) + QStringLiteral(" is required."), vbExclamation);
             return false;
         }
         // Column by column, each from its first row: the message of a bad cell is that of the
@@ -426,24 +421,17 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
             m_curveDisplay->DrawCurve();
         }
     }
-    // Columns 0 and 2 fit their contents, the value column takes the rest; rows grow for long texts.
-    // A value longer than the rest (the hazard assessment) takes up to half the room and the item
-    // names wrap beside it, so that it reads in lines rather than a word a line.
+    // Columns 0 and 2 fit their contents, the value column takes the rest; its long texts (the
+    // hazard assessment) wrap into taller rows.
     if (m_grdOutputs->property("Tag").toString() == QLatin1String("Rows")) {
         m_grdOutputs->AutoSize(0, 2);
         const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / std::max(logicalDpiX(), 1);
         const int width = (m_grdOutputs->width() - 2 * m_grdOutputs->frameWidth()) * 1440 / std::max(logicalDpiX(), 1);
-        const int room = std::max(0, width - m_grdOutputs->ColWidth(2) - 4 * m_grdOutputs->GridLineWidth() - scroll);
-        const int longest = m_grdOutputs->ColWidth(1);
-        int value = std::max(0, room - m_grdOutputs->ColWidth(0));
-        if (longest > value)
-            value = std::max(value, std::min(longest, room / 2));
-        if (room - value < m_grdOutputs->ColWidth(0))
-            m_grdOutputs->SetColWidth(0, std::max(0, room - value));
-        m_grdOutputs->SetColWidth(1, value);
+        m_grdOutputs->SetColWidth(1, std::max(0, width - m_grdOutputs->ColWidth(0) - m_grdOutputs->ColWidth(2) -
+                                                     4 * m_grdOutputs->GridLineWidth() - scroll));
         m_grdOutputs->SetWordWrap(true);
         m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-        m_grdOutputs->AutoSize(0, 1);
+        m_grdOutputs->AutoSize(1, 1);
         m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
     } else if (m_grdOutputs->Cols() > 0)
         m_grdOutputs->AutoSize(0, m_grdOutputs->Cols() - 1);

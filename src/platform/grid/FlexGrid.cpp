@@ -7,6 +7,8 @@
 #include <QHeaderView>
 #include <QPixmap>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 
 #include <array>
 #include <optional>
@@ -858,6 +860,13 @@ void FlexGrid::AutoSize(int col1, int col2)
                     return false;
             return !WordWrap() || fm.horizontalAdvance(text) < width;
         };
+        // Data cells are drawn by the style inside the grid lines, padded on both sides and, in
+        // the outline column, after the indentation: they are measured in that same room, by the
+        // style that draws them, or a text a little too wide for it wraps once more than its row
+        // was made for and loses its end.
+        QStyleOptionViewItem itemOption;
+        initViewItemOption(&itemOption);
+        const int textPadding = 2 * (style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, this) + 1);
         for (int r = 0; r < Rows(); ++r) {
             if (r >= FixedRows() && isRowHidden(ViewRow(r)))
                 continue;
@@ -868,11 +877,25 @@ void FlexGrid::AutoSize(int col1, int col2)
                 const QString text = model_->DisplayText(r, c);
                 if (text.isEmpty())
                     continue;
-                const int w = std::max(1, (c < Cols() ? header_->sectionSize(c) : 0) - 6);
                 const Style& style = styleOf(r, c);
                 const QFontMetrics& fm = *style.fm;
-                h = std::max(h, singleLine(fm, text, w) ? style.oneLine
-                                                        : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
+                if (r < FixedRows()) {
+                    // Headings are drawn by the grid's own header, 3 pixels in from each side.
+                    const int w = std::max(1, (c < Cols() ? header_->sectionSize(c) : 0) - 6);
+                    h = std::max(h, singleLine(fm, text, w) ? style.oneLine
+                                                            : fm.boundingRect(QRect(0, 0, w, 100000), flags, text).height() + 4);
+                    continue;
+                }
+                const QModelIndex index = model_->index(ViewRow(r), c);
+                const int cellWidth = std::max(1, visualRect(index).width() - delegate_->Indent(index));
+                const bool textOnly = !index.data(Qt::CheckStateRole).isValid() && !index.data(Qt::DecorationRole).isValid();
+                if (textOnly && singleLine(fm, text, cellWidth - textPadding)) {
+                    h = std::max(h, style.oneLine);
+                    continue;
+                }
+                QStyleOptionViewItem option = itemOption;
+                option.rect = QRect(0, 0, cellWidth, std::max(1, rowHeight(ViewRow(r))));
+                h = std::max(h, delegate_->sizeHint(option, index).height() + 4);
             }
             h = std::min(h, maxH);
             model_->RowAt(r).height = h == minH ? -1 : h;

@@ -60,6 +60,12 @@ TEST_F(ToaEditorTest, EveryTabShowsItsContentAndOkSavesANewVersion)
     }
     EXPECT_TRUE(form->RadioServiceBandsCount()->text().endsWith(" rows"));
     EXPECT_GT(form->RadioServiceBandsGrid()->Rows(), 1);
+    // The bands' services are headed by the working table's columns, the frequencies with their unit.
+    QStringList headings;
+    for (int c = 0; c < form->RadioServiceBandsGrid()->Cols(); ++c)
+        if (!form->RadioServiceBandsGrid()->ColHidden(c))
+            headings << form->RadioServiceBandsGrid()->TextMatrix(0, c);
+    EXPECT_EQ(headings, (QStringList{"RadioService", "Low Freq (Hz)", "High Freq (Hz)", "PrimarySecondary"}));
     // A tick on the links matrix lands in the working table at once.
     form->Tabs()->setCurrentIndex(ToaTabLinks);
     ctlGenericMatrix* links = form->Matrix(ToaTabLinks);

@@ -136,6 +136,25 @@ TEST_F(DiagramEditorTest, CopyKeysBeepOnceAndPutTheDrawingOnTheClipboard)
     EXPECT_EQ(editor->Stations().size(), stations);
 }
 
+// Keys other than the copy, scroll and context-menu keys do nothing on the canvas: a selected
+// station is neither deleted nor renamed from the keyboard.
+TEST_F(DiagramEditorTest, OtherKeysLeaveTheSelectedStationAsItIs)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    Open(4);
+    editor->SelectStationById(401);
+    const QString stamp = Stored("select Timestamp from Certification where CertificationID = 4");
+    for (const Qt::Key key : {Qt::Key_F2, Qt::Key_Delete, Qt::Key_Return, Qt::Key_Backspace}) {
+        SCOPED_TRACE(QKeySequence(key).toString().toStdString());
+        dialogs.ClearShown();
+        QTest::keyClick(editor->canvas(), key);
+        EXPECT_TRUE(dialogs.Shown().isEmpty());
+    }
+    EXPECT_EQ(Stored("select count(*) from Stations where StationID = 401"), "1");
+    EXPECT_EQ(Stored("select count(*) from Links where LinkID in (13, 14)"), "2");
+    EXPECT_EQ(Stored("select Timestamp from Certification where CertificationID = 4"), stamp);
+}
+
 TEST_F(DiagramEditorTest, FrequencyListBoxKeepsTheUsersChoice)
 {
     Open(2);

@@ -428,6 +428,36 @@ TEST_F(StdCurveDialogTest, SwitchingCurvesWithPendingChangesAsksAndStoresTheCurv
     EXPECT_FALSE(f.cmdOK->isEnabled());
 }
 
+// The formula box follows who may change the curve chosen, both ways, from the first segment on.
+TEST_F(StdCurveDialogTest, ChoosingAnotherCurveOpensOrShutsTheFormulaBoxForIt)
+{
+    const qint32 approved = IdOf(QStringLiteral("Land mobile 12.5 kHz emission mask"));
+    StdCurveForm& f = Open(approved, false);
+    ASSERT_TRUE(dialog->ReadOnly());
+    EXPECT_FALSE(f.gtbFormula->Enabled());
+    const auto choose = [&](const char* start) {
+        dialogs.OnModal(QStringLiteral("frmGenericDBPickList"), [start](QObject* o) {
+            auto* p = static_cast<frmGenericDBPickList*>(o);
+            for (int r = p->Grid()->FixedRows(); r < p->Grid()->Rows(); ++r)
+                if (p->Grid()->TextMatrix(r, 0).startsWith(QLatin1String(start)))
+                    p->Grid()->SetRow(r);
+            p->OK();
+            return ModalAccepted;
+        });
+        QTest::mouseClick(f.gdbplCurveName->PickListButton(), Qt::LeftButton);
+    };
+    choose("Fixed service");
+    ASSERT_EQ(dialog->CurveID(), IdOf(QStringLiteral("Fixed service 6 GHz emission mask")));
+    ASSERT_FALSE(dialog->ReadOnly());
+    ASSERT_EQ(f.grdSegments->Col(), StdCurveColumn::XLow);
+    EXPECT_TRUE(f.gtbFormula->Enabled());
+    EXPECT_EQ(f.gtbFormula->Text(), f.grdSegments->TextMatrix(1, StdCurveColumn::XLow));
+    choose("Land mobile");
+    ASSERT_EQ(dialog->CurveID(), approved);
+    EXPECT_FALSE(f.gtbFormula->Enabled());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
 TEST_F(StdCurveDialogTest, DeleteEntireCurveRemovesItWithItsRowsAndLeavesANewCurve)
 {
     const qint32 id = IdOf(QStringLiteral("Fixed service 6 GHz emission mask"));

@@ -20,6 +20,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QStyle>
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
 
@@ -463,6 +464,34 @@ TEST_F(ModelWindowTest, RadiationHazardFromTheApprovalPrefillsTheWorstModeViewOn
     EXPECT_FALSE(assessment.contains(u'%'));
 }
 
+// The item names keep the width of their texts, as the units do, and the value column takes what
+// is left of the grid.
+TEST_F(ModelWindowTest, TheOutputsNamesAndUnitsKeepTheirWidthAndTheValuesTakeTheRest)
+{
+    frmModel w;
+    w.SetDD_Dsp(dd_.get());
+    w.SetSqlKey("CertificationID = 2");
+    w.SetDesiredModelName("RadiationHazard");
+    w.SetCertify(false);
+    w.Setup();
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    w.Calculate();
+    QApplication::processEvents();
+    ASSERT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+    FlexGrid* g = w.Outputs();
+    ASSERT_EQ(g->Cols(), 3);
+    const int shown[] = {g->ColWidth(0), g->ColWidth(1), g->ColWidth(2)};
+    g->AutoSize(0, 2);
+    EXPECT_EQ(shown[0], g->ColWidth(0));
+    EXPECT_EQ(shown[2], g->ColWidth(2));
+    const int dpi = std::max(w.logicalDpiX(), 1);
+    const int inner = (g->width() - 2 * g->frameWidth()) * 1440 / dpi;
+    const int scroll = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / dpi;
+    // Widths are held in whole pixels.
+    EXPECT_NEAR(shown[1], std::max(0, inner - shown[0] - shown[2] - 4 * g->GridLineWidth() - scroll), 15);
+}
+
 TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
 {
     // A space-to-Earth limit for the satellite's band: X the elevation in degrees, Y dBW/m² in 4 kHz.
@@ -523,9 +552,8 @@ TEST_F(ModelWindowTest, AGridsBadCellsAreToldColumnByColumn)
     ranges->Update();
     w.GridEditors()[0]->SetDataRecord(ranges);
     w.Calculate();
-    const QStringList shown = Messages();
-    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
-    EXPECT_TRUE(shown[0].endsWith(" is required.")) << shown[0].toStdString();
+    // The column is named by its item's label, not by its heading with units.
+    EXPECT_EQ(Messages(), QStringList{"Low Frequency is required."});
 }
 
 TEST_F(ModelWindowTest, AGridsValidationJudgesEachCellOnItsOwnRow)
@@ -709,8 +737,8 @@ TEST_F(ModelWindowTest, AZeroBandwidthCurveReplacesTheCurveShownBefore)
     EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
 }
 
-// A grid input without rows is named by its first column's heading, as the grid shows it.
-TEST_F(ModelWindowTest, AnEmptyGridIsNamedByItsFirstColumnsHeading)
+// A grid input without rows is named by the first field of its column list.
+TEST_F(ModelWindowTest, AnEmptyGridIsNamedByItsFirstColumnsField)
 {
     frmModel w;
     OpenFluxDensity(w, dd_.get());
@@ -727,8 +755,8 @@ TEST_F(ModelWindowTest, AnEmptyGridIsNamedByItsFirstColumnsHeading)
         editor->SetDataRecord(empty);
         dialogs_.ClearShown();
         w.Calculate();
-        EXPECT_EQ(Messages(), QStringList{editor->Grid()->TextMatrix(0, 0) + " is required."});
-        EXPECT_NE(editor->Grid()->TextMatrix(0, 0), editor->Grid()->ColKey(0));
+        EXPECT_EQ(Messages(), QStringList{editor->DisplayFields().split('|').value(0) + " is required."});
+        EXPECT_NE(editor->Grid()->TextMatrix(0, 0), editor->DisplayFields().split('|').value(0));
         editor->SetDataRecord(stored);
     }
 }

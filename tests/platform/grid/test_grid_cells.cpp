@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QPixmap>
 #include <QLineEdit>
+#include <QPaintEngine>
 #include <QSet>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -564,6 +565,80 @@ TEST_F(Grid, AutoSizeMeasuresEachCellInItsOwnFont)
     EXPECT_GE(grid.columnWidth(0), boldPx);
     EXPECT_GE(grid.columnWidth(1), boldPx);
     EXPECT_GE(grid.columnWidth(2), QFontMetrics(italic).horizontalAdvance(text));
+}
+
+namespace {
+// A paint device that keeps the texts drawn on it, as they are drawn (a cut-off text ends in "…").
+class TextRecorder : public QPaintDevice {
+public:
+    explicit TextRecorder(QSize size) : engine_(this), size_(size) {}
+    QPaintEngine* paintEngine() const override { return &engine_; }
+    QString Drawn() const { return engine_.drawn; }
+
+protected:
+    int metric(PaintDeviceMetric m) const override
+    {
+        switch (m) {
+        case PdmWidth: return size_.width();
+        case PdmHeight: return size_.height();
+        case PdmDepth: return 32;
+        case PdmDpiX: case PdmPhysicalDpiX: return QImage(1, 1, QImage::Format_ARGB32).logicalDpiX();
+        case PdmDpiY: case PdmPhysicalDpiY: return QImage(1, 1, QImage::Format_ARGB32).logicalDpiY();
+        case PdmDevicePixelRatio: return 1;
+        case PdmDevicePixelRatioScaled: return int(devicePixelRatioFScale());
+        default: return QPaintDevice::metric(m);
+        }
+    }
+
+private:
+    struct Engine : QPaintEngine {
+        explicit Engine(TextRecorder*) : QPaintEngine(AllFeatures) {}
+        void drawPath(const QPainterPath&) override {}
+        void drawPolygon(const QPointF*, int, PolygonDrawMode) override {}
+        bool begin(QPaintDevice*) override { return true; }
+        bool end() override { return true; }
+        void updateState(const QPaintEngineState&) override {}
+        void drawPixmap(const QRectF&, const QPixmap&, const QRectF&) override {}
+        void drawTextItem(const QPointF&, const QTextItem& item) override { drawn += item.text(); }
+        Type type() const override { return User; }
+        QString drawn;
+    };
+    mutable Engine engine_;
+    QSize size_;
+};
+} // namespace
+
+// A wrapped row fitted to its text shows all of it, however narrow the column: the row is
+// measured at the width its text is drawn in (inside the grid line, the cell's padding and an
+// outline's indentation), not a little wider.
+TEST_F(Grid, AutoSizedWrappedRowsShowTheirWholeText)
+{
+    const QString text = QStringLiteral(
+        "The subject system is expected to produce power densities in excess of both the 10 mw/cm2 "
+        "criterion of 29 CFR 1910.97 as far as 12.3 meters from the antenna in the mainbeam, and the "
+        "ANSI standard C95.1 criterion of 5 mw/cm2 as far as 17.4 meters.");
+    const auto squeezed = [](QString s) { return s.remove(u' '); };
+    grid.resize(420, 2400);
+    grid.show();
+    grid.SetRows(2);
+    grid.SetWordWrap(true);
+    grid.SetTextMatrix(1, 0, text);
+    struct Case { const char* what; int level; bool bold; };
+    for (const Case& c : {Case{"plain", 0, false}, Case{"outline", 2, false}, Case{"bold", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        grid.SetOutlineCol(0);
+        grid.SetRowOutlineLevel(1, c.level);
+        grid.SetCell(FlexGrid::CellFontBold, 1, 0, Variant(c.bold));
+        for (int px = 70; px <= 190; ++px) {
+            grid.setColumnWidth(0, px);
+            grid.SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+            grid.AutoSize(0, 0);
+            TextRecorder drawn(grid.viewport()->size());
+            grid.viewport()->render(&drawn);
+            ASSERT_FALSE(drawn.Drawn().contains(QChar(0x2026))) << px << " px: " << drawn.Drawn().toStdString();
+            ASSERT_TRUE(squeezed(drawn.Drawn()).contains(squeezed(text))) << px << " px: " << drawn.Drawn().toStdString();
+        }
+    }
 }
 
 // A fixed row fitted to its wrapped text, then turned into a data row and fitted again, shows at

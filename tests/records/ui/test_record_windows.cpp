@@ -323,21 +323,27 @@ TEST_F(RecordWindowsTest, EscOnTheSingleStationQuestionCancelsTheReplace)
     EXPECT_TRUE(dialogs.AllAnswered());
 }
 
-TEST_F(RecordWindowsTest, TwoLocationsThatDifferInLatitudeAloneDiffer)
+TEST_F(RecordWindowsTest, ALocationThatDiffersInOneCoordinateShowsBothOnEachSide)
 {
     const QString source = SqlIdOf("Location", "Location", "City", "Fort Carver");
-    RecordClone clone(*dd, data, data);
-    const QString target = RecordClone::MakeNewLogicalRecordSqlId(source, "AF");
-    ASSERT_TRUE(clone.DoClone("Location", source, target));
-    data->Execute("update Location set Latitude = 38.5 where " + KeyOf("Location", target));
-    RecordCompare compare(*dd, data, data);
-    ASSERT_TRUE(compare.Compare("Location", source, target, nullptr));
-    QStringList lines;
-    for (const RecordCompare::Line& l : compare.Lines())
-        if (l.kind == RecordCompare::ItemLine)
-            lines << l.label + "=" + l.source + "|" + l.target;
-    // The copy is unapproved and stamped anew; its position differs in latitude alone.
-    EXPECT_TRUE(lines.contains("Latitude / Longitude=38.7412 / -104.7881|38.5 / -104.7881")) << lines.join("\n").toStdString();
+    // A position differs when one of its fields does; each side shows both, latitude first, so
+    // that the row says which one changed.
+    struct Case { const char* change; const char* line; };
+    for (const Case& c : {Case{"Latitude = 38.5", "Latitude / Longitude=38.7412 / -104.7881|38.5 / -104.7881"},
+                          Case{"Longitude = -104.5", "Latitude / Longitude=38.7412 / -104.7881|38.7412 / -104.5"}}) {
+        SCOPED_TRACE(c.change);
+        RecordClone clone(*dd, data, data);
+        const QString target = clone.FreeSqlId("Location", RecordClone::MakeNewLogicalRecordSqlId(source, "AF"), {});
+        ASSERT_TRUE(clone.DoClone("Location", source, target));
+        data->Execute(QStringLiteral("update Location set %1 where ").arg(QLatin1String(c.change)) + KeyOf("Location", target));
+        RecordCompare compare(*dd, data, data);
+        ASSERT_TRUE(compare.Compare("Location", source, target, nullptr));
+        QStringList lines;
+        for (const RecordCompare::Line& l : compare.Lines())
+            if (l.kind == RecordCompare::ItemLine && l.label.startsWith("Latitude"))
+                lines << l.label + "=" + l.source + "|" + l.target;
+        EXPECT_EQ(lines, QStringList{QString::fromLatin1(c.line)});
+    }
 }
 
 TEST_F(RecordWindowsTest, ComparisonOutlineSearchAndPrintout)
@@ -447,9 +453,9 @@ protected:
     QString source, target;
 };
 
-// Values compare as stored and show as the record editor shows them: a frequency in its display
-// units, a height with its unit, a yes-or-no item as its list names it.
-TEST_F(ComparisonWindowTest, ValuesShowInTheirUnitsAndChoicesByTheirNames)
+// Values compare and show as stored, in their plain text: a frequency in hertz, a height without
+// its unit, a yes-or-no item as its stored value, also while the units are at hand.
+TEST_F(ComparisonWindowTest, ValuesShowTheirStoredText)
 {
     frmUnitsConverter converter;
     DictionaryUnitsLink link(*dd, converter);
@@ -466,7 +472,7 @@ TEST_F(ComparisonWindowTest, ValuesShowInTheirUnitsAndChoicesByTheirNames)
         const char* label;
         const char* value;
     };
-    for (const Case c : {Case{"Frequency", "2800.000 MHz"}, Case{"Antenna Height", "18.00 m"}, Case{"Has Equipment", "Yes"}}) {
+    for (const Case c : {Case{"Frequency", "2800000000"}, Case{"Antenna Height", "18"}, Case{"Has Equipment", "True"}}) {
         SCOPED_TRACE(c.label);
         EXPECT_EQ(shown.value(c.label), c.value);
     }
