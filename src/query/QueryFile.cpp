@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "controls/StdUnitsCatalog.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "query/QueryText.h"
@@ -88,10 +89,67 @@ QString TextKey(const IniFile& ini, const QString& key, const QString& defaultVa
     return ini.ReadString(key, defaultValue).trimmed();
 }
 
-bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue)
+// A switch of the file: "True" or "False" in any case, or missing for its default. Any other text
+// does not say which the file means, and reading it as False could widen the query.
+bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue, const QString& where)
 {
     const QString text = ini.ReadString(key, kMissing);
-    return text == kMissing ? defaultValue : IsTrue(text);
+    if (text == kMissing)
+        return defaultValue;
+    if (IsTrue(text))
+        return true;
+    if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw VbError(VbError::InvalidCall,
+                  QStringLiteral("%1 gives %2 as \"%3\", which is neither True nor False.").arg(where, key, text));
+}
+
+// A connective or a bracket is nothing but its type.
+bool IsMarker(qint32 type)
+{
+    return type == C::ctAnd || type == C::ctOr || type == C::ctGroupStart || type == C::ctGroupEnd;
+}
+
+QString MarkerName(qint32 type)
+{
+    switch (type) {
+    case C::ctAnd:
+        return QStringLiteral("AND");
+    case C::ctOr:
+        return QStringLiteral("OR");
+    case C::ctGroupStart:
+        return QStringLiteral("start of a group");
+    default:
+        return QStringLiteral("end of a group");
+    }
+}
+
+// The units of a value as the units table knows them (0: none); a frequency range takes units of
+// frequency or of wavelength only. Any other code would read the value as some other quantity.
+bool UnitsFit(const clsQueryCondition& c, qint32 units)
+{
+    if (units == 0)
+        return true;
+    if (units < 0 || units >= StdUnits::UnitsCount)
+        return false;
+    if (c.ConditionType != C::ctFrequency)
+        return true;
+    if (StdUnits::IsKindSwitching(units))
+        return false;
+    return StdUnits::KindUnits(StdUnits::ukFrequency).contains(units) ||
+           StdUnits::KindUnits(StdUnits::ukWaveLength).contains(units);
+}
+
+// A section read whole: given once, each of its keys once. Of a key given twice the reader
+// would see only the first, so the file would say more than is read.
+void CheckReadWhole(const IniFile& ini, const QString& what)
+{
+    if (ini.HeaderCount() > 1)
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("The file gives the section [%1] more than once.").arg(ini.SectionName()));
+    const QStringList unread = ini.UnreadKeys();
+    if (!unread.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("%1 gives its key %2 more than once.").arg(what, unread.first()));
 }
 
 // A field test compares with a value unless its operator asks only whether the field is blank or absent.
@@ -163,15 +221,23 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
         static const QRegularExpression header(QStringLiteral("^Condition\\d+$"),
                                                QRegularExpression::CaseInsensitiveOption);
         bool queryFile = false;
+        // Condition sections numbered otherwise than this program numbers them ("Condition01"),
+        // by their number, to tell the user where the section looked for stands.
+        QHash<qint64, QString> otherwiseNumbered;
         for (const QString& section : ini.SectionNames()) {
-            if (header.match(section).hasMatch())
+            if (header.match(section).hasMatch()) {
                 ++sections;
+                const QString digits = section.mid(9);
+                if (digits.size() <= 9 && digits.startsWith(u'0'))
+                    otherwiseNumbered.insert(digits.toLongLong(), section);
+            }
             queryFile = queryFile || section.compare(kMainSection, Qt::CaseInsensitive) == 0;
         }
         // Any other settings file would otherwise load as an empty query over the default table.
         if (!queryFile)
             throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
                                                     .arg(QDir::toNativeSeparators(fileName), kMainSection));
+        CheckReadWhole(ini, QStringLiteral("The query"));
         // The query takes the file's name only once the file is read whole: a refused file
         // names nothing.
         const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
@@ -209,12 +275,41 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
         }
         for (qint32 i = 1; i <= count; ++i) {
             ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+            const QString where = QStringLiteral("Condition %1").arg(i);
+            if (ini.HeaderCount() == 0)
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 is missing: the file has no section [%2]%3.")
+                                  .arg(i)
+                                  .arg(ini.SectionName(),
+                                       otherwiseNumbered.contains(i)
+                                           ? QStringLiteral(" (it has [%1] instead)").arg(otherwiseNumbered.value(i))
+                                           : QString()));
+            CheckReadWhole(ini, where);
             QueryConditionPtr c = InsertCondition();
             reading = c;
             c->ConditionType = TypeKey(ini, i);
             if (c->ConditionType == 0)
                 throw VbError(VbError::InvalidCall,
                               QStringLiteral("Condition %1 does not say what it is (its section has no Type).").arg(i));
+            // A field test whose type was changed to a connective or a bracket would be read as
+            // that and its test dropped: the file does not say which it is.
+            if (IsMarker(c->ConditionType)) {
+                for (const char* key : {"Entity", "TableName", "FieldName", "Operator"})
+                    if (!TextKey(ini, QLatin1String(key)).isEmpty())
+                        throw VbError(VbError::InvalidCall,
+                                      QStringLiteral("Condition %1 is of the type %2 (%3) but gives a field test's %4 "
+                                                     "as well.")
+                                          .arg(i)
+                                          .arg(c->ConditionType)
+                                          .arg(MarkerName(c->ConditionType), QLatin1String(key)));
+                if (CountKey(ini, QStringLiteral("ValueCount"), where) > 0)
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Condition %1 is of the type %2 (%3) but gives a field test's values "
+                                                 "as well.")
+                                      .arg(i)
+                                      .arg(c->ConditionType)
+                                      .arg(MarkerName(c->ConditionType)));
+            }
             c->Entity = TextKey(ini, QStringLiteral("Entity"));
             c->DisplayEntity = TextKey(ini, QStringLiteral("DisplayEntity"));
             c->TableName = TextKey(ini, QStringLiteral("TableName"));
@@ -243,9 +338,9 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
                                                                    "is none the query builder knows.")
                                                         .arg(i)
                                                         .arg(TestedItem(*c), c->Operator));
-            c->Negate = BoolKey(ini, QStringLiteral("Not"), false);
+            c->Negate = BoolKey(ini, QStringLiteral("Not"), false, where);
             SetCaseFlags(*c);
-            c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true);
+            c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true, where);
             c->Accepted = TextKey(ini, QStringLiteral("Accepted"), QStringLiteral("Both"));
             c->AddedByCertifier = TextKey(ini, QStringLiteral("AddedByCertifier"), QStringLiteral("Both"));
             c->UserChanged = false;
@@ -256,17 +351,17 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
             }
             if (c->ConditionType == C::ctFrequency) {
                 clsFrequencySelectData& f = c->FrequencySelectData;
-                f.ConsiderBands = BoolKey(ini, QStringLiteral("FreqConsiderBands"), true);
-                f.BandsComplete = BoolKey(ini, QStringLiteral("FreqCompleteBands"), false);
-                f.ExamineTransmitters = BoolKey(ini, QStringLiteral("ExamineTransmitters"), true);
-                f.ExamineReceivers = BoolKey(ini, QStringLiteral("ExamineReceivers"), true);
-                f.ExamineAntennas = BoolKey(ini, QStringLiteral("ExamineAntennas"), true);
-                f.ExamineSelectedModes = BoolKey(ini, QStringLiteral("ExamineSelectedModes"), true);
-                f.ExamineAcceptedModes = BoolKey(ini, QStringLiteral("ExamineAcceptedModes"), true);
-                f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true);
+                f.ConsiderBands = BoolKey(ini, QStringLiteral("FreqConsiderBands"), true, where);
+                f.BandsComplete = BoolKey(ini, QStringLiteral("FreqCompleteBands"), false, where);
+                f.ExamineTransmitters = BoolKey(ini, QStringLiteral("ExamineTransmitters"), true, where);
+                f.ExamineReceivers = BoolKey(ini, QStringLiteral("ExamineReceivers"), true, where);
+                f.ExamineAntennas = BoolKey(ini, QStringLiteral("ExamineAntennas"), true, where);
+                f.ExamineSelectedModes = BoolKey(ini, QStringLiteral("ExamineSelectedModes"), true, where);
+                f.ExamineAcceptedModes = BoolKey(ini, QStringLiteral("ExamineAcceptedModes"), true, where);
+                f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true, where);
             }
             // Each value is kept under keys of its own: a count beyond the section's keys is forged.
-            const qint32 values = CountKey(ini, QStringLiteral("ValueCount"), QStringLiteral("Condition %1").arg(i));
+            const qint32 values = CountKey(ini, QStringLiteral("ValueCount"), where);
             if (values > ini.KeyCount())
                 throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 names %2 values but holds %3 keys.")
                                                         .arg(i)
@@ -294,7 +389,17 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
                 c->SetValues2(j, ini.ReadString(QStringLiteral("ValueTwo") + n, QString()));
                 c->SetTexts(j, ini.ReadString(QStringLiteral("Texts") + n, QString()));
                 c->SetTexts2(j, ini.ReadString(QStringLiteral("TextsTwo") + n, QString()));
-                c->SetUnits(j, LeadingNumber(ini.ReadString(QStringLiteral("Units") + n, QString())));
+                const QString unitsText = ini.ReadString(QStringLiteral("Units") + n, QString());
+                const qint32 units = LeadingNumber(unitsText);
+                if (!UnitsFit(*c, units))
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Condition %1 (%2) gives Units%3 as \"%4\", which are no units %5.")
+                                      .arg(i)
+                                      .arg(TestedItem(*c), n, unitsText,
+                                           c->ConditionType == C::ctFrequency
+                                               ? QStringLiteral("of a frequency")
+                                               : QStringLiteral("the units table knows")));
+                c->SetUnits(j, units);
             }
             reading.reset();
         }
@@ -427,12 +532,15 @@ bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& er
     for (int i = 1; ok && i <= m_conditions.size(); ++i) {
         const clsQueryCondition& c = *m_conditions.at(i - 1);
         ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+        // A connective or a bracket is its type alone, whatever a pasted text gave it besides.
+        const bool marker = IsMarker(c.ConditionType);
+        const auto test = [marker](const QString& text) { return marker ? QString() : text.trimmed(); };
         put(QStringLiteral("Type"), QString::number(c.ConditionType));
-        put(QStringLiteral("Entity"), c.Entity.trimmed());
-        put(QStringLiteral("DisplayEntity"), c.DisplayEntity.trimmed());
-        put(QStringLiteral("TableName"), c.TableName.trimmed());
-        put(QStringLiteral("FieldName"), c.FieldName.trimmed());
-        put(QStringLiteral("Operator"), c.Operator.trimmed());
+        put(QStringLiteral("Entity"), test(c.Entity));
+        put(QStringLiteral("DisplayEntity"), test(c.DisplayEntity));
+        put(QStringLiteral("TableName"), test(c.TableName));
+        put(QStringLiteral("FieldName"), test(c.FieldName));
+        put(QStringLiteral("Operator"), test(c.Operator));
         put(QStringLiteral("Not"), c.Negate ? QStringLiteral("True") : QStringLiteral("False"));
         put(QStringLiteral("IgnoreCase"), c.IgnoreCase ? QStringLiteral("True") : QStringLiteral("False"));
         put(QStringLiteral("Accepted"), c.Accepted.trimmed());
@@ -456,7 +564,7 @@ bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& er
             put(QStringLiteral("ExamineLegacyFreqs"), b(f.ExamineLegacyFreqs));
         }
         // A test of a blank value keeps its one blank slot, so that the file reads back whole.
-        const int valueCount = TakesValue(c) ? std::max(1, c.ValuesCount()) : c.ValuesCount();
+        const int valueCount = marker ? 0 : TakesValue(c) ? std::max(1, c.ValuesCount()) : c.ValuesCount();
         put(QStringLiteral("ValueCount"), QString::number(valueCount));
         for (int j = 1; ok && j <= valueCount; ++j) {
             const QString n = QString::number(j);

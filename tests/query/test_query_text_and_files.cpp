@@ -637,15 +637,10 @@ TEST_F(QueryFiles, EveryOperatorSavedByTheProgramLoadsAndFindsTheSame)
         AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"), op, values);
         const QString sql = builder->BuildSQL();
         ASSERT_FALSE(sql.isEmpty()) << builder->SqlError().toStdString();
-        const QString path = folder.filePath(QStringLiteral("operator.txt"));
-        ASSERT_TRUE(builder->QuerySaveToFile(path));
-        QueryBuilderCore loaded;
-        loaded.SetDD_Dsp(dd.get());
-        dialogs.ClearShown();
-        ASSERT_TRUE(loaded.QueryLoadFromFile(path)) << loaded.LoadRefusal().toStdString();
-        EXPECT_TRUE(dialogs.Shown().isEmpty());
-        EXPECT_EQ(loaded.ConditionCount(), 1);
-        EXPECT_EQ(Found(loaded.BuildSQL()), Found(sql)) << loaded.SqlError().toStdString();
+        const std::unique_ptr<QueryBuilderCore> loaded = SavedAndReadBack(QStringLiteral("operator.txt"));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->ConditionCount(), 1);
+        EXPECT_EQ(Found(loaded->BuildSQL()), Found(sql)) << loaded->SqlError().toStdString();
     }
 }
 
@@ -734,4 +729,45 @@ TEST_F(QueryFiles, ADamagedSavedQueryIsRefusedWholeAndEveryLineEndReadsAlike)
     ASSERT_NE(dialogs.Last(), nullptr);
     EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("holds no value for its operator \"$$ (Contains)\".")))
         << dialogs.Last()->text.toStdString();
+}
+
+// What the program writes reads back whole and finds the same: a switch turned off or on, a range
+// in GHz and one in wavelength, and a bracket and a connective that a pasted text gave a field
+// test's field, operator and value (they are written as what they are, their type alone).
+TEST_F(QueryFiles, WhatTheProgramWritesReadsBackWholeAndFindsTheSame)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    const auto pasted = [&](qint32 type) {
+        QueryConditionPtr c = AddMarker(type);
+        c->Entity = c->DisplayEntity = QStringLiteral("Station");
+        c->TableName = QStringLiteral("Stations");
+        c->FieldName = QStringLiteral("Name");
+        c->Operator = QStringLiteral("==");
+        c->SetValues(1, QStringLiteral("Harbor"));
+        c->SetTexts(1, QStringLiteral("Harbor"));
+    };
+    pasted(C::ctGroupStart);
+    QueryConditionPtr name = AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+                                      QStringLiteral("$$"), {QStringLiteral("harbor")}, true);
+    name->IgnoreCase = false;
+    pasted(C::ctOr);
+    QueryConditionPtr ghz = AddFrequency(2.7, QStringLiteral("2.9"));
+    ghz->SetUnits(1, 4);
+    ghz->SetUnits(2, 4);
+    AddMarker(C::ctOr);
+    QueryConditionPtr metres = AddFrequency(0.1, QStringLiteral("0.11"));
+    metres->SetUnits(1, 8);
+    metres->SetUnits(2, 8);
+    pasted(C::ctGroupEnd);
+    const QString sql = builder->BuildSQL();
+    ASSERT_FALSE(sql.isEmpty()) << builder->SqlError().toStdString();
+    const std::unique_ptr<QueryBuilderCore> loaded = SavedAndReadBack(QStringLiteral("written.txt"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->ConditionCount(), builder->ConditionCount());
+    EXPECT_TRUE(loaded->Condition(1)->Entity.isEmpty());
+    EXPECT_TRUE(loaded->Condition(2)->Negate);
+    EXPECT_FALSE(loaded->Condition(2)->IgnoreCase);
+    EXPECT_EQ(loaded->Condition(4)->Units(2), 4);
+    EXPECT_EQ(loaded->Condition(6)->Units(1), 8);
+    EXPECT_EQ(Found(loaded->BuildSQL()), Found(sql)) << loaded->SqlError().toStdString();
 }
