@@ -408,7 +408,9 @@ bool frmQuery::ResultRowHighlighted(int row) const
 void frmQuery::UpdateResultActions()
 {
     ShowHighlightedCount();
-    if (!m_actions)
+    // The commands are those of the window in front: a query window behind another (refreshed
+    // after the tree window it opened came to the front) leaves them as that window set them.
+    if (!m_actions || !m_active)
         return;
     clsActionMgr& a = *m_actions;
     // Actions the manager does not hold (a window used without the main window's menus) are
