@@ -99,4 +99,6 @@ TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
     ASSERT_FALSE(dialogs.Shown().isEmpty());
     EXPECT_TRUE(dialogs.Shown().last().text.contains(QStringLiteral("was not read whole and is not run")))
         << dialogs.Shown().last().text.toStdString();
+    // Said in the file's name: the window's own name says nothing of the file.
+    EXPECT_EQ(dialogs.Shown().last().title, QStringLiteral("part.txt"));
 }
