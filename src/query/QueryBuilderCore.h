@@ -159,8 +159,9 @@ public:
     // or would have been dropped, and the rest would find more than the file asks for. Empty once
     // the list is cleared or a file is read whole.
     QString LoadRefusal() const { return m_loadRefusal; }
-    // Shows the query's SQL read-only, titled "View SQL".
-    void QueryViewSql();
+    // The text View SQL shows: the conditions' SQL as built now, after the repair. Empty with
+    // SqlError() set when it cannot be built. The changed flag stays as it was.
+    QString SqlToView();
 
     // Pieces of the SQL text (throw VbError when a piece cannot be written safely).
     QString BuildOneConditionSql(clsQueryCondition& condition, qint32& previousType);
