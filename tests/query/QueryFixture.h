@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -234,6 +235,51 @@ protected:
             return nullptr;
         }
         return loaded;
+    }
+    // What a refused file must leave of the builder's query as it was.
+    std::string QueryState() const
+    {
+        return QStringList{builder->QueryName(), builder->QueryFileName(), builder->MainTable(), builder->PrimaryFields(),
+                           builder->PickerLogicalRecordName(), builder->Serialize(), builder->Rows().join(u'/'),
+                           QString::number(builder->CurrentCondition())}
+            .join(u'|')
+            .toStdString();
+    }
+    // Loads a file that must be refused, as the user loads one: the load error says why, and the
+    // query, its name and record type, and what it finds stay as they were. Read for a run that
+    // follows (into a builder of its own), it shows no box of its own and the run is refused with
+    // the reason. The texts of the dialogs the user's load showed, its load error last.
+    QStringList ExpectRefused(const QString& path)
+    {
+        const std::string before = QueryState();
+        const QString sql = builder->BuildSQL(), error = builder->SqlError();
+        dialogs.ClearShown();
+        QSignalSpy updated(builder.get(), &QueryBuilderCore::QueryUpdated);
+        EXPECT_FALSE(builder->QueryLoadFromFile(path));
+        EXPECT_EQ(updated.count(), 0) << "nothing changed to announce";
+        QStringList told;
+        for (const DialogRecord& r : dialogs.Shown())
+            told << r.text;
+        EXPECT_EQ(dialogs.Last() ? dialogs.Last()->title : QString(), QStringLiteral("Query - Load Error"));
+        EXPECT_EQ(QueryState(), before);
+        EXPECT_EQ(builder->BuildSQL(), sql);
+        EXPECT_EQ(builder->SqlError(), error);
+
+        QueryBuilderCore run;
+        run.SetDD_Dsp(dd.get());
+        run.SetDbConnection(data);
+        dialogs.ClearShown();
+        EXPECT_FALSE(run.QueryLoadFromFile(path, true));
+        for (const DialogRecord& r : dialogs.Shown())
+            EXPECT_NE(r.title, QStringLiteral("Query - Load Error"));
+        EXPECT_EQ(run.ConditionCount(), 0);
+        EXPECT_EQ(run.MainTable(), QStringLiteral("Certification"));
+        EXPECT_TRUE(run.BuildSQL().isEmpty());
+        EXPECT_TRUE(run.SqlError().contains(QStringLiteral("not read whole"))) << run.SqlError().toStdString();
+        const QString reason = told.isEmpty() ? QString() : told.last().section(u'\r', 1).replace(u'\r', u' ');
+        EXPECT_TRUE(run.SqlError().contains(reason)) << run.SqlError().toStdString();
+        dialogs.ClearShown();
+        return told;
     }
     QStringList Types() const
     {
