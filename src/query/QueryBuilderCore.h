@@ -155,12 +155,13 @@ public:
     QString BuildQuerySql() { return BuildConditionsSql(); }
     QString BuildConditionsSql();
     QString SqlError() const { return m_sqlError; }
-    // Why the query last read from a file is not run: one of the file's tests could not be read
-    // or would have been dropped, and the rest would find more than the file asks for. Empty once
-    // the list is cleared or a file is read whole.
+    // Why the query is not run: a file read for the run that follows was refused, and the query
+    // kept in its place is not what the file asks for. Empty once the list is cleared or a file
+    // is read whole.
     QString LoadRefusal() const { return m_loadRefusal; }
-    // Shows the query's SQL read-only, titled "View SQL".
-    void QueryViewSql();
+    // The text View SQL shows: the conditions' SQL as built now, after the repair. Empty with
+    // SqlError() set when it cannot be built. The changed flag stays as it was.
+    QString SqlToView();
 
     // Pieces of the SQL text (throw VbError when a piece cannot be written safely).
     QString BuildOneConditionSql(clsQueryCondition& condition, qint32& previousType);
@@ -194,8 +195,10 @@ public:
 
     // ---- Query files -------------------------------------------------------------------------
     bool QueryLoad();
-    // quietRefusal: a file that cannot be read whole shows no box of its own; the refusal is kept
-    // (LoadRefusal) for the run that follows, which reports it (an unattended run says it once).
+    // A file is read whole and checked before the query changes: a refused file leaves the query,
+    // its name, record type and list as they were, and nothing is announced. quietRefusal: the
+    // refusal shows no box of its own but is kept (LoadRefusal) for the run that follows, which
+    // reports it (an unattended run says it once) instead of running the query kept.
     bool QueryLoadFromFile(const QString& fileName, bool quietRefusal = false);
     bool QuerySave();
     // Writes the query file at once, without the file dialog; False after the save message.
@@ -228,6 +231,9 @@ private:
     QString FrequencyText(const clsQueryCondition& condition, int row) const;
     void SetFrequencyItem(clsQueryCondition& condition, const QString& entity, const QString& table,
                           const QString& field);
+    // Reads the file into the builder; throws VbError with the reason when it cannot be read
+    // whole, leaving the builder half-read (QueryLoadFromFile puts the query back).
+    void ReadQueryFile(const QString& fileName);
     // Writes the file; False after the save message.
     bool WriteQueryFile(const QString& fileName);
     bool WriteQueryFileOrFail(const QString& fileName, QString& error);

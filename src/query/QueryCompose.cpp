@@ -212,16 +212,11 @@ QString QueryBuilderCore::BuildConditionsSql()
     }
 }
 
-void QueryBuilderCore::QueryViewSql()
+QString QueryBuilderCore::SqlToView()
 {
     SimulateLostFocus();
     const bool changed = m_queryChanged;
-    QString text = BuildQuerySql();
-    if (!m_sqlError.isEmpty())
-        text = m_sqlError;
+    const QString text = BuildQuerySql();
     m_queryChanged = changed;
-    LongTextOptions options;
-    options.title = QStringLiteral("View SQL");
-    options.text = text;
-    Dialogs().LongText(options);
+    return m_sqlError.isEmpty() ? text : QString();
 }

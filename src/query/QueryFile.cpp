@@ -4,13 +4,18 @@
 #include "query/QueryBuilderCore.h"
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 #include <QDir>
 #include <cmath>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QFileInfo>
 #include <QTemporaryFile>
 
+#include "controls/StdUnitsCatalog.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "query/QueryText.h"
@@ -88,10 +93,67 @@ QString TextKey(const IniFile& ini, const QString& key, const QString& defaultVa
     return ini.ReadString(key, defaultValue).trimmed();
 }
 
-bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue)
+// A switch of the file: "True" or "False" in any case, or missing for its default. Any other text
+// does not say which the file means, and reading it as False could widen the query.
+bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue, const QString& where)
 {
     const QString text = ini.ReadString(key, kMissing);
-    return text == kMissing ? defaultValue : IsTrue(text);
+    if (text == kMissing)
+        return defaultValue;
+    if (IsTrue(text))
+        return true;
+    if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
+        return false;
+    throw VbError(VbError::InvalidCall,
+                  QStringLiteral("%1 gives %2 as \"%3\", which is neither True nor False.").arg(where, key, text));
+}
+
+// A connective or a bracket is nothing but its type.
+bool IsMarker(qint32 type)
+{
+    return type == C::ctAnd || type == C::ctOr || type == C::ctGroupStart || type == C::ctGroupEnd;
+}
+
+QString MarkerName(qint32 type)
+{
+    switch (type) {
+    case C::ctAnd:
+        return QStringLiteral("AND");
+    case C::ctOr:
+        return QStringLiteral("OR");
+    case C::ctGroupStart:
+        return QStringLiteral("start of a group");
+    default:
+        return QStringLiteral("end of a group");
+    }
+}
+
+// The units of a value as the units table knows them (0: none); a frequency range takes units of
+// frequency or of wavelength only. Any other code would read the value as some other quantity.
+bool UnitsFit(const clsQueryCondition& c, qint32 units)
+{
+    if (units == 0)
+        return true;
+    if (units < 0 || units >= StdUnits::UnitsCount)
+        return false;
+    if (c.ConditionType != C::ctFrequency)
+        return true;
+    if (StdUnits::IsKindSwitching(units))
+        return false;
+    return StdUnits::KindUnits(StdUnits::ukFrequency).contains(units) ||
+           StdUnits::KindUnits(StdUnits::ukWaveLength).contains(units);
+}
+
+// A section read whole: given once, each of its keys once. Of a key given twice the reader
+// would see only the first, so the file would say more than is read.
+void CheckReadWhole(const IniFile& ini, const QString& what)
+{
+    if (ini.HeaderCount() > 1)
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("The file gives the section [%1] more than once.").arg(ini.SectionName()));
+    const QStringList unread = ini.UnreadKeys();
+    if (!unread.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("%1 gives its key %2 more than once.").arg(what, unread.first()));
 }
 
 // A field test compares with a value unless its operator asks only whether the field is blank or absent.
@@ -146,197 +208,277 @@ QString BaseName(const QString& path)
 
 bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefusal)
 {
-    m_queryFileName = fileName;
-    ClearConditionList();
-    QueryConditionPtr reading;  // the condition being read, which an error leaves half-read
-    try {
-        if (!QFileInfo(fileName).isFile() || !QFile(fileName).open(QIODevice::ReadOnly))
-            throw VbError(53, QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName)));
-        // The file is read once; every look-up below goes to that reading.
-        IniFile file;
-        file.FileName(fileName);
-        IniFile ini = file.Snapshot();
-        ini.SectionName(kMainSection);
-        // The condition sections the file holds bound the count it names, so a damaged or forged
-        // count cannot make the builder read sections without end.
-        qint64 sections = 0;
-        static const QRegularExpression header(QStringLiteral("^Condition\\d+$"),
-                                               QRegularExpression::CaseInsensitiveOption);
-        bool queryFile = false;
-        for (const QString& section : ini.SectionNames()) {
-            if (header.match(section).hasMatch())
-                ++sections;
-            queryFile = queryFile || section.compare(kMainSection, Qt::CaseInsensitive) == 0;
+    // What is typed in the inputs belongs to the query kept when the file is refused.
+    SimulateLostFocus();
+    // The query as it stands, which a refused file leaves as it was.
+    const auto query = [this] {
+        return std::tie(m_queryFileName, m_queryName, m_mainTable, m_primaryFields, m_pickerLogicalRecord,
+                        m_pickerRootEntity, m_loadRefusal, m_conditions, m_rows, m_current, m_listRow, m_dirty,
+                        m_queryChanged);
+    };
+    const auto kept = std::apply([](const auto&... part) { return std::make_tuple(part...); }, query());
+    bool refused = false;
+    QString refusal;
+    {
+        // Read with nothing of the window listening: the list, the inputs and the commands see
+        // the file's query only once it was read whole, and a refused one never.
+        const QSignalBlocker quiet(this);
+        clsActionMgr* const actions = std::exchange(m_actionMgr, nullptr);
+        std::function<void()> commit = std::exchange(m_commitInput, {});
+        std::function<void()> refresh = std::exchange(m_refreshInputs, {});
+        const auto listening = qScopeGuard([&] {
+            m_actionMgr = actions;
+            m_commitInput = std::move(commit);
+            m_refreshInputs = std::move(refresh);
+        });
+        try {
+            ReadQueryFile(fileName);
+        } catch (const VbError& e) {
+            refused = true;
+            refusal = e.Description();
+        } catch (const std::exception& e) {
+            // The dictionary's or the database's own errors end the reading alike.
+            refused = true;
+            refusal = QString::fromUtf8(e.what());
         }
-        // Any other settings file would otherwise load as an empty query over the default table.
-        if (!queryFile)
-            throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
-                                                    .arg(QDir::toNativeSeparators(fileName), kMainSection));
-        // The query takes the file's name only once the file is read whole: a refused file
-        // names nothing.
-        const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
-        const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
-        const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);
-        CheckMainTable(mainTable, primaryFields);
-        SetMainTable(mainTable);
-        SetPrimaryFields(primaryFields);
-        // The file must say how many conditions it holds, and hold as many: a file cut short
-        // would otherwise run as the query of the conditions left, or of none.
-        if (ini.ReadString(QStringLiteral("ConditionCount"), kMissing) == kMissing)
-            throw VbError(VbError::InvalidCall, QStringLiteral("The query does not say how many conditions it holds "
-                                                               "(its ConditionCount is missing)."));
-        const qint32 count = CountKey(ini, QStringLiteral("ConditionCount"), QStringLiteral("The query"));
-        if (count != sections)
-            throw VbError(VbError::InvalidCall, QStringLiteral("The query names %1 conditions but holds %2.")
-                                                    .arg(count)
-                                                    .arg(sections));
-        // A file far too large to be built is refused before its conditions are read, in one pass.
-        // The pass ends at a "Type" that is missing or no number: the conditions before it are
-        // read below, and reading stops there with the load error.
-        {
-            QList<qint32> types;
-            for (qint32 i = 1; i <= count; ++i) {
-                ini.SectionName(QStringLiteral("Condition") + QString::number(i));
-                const qint32 type = WholeNumber(ini.ReadString(QStringLiteral("Type"), kMissing));
-                if (type < 0)
-                    break;
-                types << type;
-            }
-            const QString size =
-                SizeProblem(types, kMaxConditions * kMaxLoadFactor, kMaxGroupDepth * kMaxLoadFactor);
-            if (!size.isEmpty())
-                throw VbError(VbError::InvalidCall, QStringLiteral("The query cannot be built: ") + size);
+    }
+    if (refused) {
+        query() = kept;
+        if (!quietRefusal) {
+            Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + refusal,
+                             vbCritical, m_builderName + QStringLiteral(" - Load Error"));
+            return false;
         }
-        for (qint32 i = 1; i <= count; ++i) {
-            ini.SectionName(QStringLiteral("Condition") + QString::number(i));
-            QueryConditionPtr c = InsertCondition();
-            reading = c;
-            c->ConditionType = TypeKey(ini, i);
-            if (c->ConditionType == 0)
-                throw VbError(VbError::InvalidCall,
-                              QStringLiteral("Condition %1 does not say what it is (its section has no Type).").arg(i));
-            c->Entity = TextKey(ini, QStringLiteral("Entity"));
-            c->DisplayEntity = TextKey(ini, QStringLiteral("DisplayEntity"));
-            c->TableName = TextKey(ini, QStringLiteral("TableName"));
-            c->FieldName = TextKey(ini, QStringLiteral("FieldName"));
-            if (c->ConditionType == C::ctField) {
-                // A field test is its item and its operator; without them it tests nothing.
-                for (const char* key : {"Entity", "TableName", "FieldName", "Operator"})
-                    if (TextKey(ini, QLatin1String(key)).isEmpty())
-                        throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 is a field test without its %2.")
-                                                                .arg(i)
-                                                                .arg(QLatin1String(key)));
-                // Dropping the test would widen the query to records the file never asked for.
-                c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, true) : nullptr;
-                if (!c->ItemInfo)
-                    throw VbError(VbError::InvalidCall,
-                                  QStringLiteral("Condition %1 tests %2, which the dictionary does not describe.")
-                                      .arg(i)
-                                      .arg(TestedItem(*c)));
-                // The names the SQL will use are the dictionary's own.
-                c->TableName = ddrs::Text(c->ItemInfo, QStringLiteral("TableName"));
-                c->FieldName = ddrs::Text(c->ItemInfo, QStringLiteral("FieldName"));
-            }
-            c->Operator = TextKey(ini, QStringLiteral("Operator"));
-            if (!c->Operator.isEmpty() && !C::OperatorCodes().contains(c->Operator))
-                throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: its operator \"%3\" "
-                                                                   "is none the query builder knows.")
-                                                        .arg(i)
-                                                        .arg(TestedItem(*c), c->Operator));
-            c->Negate = BoolKey(ini, QStringLiteral("Not"), false);
-            SetCaseFlags(*c);
-            c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true);
-            c->Accepted = TextKey(ini, QStringLiteral("Accepted"), QStringLiteral("Both"));
-            c->AddedByCertifier = TextKey(ini, QStringLiteral("AddedByCertifier"), QStringLiteral("Both"));
-            c->UserChanged = false;
-            if (c->ConditionType == C::ctGeoSelect) {
-                c->GeoselectData.Layers = TextKey(ini, QStringLiteral("Layers"));
-                c->GeoselectData.Geometry = BigKey(ini, QStringLiteral("Geometry")).trimmed();
-                c->GeoselectData.GeometryDescription = TextKey(ini, QStringLiteral("GeometryDescription"));
-            }
-            if (c->ConditionType == C::ctFrequency) {
-                clsFrequencySelectData& f = c->FrequencySelectData;
-                f.ConsiderBands = BoolKey(ini, QStringLiteral("FreqConsiderBands"), true);
-                f.BandsComplete = BoolKey(ini, QStringLiteral("FreqCompleteBands"), false);
-                f.ExamineTransmitters = BoolKey(ini, QStringLiteral("ExamineTransmitters"), true);
-                f.ExamineReceivers = BoolKey(ini, QStringLiteral("ExamineReceivers"), true);
-                f.ExamineAntennas = BoolKey(ini, QStringLiteral("ExamineAntennas"), true);
-                f.ExamineSelectedModes = BoolKey(ini, QStringLiteral("ExamineSelectedModes"), true);
-                f.ExamineAcceptedModes = BoolKey(ini, QStringLiteral("ExamineAcceptedModes"), true);
-                f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true);
-            }
-            // Each value is kept under keys of its own: a count beyond the section's keys is forged.
-            const qint32 values = CountKey(ini, QStringLiteral("ValueCount"), QStringLiteral("Condition %1").arg(i));
-            if (values > ini.KeyCount())
-                throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 names %2 values but holds %3 keys.")
-                                                        .arg(i)
-                                                        .arg(values)
-                                                        .arg(ini.KeyCount()));
-            if (values > C::kMaxValues)
-                throw VbError(VbError::InvalidCall, C::TooManyValuesMessage(values));
-            // A file cut before its values would otherwise test for a blank field, or for nothing.
-            if (values < 1 && TakesValue(*c))
-                throw VbError(VbError::InvalidCall,
-                              QStringLiteral("Condition %1 (%2) holds no value for its operator \"%3\".")
-                                  .arg(i)
-                                  .arg(TestedItem(*c), C::OperatorText(c->Operator)));
-            for (qint32 j = 1; j <= values; ++j) {
-                const QString n = QString::number(j);
-                // A file cut inside its values would test the slots it lost as blank.
-                if (ini.ReadString(QStringLiteral("Value") + n, kMissing) == kMissing)
-                    throw VbError(VbError::InvalidCall,
-                                  QStringLiteral("Condition %1 (%2) names %3 values but holds no Value%4.")
-                                      .arg(i)
-                                      .arg(TestedItem(*c))
-                                      .arg(values)
-                                      .arg(j));
-                c->SetValues(j, ini.ReadString(QStringLiteral("Value") + n, QString()));
-                c->SetValues2(j, ini.ReadString(QStringLiteral("ValueTwo") + n, QString()));
-                c->SetTexts(j, ini.ReadString(QStringLiteral("Texts") + n, QString()));
-                c->SetTexts2(j, ini.ReadString(QStringLiteral("TextsTwo") + n, QString()));
-                c->SetUnits(j, LeadingNumber(ini.ReadString(QStringLiteral("Units") + n, QString())));
-            }
-            reading.reset();
-        }
-        // The repair drops what cannot be run; a test of the file dropped so would widen it too.
-        QList<std::pair<int, QueryConditionPtr>> tests;
-        for (int i = 0; i < m_conditions.size(); ++i)
-            if (IsTest(*m_conditions.at(i)))
-                tests.append({i + 1, m_conditions.at(i)});
-        ValidateQuery();
-        for (const auto& [number, c] : std::as_const(tests))
-            if (!m_conditions.contains(c))
-                throw VbError(VbError::InvalidCall,
-                              QStringLiteral("Condition %1 (%2) cannot be run as the file gives it: its operator, "
-                                             "values or record type do not fit.")
-                                  .arg(number)
-                                  .arg(TestedItem(*c)));
-        SetQueryName(name);
-        m_current = m_conditions.isEmpty() ? 0 : 1;
-        m_listRow = m_current;
-        RefreshConditionList();
-        UpdateActionStates();
-        m_dirty = false;
-        m_queryChanged = true;
-        emit QueryUpdated();
-        return true;
-    } catch (const VbError& e) {
-        // What was read stays in the list for the user to see, but the query it makes finds more
-        // than the file asks for: it is not run, whatever output it would feed.
+        // The run that follows would otherwise run the query kept in the file's place, for
+        // whatever output it feeds: it is refused, naming the file.
+        m_queryFileName = fileName;
         m_loadRefusal = QStringLiteral("The query of %1 was not read whole and is not run: %2  Load a mended file, "
                                        "or clear the conditions to build the query anew.")
-                            .arg(QDir::toNativeSeparators(fileName), QString(e.Description()).replace(u'\r', u' '));
-        if (reading && m_conditions.contains(reading))
-            RemoveCondition(int(m_conditions.indexOf(reading)) + 1);
-        m_current = m_conditions.isEmpty() ? 0 : 1;
-        m_listRow = m_current;
-        RefreshConditionList();
-        UpdateActionStates();
-        if (!quietRefusal)
-            Dialogs().MsgBox(QStringLiteral("Error loading ") + m_builderName + QStringLiteral(".\r") + e.Description(),
-                             vbCritical, m_builderName + QStringLiteral(" - Load Error"));
+                            .arg(QDir::toNativeSeparators(fileName), QString(refusal).replace(u'\r', u' '));
         return false;
     }
+    m_queryFileName = fileName;
+    m_current = m_conditions.isEmpty() ? 0 : 1;
+    m_listRow = m_current;
+    RefreshConditionList();
+    UpdateInputControls();
+    UpdateActionStates();
+    m_dirty = false;
+    m_queryChanged = true;
+    emit QueryUpdated();
+    return true;
+}
+
+void QueryBuilderCore::ReadQueryFile(const QString& fileName)
+{
+    ClearConditionList();
+    if (!QFileInfo(fileName).isFile() || !QFile(fileName).open(QIODevice::ReadOnly))
+        throw VbError(53, QStringLiteral("The file %1 cannot be read.").arg(QDir::toNativeSeparators(fileName)));
+    // The file is read once; every look-up below goes to that reading.
+    IniFile file;
+    file.FileName(fileName);
+    IniFile ini = file.Snapshot();
+    ini.SectionName(kMainSection);
+    // The condition sections the file holds bound the count it names, so a damaged or forged
+    // count cannot make the builder read sections without end.
+    qint64 sections = 0;
+    static const QRegularExpression header(QStringLiteral("^Condition\\d+$"),
+                                           QRegularExpression::CaseInsensitiveOption);
+    bool queryFile = false;
+    // Condition sections numbered otherwise than this program numbers them ("Condition01"),
+    // by their number, to tell the user where the section looked for stands.
+    QHash<qint64, QString> otherwiseNumbered;
+    for (const QString& section : ini.SectionNames()) {
+        if (header.match(section).hasMatch()) {
+            ++sections;
+            const QString digits = section.mid(9);
+            if (digits.size() <= 9 && digits.startsWith(u'0'))
+                otherwiseNumbered.insert(digits.toLongLong(), section);
+        }
+        queryFile = queryFile || section.compare(kMainSection, Qt::CaseInsensitive) == 0;
+    }
+    // Any other settings file would otherwise load as an empty query over the default table.
+    if (!queryFile)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
+                                                .arg(QDir::toNativeSeparators(fileName), kMainSection));
+    CheckReadWhole(ini, QStringLiteral("The query"));
+    // The query takes the file's name only once the file is read whole: a refused file
+    // names nothing.
+    const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
+    const QString mainTable = TextKey(ini, QStringLiteral("MainTable"), m_mainTable);
+    const QString primaryFields = TextKey(ini, QStringLiteral("PrimaryFields"), m_primaryFields);
+    CheckMainTable(mainTable, primaryFields);
+    SetMainTable(mainTable);
+    SetPrimaryFields(primaryFields);
+    // The file must say how many conditions it holds, and hold as many: a file cut short
+    // would otherwise run as the query of the conditions left, or of none.
+    if (ini.ReadString(QStringLiteral("ConditionCount"), kMissing) == kMissing)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The query does not say how many conditions it holds "
+                                                           "(its ConditionCount is missing)."));
+    const qint32 count = CountKey(ini, QStringLiteral("ConditionCount"), QStringLiteral("The query"));
+    if (count != sections)
+        throw VbError(VbError::InvalidCall, QStringLiteral("The query names %1 conditions but holds %2.")
+                                                .arg(count)
+                                                .arg(sections));
+    // A file far too large to be built is refused before its conditions are read, in one pass.
+    // The pass ends at a "Type" that is missing or no number: the conditions before it are
+    // read below, and reading stops there with the load error.
+    {
+        QList<qint32> types;
+        for (qint32 i = 1; i <= count; ++i) {
+            ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+            const qint32 type = WholeNumber(ini.ReadString(QStringLiteral("Type"), kMissing));
+            if (type < 0)
+                break;
+            types << type;
+        }
+        const QString size =
+            SizeProblem(types, kMaxConditions * kMaxLoadFactor, kMaxGroupDepth * kMaxLoadFactor);
+        if (!size.isEmpty())
+            throw VbError(VbError::InvalidCall, QStringLiteral("The query cannot be built: ") + size);
+    }
+    for (qint32 i = 1; i <= count; ++i) {
+        ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+        const QString where = QStringLiteral("Condition %1").arg(i);
+        if (ini.HeaderCount() == 0)
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("Condition %1 is missing: the file has no section [%2]%3.")
+                              .arg(i)
+                              .arg(ini.SectionName(),
+                                   otherwiseNumbered.contains(i)
+                                       ? QStringLiteral(" (it has [%1] instead)").arg(otherwiseNumbered.value(i))
+                                       : QString()));
+        CheckReadWhole(ini, where);
+        QueryConditionPtr c = InsertCondition();
+        c->ConditionType = TypeKey(ini, i);
+        if (c->ConditionType == 0)
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("Condition %1 does not say what it is (its section has no Type).").arg(i));
+        // A field test whose type was changed to a connective or a bracket would be read as
+        // that and its test dropped: the file does not say which it is.
+        if (IsMarker(c->ConditionType)) {
+            for (const char* key : {"Entity", "TableName", "FieldName", "Operator"})
+                if (!TextKey(ini, QLatin1String(key)).isEmpty())
+                    throw VbError(VbError::InvalidCall,
+                                  QStringLiteral("Condition %1 is of the type %2 (%3) but gives a field test's %4 "
+                                                 "as well.")
+                                      .arg(i)
+                                      .arg(c->ConditionType)
+                                      .arg(MarkerName(c->ConditionType), QLatin1String(key)));
+            if (CountKey(ini, QStringLiteral("ValueCount"), where) > 0)
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 is of the type %2 (%3) but gives a field test's values "
+                                             "as well.")
+                                  .arg(i)
+                                  .arg(c->ConditionType)
+                                  .arg(MarkerName(c->ConditionType)));
+        }
+        c->Entity = TextKey(ini, QStringLiteral("Entity"));
+        c->DisplayEntity = TextKey(ini, QStringLiteral("DisplayEntity"));
+        c->TableName = TextKey(ini, QStringLiteral("TableName"));
+        c->FieldName = TextKey(ini, QStringLiteral("FieldName"));
+        if (c->ConditionType == C::ctField) {
+            // A field test is its item and its operator; without them it tests nothing.
+            for (const char* key : {"Entity", "TableName", "FieldName", "Operator"})
+                if (TextKey(ini, QLatin1String(key)).isEmpty())
+                    throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 is a field test without its %2.")
+                                                            .arg(i)
+                                                            .arg(QLatin1String(key)));
+            // Dropping the test would widen the query to records the file never asked for.
+            c->ItemInfo = m_dd ? m_dd->GetItemInfo(c->Entity, c->TableName, c->FieldName, true) : nullptr;
+            if (!c->ItemInfo)
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 tests %2, which the dictionary does not describe.")
+                                  .arg(i)
+                                  .arg(TestedItem(*c)));
+            // The names the SQL will use are the dictionary's own.
+            c->TableName = ddrs::Text(c->ItemInfo, QStringLiteral("TableName"));
+            c->FieldName = ddrs::Text(c->ItemInfo, QStringLiteral("FieldName"));
+        }
+        c->Operator = TextKey(ini, QStringLiteral("Operator"));
+        if (!c->Operator.isEmpty() && !C::OperatorCodes().contains(c->Operator))
+            throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: its operator \"%3\" "
+                                                               "is none the query builder knows.")
+                                                    .arg(i)
+                                                    .arg(TestedItem(*c), c->Operator));
+        c->Negate = BoolKey(ini, QStringLiteral("Not"), false, where);
+        SetCaseFlags(*c);
+        c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true, where);
+        c->Accepted = TextKey(ini, QStringLiteral("Accepted"), QStringLiteral("Both"));
+        c->AddedByCertifier = TextKey(ini, QStringLiteral("AddedByCertifier"), QStringLiteral("Both"));
+        c->UserChanged = false;
+        if (c->ConditionType == C::ctGeoSelect) {
+            c->GeoselectData.Layers = TextKey(ini, QStringLiteral("Layers"));
+            c->GeoselectData.Geometry = BigKey(ini, QStringLiteral("Geometry")).trimmed();
+            c->GeoselectData.GeometryDescription = TextKey(ini, QStringLiteral("GeometryDescription"));
+        }
+        if (c->ConditionType == C::ctFrequency) {
+            clsFrequencySelectData& f = c->FrequencySelectData;
+            f.ConsiderBands = BoolKey(ini, QStringLiteral("FreqConsiderBands"), true, where);
+            f.BandsComplete = BoolKey(ini, QStringLiteral("FreqCompleteBands"), false, where);
+            f.ExamineTransmitters = BoolKey(ini, QStringLiteral("ExamineTransmitters"), true, where);
+            f.ExamineReceivers = BoolKey(ini, QStringLiteral("ExamineReceivers"), true, where);
+            f.ExamineAntennas = BoolKey(ini, QStringLiteral("ExamineAntennas"), true, where);
+            f.ExamineSelectedModes = BoolKey(ini, QStringLiteral("ExamineSelectedModes"), true, where);
+            f.ExamineAcceptedModes = BoolKey(ini, QStringLiteral("ExamineAcceptedModes"), true, where);
+            f.ExamineLegacyFreqs = BoolKey(ini, QStringLiteral("ExamineLegacyFreqs"), true, where);
+        }
+        // Each value is kept under keys of its own: a count beyond the section's keys is forged.
+        const qint32 values = CountKey(ini, QStringLiteral("ValueCount"), where);
+        if (values > ini.KeyCount())
+            throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 names %2 values but holds %3 keys.")
+                                                    .arg(i)
+                                                    .arg(values)
+                                                    .arg(ini.KeyCount()));
+        if (values > C::kMaxValues)
+            throw VbError(VbError::InvalidCall, C::TooManyValuesMessage(values));
+        // A file cut before its values would otherwise test for a blank field, or for nothing.
+        if (values < 1 && TakesValue(*c))
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("Condition %1 (%2) holds no value for its operator \"%3\".")
+                              .arg(i)
+                              .arg(TestedItem(*c), C::OperatorText(c->Operator)));
+        for (qint32 j = 1; j <= values; ++j) {
+            const QString n = QString::number(j);
+            // A file cut inside its values would test the slots it lost as blank.
+            if (ini.ReadString(QStringLiteral("Value") + n, kMissing) == kMissing)
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 (%2) names %3 values but holds no Value%4.")
+                                  .arg(i)
+                                  .arg(TestedItem(*c))
+                                  .arg(values)
+                                  .arg(j));
+            c->SetValues(j, ini.ReadString(QStringLiteral("Value") + n, QString()));
+            c->SetValues2(j, ini.ReadString(QStringLiteral("ValueTwo") + n, QString()));
+            c->SetTexts(j, ini.ReadString(QStringLiteral("Texts") + n, QString()));
+            c->SetTexts2(j, ini.ReadString(QStringLiteral("TextsTwo") + n, QString()));
+            const QString unitsText = ini.ReadString(QStringLiteral("Units") + n, QString());
+            const qint32 units = LeadingNumber(unitsText);
+            if (!UnitsFit(*c, units))
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 (%2) gives Units%3 as \"%4\", which are no units %5.")
+                                  .arg(i)
+                                  .arg(TestedItem(*c), n, unitsText,
+                                       c->ConditionType == C::ctFrequency
+                                           ? QStringLiteral("of a frequency")
+                                           : QStringLiteral("the units table knows")));
+            c->SetUnits(j, units);
+        }
+    }
+    // The repair drops what cannot be run; a test of the file dropped so would widen it too.
+    QList<std::pair<int, QueryConditionPtr>> tests;
+    for (int i = 0; i < m_conditions.size(); ++i)
+        if (IsTest(*m_conditions.at(i)))
+            tests.append({i + 1, m_conditions.at(i)});
+    ValidateQuery();
+    for (const auto& [number, c] : std::as_const(tests))
+        if (!m_conditions.contains(c))
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("Condition %1 (%2) cannot be run as the file gives it: its operator, "
+                                         "values or record type do not fit.")
+                              .arg(number)
+                              .arg(TestedItem(*c)));
+    SetQueryName(name);
 }
 
 bool QueryBuilderCore::QueryLoad()
@@ -347,11 +489,11 @@ bool QueryBuilderCore::QueryLoad()
     options.defaultExt = QStringLiteral(".txt");
     options.fileName = modKavloUtilities::DataPath() + m_importExportSubDir + m_builderName + QStringLiteral(".txt");
     const QString chosen = Dialogs().OpenFile(options);
-    bool loaded = false;
-    if (!chosen.isEmpty())
-        loaded = QueryLoadFromFile(chosen);
+    // A refused file left the query as it was: there is no change to announce.
+    if (!chosen.isEmpty() && !QueryLoadFromFile(chosen))
+        return false;
     emit QueryUpdated();
-    return loaded;
+    return !chosen.isEmpty();
 }
 
 bool QueryBuilderCore::QuerySave()
@@ -427,12 +569,15 @@ bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& er
     for (int i = 1; ok && i <= m_conditions.size(); ++i) {
         const clsQueryCondition& c = *m_conditions.at(i - 1);
         ini.SectionName(QStringLiteral("Condition") + QString::number(i));
+        // A connective or a bracket is its type alone, whatever a pasted text gave it besides.
+        const bool marker = IsMarker(c.ConditionType);
+        const auto test = [marker](const QString& text) { return marker ? QString() : text.trimmed(); };
         put(QStringLiteral("Type"), QString::number(c.ConditionType));
-        put(QStringLiteral("Entity"), c.Entity.trimmed());
-        put(QStringLiteral("DisplayEntity"), c.DisplayEntity.trimmed());
-        put(QStringLiteral("TableName"), c.TableName.trimmed());
-        put(QStringLiteral("FieldName"), c.FieldName.trimmed());
-        put(QStringLiteral("Operator"), c.Operator.trimmed());
+        put(QStringLiteral("Entity"), test(c.Entity));
+        put(QStringLiteral("DisplayEntity"), test(c.DisplayEntity));
+        put(QStringLiteral("TableName"), test(c.TableName));
+        put(QStringLiteral("FieldName"), test(c.FieldName));
+        put(QStringLiteral("Operator"), test(c.Operator));
         put(QStringLiteral("Not"), c.Negate ? QStringLiteral("True") : QStringLiteral("False"));
         put(QStringLiteral("IgnoreCase"), c.IgnoreCase ? QStringLiteral("True") : QStringLiteral("False"));
         put(QStringLiteral("Accepted"), c.Accepted.trimmed());
@@ -456,7 +601,7 @@ bool QueryBuilderCore::WriteQueryFileOrFail(const QString& fileName, QString& er
             put(QStringLiteral("ExamineLegacyFreqs"), b(f.ExamineLegacyFreqs));
         }
         // A test of a blank value keeps its one blank slot, so that the file reads back whole.
-        const int valueCount = TakesValue(c) ? std::max(1, c.ValuesCount()) : c.ValuesCount();
+        const int valueCount = marker ? 0 : TakesValue(c) ? std::max(1, c.ValuesCount()) : c.ValuesCount();
         put(QStringLiteral("ValueCount"), QString::number(valueCount));
         for (int j = 1; ok && j <= valueCount; ++j) {
             const QString n = QString::number(j);

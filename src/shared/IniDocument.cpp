@@ -59,6 +59,11 @@ IniDocument::IniDocument(const QString& path) : m_path(path)
     if (!ReadRegularFile(path, bytes))
         return;
     m_exists = true;
+    static const QByteArray bom("\xEF\xBB\xBF");
+    if (bytes.startsWith(bom)) {
+        m_bom = bom;
+        bytes.remove(0, bom.size());
+    }
     // A line ends at CR LF, LF or a lone CR alike: a file of one kind of line end must not read
     // as one long line (a query file would lose its keys and run wider than written).
     qsizetype pos = 0;
@@ -92,18 +97,23 @@ void IniDocument::reindex()
     m_sections.clear();
     m_order.clear();
     Section* current = nullptr;
+    bool again = false;   // current was given before: the keys here are never read
     for (int i = 0; i < m_lines.size(); ++i) {
         const QByteArray& text = m_lines[i].text;
         if (const auto name = SectionName(text)) {
-            if (current)
+            if (current && !again)
                 current->end = i;
-            current = nullptr;
             const QString key = fold(*name);
-            if (!m_sections.contains(key)) {
+            const auto it = m_sections.find(key);
+            again = it != m_sections.end();
+            if (again) {
+                current = &*it;
+            } else {
                 current = &m_sections[key];
                 current->header = i;
                 m_order.append(i);
             }
+            ++current->headers;
             continue;
         }
         if (!current)
@@ -111,11 +121,14 @@ void IniDocument::reindex()
         const qsizetype eq = text.indexOf('=');
         if (eq < 0)
             continue;
-        const QString name = fold(QString::fromUtf8(text.left(eq)));
-        if (!current->keys.contains(name))
+        const QString written = QString::fromUtf8(text.left(eq)).trimmed();
+        const QString name = fold(written);
+        if (again || current->keys.contains(name))
+            current->unread.append(written);
+        else
             current->keys.insert(name, i);
     }
-    if (current)
+    if (current && !again)
         current->end = int(m_lines.size());
 }
 
@@ -150,6 +163,18 @@ QStringList IniDocument::sectionNames() const
     for (const int header : m_order)
         names << SectionName(m_lines[header].text).value_or(QString());
     return names;
+}
+
+QStringList IniDocument::unreadKeys(const QString& section) const
+{
+    const Section* s = findSection(section);
+    return s ? s->unread : QStringList();
+}
+
+int IniDocument::headerCount(const QString& section) const
+{
+    const Section* s = findSection(section);
+    return s ? s->headers : 0;
 }
 
 void IniDocument::setAll(const QString& section, const QList<std::pair<QString, QString>>& entries,
@@ -229,7 +254,7 @@ bool IniDocument::save() const
     QSaveFile f(m_path);
     if (!f.open(QIODevice::WriteOnly))
         return false;
-    QByteArray bytes;
+    QByteArray bytes = m_bom;
     for (const Line& line : m_lines) {
         bytes += line.text;
         bytes += line.end;

@@ -3,7 +3,8 @@
 // edited in memory and written back. Each line keeps its bytes and its line ending as read, so a
 // write changes only the lines it means to: text in another encoding, or hand-made line ends,
 // stay as they were. Section and key names match without regard to case; of a repeated section
-// or key the first counts.
+// or key the first counts. A UTF-8 byte-order mark that begins the file (as Windows editors
+// write one) is not part of its first line, and is written back as it was.
 #include <QByteArray>
 #include <QHash>
 #include <QList>
@@ -29,6 +30,11 @@ public:
     int keyCount(const QString& section) const;
     // The names of the sections, as written, in file order (the first of a repeated name).
     QStringList sectionNames() const;
+    // What a reader of the section never sees: the keys (as written) given again after their
+    // first line, and every key under a second header of the section's name.
+    QStringList unreadKeys(const QString& section) const;
+    // How many headers the file gives the section (0 when it is missing).
+    int headerCount(const QString& section) const;
     // The name under which raw, keyCount and the index compare names.
     static QString fold(const QString& name);
 
@@ -51,6 +57,8 @@ private:
         int header = -1;
         int end = -1;                // one past its last line
         QHash<QString, int> keys;    // folded key name -> line
+        QStringList unread;          // see unreadKeys
+        int headers = 0;
     };
 
     void reindex();
@@ -61,6 +69,7 @@ private:
     QString m_path;
     QList<Line> m_lines;
     QByteArray m_newline = "\n";
+    QByteArray m_bom;                     // the byte-order mark the file began with, if any
     bool m_exists = false;
     QHash<QString, Section> m_sections;   // folded section name -> its lines and keys
     QList<int> m_order;                   // header lines of the indexed sections, in file order

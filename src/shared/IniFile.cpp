@@ -216,3 +216,13 @@ QStringList IniFile::SectionNames() const
 {
     return Document()->sectionNames();
 }
+
+QStringList IniFile::UnreadKeys() const
+{
+    return Document()->unreadKeys(m_sectionName);
+}
+
+int IniFile::HeaderCount() const
+{
+    return Document()->headerCount(m_sectionName);
+}

@@ -34,6 +34,11 @@ public:
     // of outside files bounds the counts a file names by.
     int KeyCount() const;
     QStringList SectionNames() const;
+    // What a reader of the section never sees, for a reader of outside files that must not take
+    // a file for more than it reads: the keys given again after their first line, and the keys
+    // under a second header of the section's name. And how many headers the section has.
+    QStringList UnreadKeys() const;
+    int HeaderCount() const;
 
     // A copy that reads the file once, as it stands now, and keeps that reading for all its
     // reads (also after another section is chosen): for a reader of many keys of one file,

@@ -11,6 +11,7 @@
 #include "TestPaths.h"
 
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -69,6 +70,45 @@ inline QList<DamagedQuery> DamagedSavedQueries()
         {"cut after the value count", cut(with("Operator==", "Operator=$$"), "ValueCount=1\n", true),
          "names 1 values but holds no Value1"},
         {"a value count that is no number", with("ValueCount=1", "ValueCount=one"), "which is no whole number of 0 or more"},
+        {"saved with a byte-order mark", "\xEF\xBB\xBF" + saved, nullptr},
+        {"a byte-order mark and CR LF line ends", "\xEF\xBB\xBF" + QByteArray(saved).replace("\n", "\r\n"), nullptr},
+        {"its section numbered with a leading zero", with("[Condition1]", "[Condition01]"),
+         "Condition 1 is missing: the file has no section [Condition1] (it has [Condition01] instead)"},
+        {"the test's type made an AND", with("Type=1", "Type=2"),
+         "Condition 1 is of the type 2 (AND) but gives a field test's Entity as well"},
+        {"the test's type made an OR", with("Type=1", "Type=3"),
+         "Condition 1 is of the type 3 (OR) but gives a field test's Entity as well"},
+        {"the test's type made a group's start", with("Type=1", "Type=6"),
+         "Condition 1 is of the type 6 (start of a group) but gives a field test's Entity as well"},
+        {"the test's type made a group's end", with("Type=1", "Type=7"),
+         "Condition 1 is of the type 7 (end of a group) but gives a field test's Entity as well"},
+        {"an AND with only the test's values left",
+         with("Type=1\nEntity=Transmitter\nDisplayEntity=Transmitter\nTableName=Transmitter\nFieldName=Approved\n"
+              "Operator==\n",
+              "Type=2\n"),
+         "Condition 1 is of the type 2 (AND) but gives a field test's values as well"},
+        {"Not neither True nor False", with("Not=False", "Not=Tru"), "Condition 1 gives Not as \"Tru\", which is neither True nor False"},
+        {"Not empty", with("Not=False", "Not="), "Condition 1 gives Not as \"\", which is neither True nor False"},
+        {"Not in other letters", with("Not=False", "Not=fALSE"), nullptr},
+        {"IgnoreCase as a number", with("IgnoreCase=True", "IgnoreCase=1"),
+         "Condition 1 gives IgnoreCase as \"1\", which is neither True nor False"},
+        {"a key given twice", with("Not=False\n", "Not=False\nNot=True\n"), "Condition 1 gives its key Not more than once"},
+        {"a key given twice in other letters", with("Value1=Unapproved\n", "Value1=Unapproved\nVALUE1=Approved\n"),
+         "Condition 1 gives its key VALUE1 more than once"},
+        {"the condition's section given twice", saved + "[Condition1]\nNot=True\n",
+         "The file gives the section [Condition1] more than once"},
+        {"a key of the query given twice", with("ConditionCount=1\n", "ConditionCount=1\nMainTable=Certification\n"),
+         "The query gives its key MainTable more than once"},
+        {"units the units table does not know", with("Units1=0", "Units1=999"),
+         "Condition 1 (the field Approved of the table Transmitter (Transmitter)) gives Units1 as \"999\", which are no "
+         "units the units table knows"},
+        {"a frequency in units the units table does not know",
+         with("Type=1\nEntity=Transmitter\nDisplayEntity=Transmitter\nTableName=Transmitter\nFieldName=Approved\n"
+              "Operator==\n",
+              "Type=5\nEntity=FrequencySelect\nDisplayEntity=Frequency Select\nOperator==\n")
+             .replace("Value1=Unapproved", "Value1=150")
+             .replace("Units1=0", "Units1=99"),
+         "Condition 1 (a frequency range) gives Units1 as \"99\", which are no units of a frequency"},
     };
 }
 
@@ -176,6 +216,70 @@ protected:
         for (; !rs->IsEOF(); rs->MoveNext())
             keys << CStr(rs->Fields(0).Value());
         return keys.join(u',');
+    }
+    // The builder's query saved to a file and read into a fresh builder, as a user saves and
+    // opens it again; nullptr, with the reason reported, when the save or the reading failed or
+    // the reading said anything.
+    std::unique_ptr<QueryBuilderCore> SavedAndReadBack(const QString& fileName)
+    {
+        const QString path = folder.filePath(fileName);
+        if (!builder->QuerySaveToFile(path)) {
+            ADD_FAILURE() << "not saved";
+            return nullptr;
+        }
+        auto loaded = std::make_unique<QueryBuilderCore>();
+        loaded->SetDD_Dsp(dd.get());
+        dialogs.ClearShown();
+        if (!loaded->QueryLoadFromFile(path) || !dialogs.Shown().isEmpty()) {
+            ADD_FAILURE() << "not read back: " << loaded->LoadRefusal().toStdString();
+            return nullptr;
+        }
+        return loaded;
+    }
+    // What a refused file must leave of the builder's query as it was.
+    std::string QueryState() const
+    {
+        return QStringList{builder->QueryName(), builder->QueryFileName(), builder->MainTable(), builder->PrimaryFields(),
+                           builder->PickerLogicalRecordName(), builder->Serialize(), builder->Rows().join(u'/'),
+                           QString::number(builder->CurrentCondition())}
+            .join(u'|')
+            .toStdString();
+    }
+    // Loads a file that must be refused, as the user loads one: the load error says why, and the
+    // query, its name and record type, and what it finds stay as they were. Read for a run that
+    // follows (into a builder of its own), it shows no box of its own and the run is refused with
+    // the reason. The texts of the dialogs the user's load showed, its load error last.
+    QStringList ExpectRefused(const QString& path)
+    {
+        const std::string before = QueryState();
+        const QString sql = builder->BuildSQL(), error = builder->SqlError();
+        dialogs.ClearShown();
+        QSignalSpy updated(builder.get(), &QueryBuilderCore::QueryUpdated);
+        EXPECT_FALSE(builder->QueryLoadFromFile(path));
+        EXPECT_EQ(updated.count(), 0) << "nothing changed to announce";
+        QStringList told;
+        for (const DialogRecord& r : dialogs.Shown())
+            told << r.text;
+        EXPECT_EQ(dialogs.Last() ? dialogs.Last()->title : QString(), QStringLiteral("Query - Load Error"));
+        EXPECT_EQ(QueryState(), before);
+        EXPECT_EQ(builder->BuildSQL(), sql);
+        EXPECT_EQ(builder->SqlError(), error);
+
+        QueryBuilderCore run;
+        run.SetDD_Dsp(dd.get());
+        run.SetDbConnection(data);
+        dialogs.ClearShown();
+        EXPECT_FALSE(run.QueryLoadFromFile(path, true));
+        for (const DialogRecord& r : dialogs.Shown())
+            EXPECT_NE(r.title, QStringLiteral("Query - Load Error"));
+        EXPECT_EQ(run.ConditionCount(), 0);
+        EXPECT_EQ(run.MainTable(), QStringLiteral("Certification"));
+        EXPECT_TRUE(run.BuildSQL().isEmpty());
+        EXPECT_TRUE(run.SqlError().contains(QStringLiteral("not read whole"))) << run.SqlError().toStdString();
+        const QString reason = told.isEmpty() ? QString() : told.last().section(u'\r', 1).replace(u'\r', u' ');
+        EXPECT_TRUE(run.SqlError().contains(reason)) << run.SqlError().toStdString();
+        dialogs.ClearShown();
+        return told;
     }
     QStringList Types() const
     {

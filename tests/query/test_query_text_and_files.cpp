@@ -243,7 +243,7 @@ TEST_F(QueryFiles, TheReferencedCertificationQueryLoadsAndFindsItsRecord)
 TEST_F(QueryFiles, ABrokenSavedQueryLoadsRepairedButOneWithAnUnknownFieldIsNotRun)
 {
     // A leading OR and a group left open around a known field are repaired; a field the
-    // dictionary no longer knows refuses the query: without it the rest finds more.
+    // dictionary no longer knows refuses the file: without it the rest finds more.
     const auto write = [&](const QString& name, const QList<QStringList>& conditions) {
         const QString path = folder.filePath(name);
         IniFile ini;
@@ -273,15 +273,19 @@ TEST_F(QueryFiles, ABrokenSavedQueryLoadsRepairedButOneWithAnUnknownFieldIsNotRu
     EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1"));
     EXPECT_TRUE(builder->LoadRefusal().isEmpty());
 
-    dialogs.ClearShown();
-    EXPECT_FALSE(builder->QueryLoadFromFile(write(QStringLiteral("unknown.txt"), {{"6"}, stage, {"3"}, retired, {"7"}})));
-    // One message, naming the condition; the conditions read before it stay in the list.
-    ASSERT_EQ(dialogs.Shown().size(), 1);
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
-    EXPECT_TRUE(dialogs.Last()->text.contains(
+    // One message, naming the condition; the query read before stays and finds what it found.
+    const QString unknown = write(QStringLiteral("unknown.txt"), {{"6"}, stage, {"3"}, retired, {"7"}});
+    const QStringList told = ExpectRefused(unknown);
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told.last().contains(
         QStringLiteral("Condition 4 tests the field Retired of the table Certification (General Information)")))
-        << dialogs.Last()->text.toStdString();
-    EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,3"));
+        << told.last().toStdString();
+    EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,7"));
+    EXPECT_EQ(builder->QueryName(), QStringLiteral("broken"));
+    EXPECT_EQ(Found(builder->BuildSQL()), QStringLiteral("1"));
+    // Read for a run that follows, the refusal stays with the query kept until it is cleared.
+    EXPECT_FALSE(builder->QueryLoadFromFile(unknown, true));
+    EXPECT_EQ(Types().join(u','), QStringLiteral("6,1,7"));
     EXPECT_TRUE(builder->BuildSQL().isEmpty());
     EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("Condition 4"))) << builder->SqlError().toStdString();
     // Cleared, the builder runs the user's own query again.
@@ -348,16 +352,14 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         SCOPED_TRACE(k.what);
         const QString path = folder.filePath(QStringLiteral("hostile%1.txt").arg(++n));
         write(path, k.file);
-        dialogs.ClearShown();
-        EXPECT_EQ(builder->QueryLoadFromFile(path), k.loads);
+        // Nothing of a refused file is run: the query before it stays, and a run that follows
+        // the file runs nothing, not even the default query over every record.
         if (!k.loads) {
-            ASSERT_NE(dialogs.Last(), nullptr);
-            EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
-            // Nothing of a refused file is run, not even the default query over every record.
-            EXPECT_TRUE(builder->BuildSQL().isEmpty());
-            EXPECT_FALSE(builder->SqlError().isEmpty());
+            ExpectRefused(path);
             continue;
         }
+        dialogs.ClearShown();
+        EXPECT_TRUE(builder->QueryLoadFromFile(path));
         EXPECT_EQ(builder->ConditionCount(), k.conditions);
         const QString sql = builder->BuildSQL();
         EXPECT_TRUE(builder->SqlError().isEmpty());
@@ -510,6 +512,19 @@ TEST_F(QueryFiles, CopiesAreIndependentAndSavingNamesAnUnnamedQuery)
     // A cancelled dialog saves nothing and is no failure.
     EXPECT_TRUE(builder->QuerySave());
     EXPECT_EQ(updated.count(), 1);
+
+    // Loading through the dialog: a cancelled dialog loads nothing and says the query is as it
+    // was; a refused file of another record type leaves it so and announces nothing.
+    EXPECT_FALSE(builder->QueryLoad());
+    EXPECT_EQ(updated.count(), 2);
+    const std::string before = QueryState();
+    dialogs.AnswerFile(WriteQueryFile(folder, QStringLiteral("refused.txt"),
+                                      QStringLiteral("[KAVLO Query]\nMainTable=Transmitter\nPrimaryFields=TxID\n"
+                                                     "ConditionCount=1\n")));
+    EXPECT_FALSE(builder->QueryLoad());
+    EXPECT_EQ(updated.count(), 2);
+    EXPECT_EQ(QueryState(), before);
+    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
 }
 
 TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFile)
@@ -593,8 +608,13 @@ TEST_F(QueryFiles, ManyConditionsRunOrAreRefusedBeforeAnySqlInTimeLinearInTheFil
     }
 }
 
-TEST_F(QueryFiles, ATypeThatIsNoNumberStopsTheLoadAfterTheConditionsBeforeIt)
+TEST_F(QueryFiles, ATypeThatIsNoNumberRefusesTheFileAndLeavesTheQueryAsItWas)
 {
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"), QStringLiteral("$$"),
+             {QStringLiteral("a")});
+    const QString found = Found(builder->BuildSQL());
+    ASSERT_FALSE(found.isEmpty());
     const QString path = folder.filePath(QStringLiteral("third.txt"));
     {
         IniFile ini;
@@ -607,12 +627,11 @@ TEST_F(QueryFiles, ATypeThatIsNoNumberStopsTheLoadAfterTheConditionsBeforeIt)
             ini.WriteString(QStringLiteral("Type"), types.at(i));
         }
     }
-    dialogs.ClearShown();
-    EXPECT_FALSE(builder->QueryLoadFromFile(path));
-    ASSERT_NE(dialogs.Last(), nullptr);
-    EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
-    EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("\"x\""))) << dialogs.Last()->text.toStdString();
-    EXPECT_EQ(Types().join(u','), QStringLiteral("6,7"));
+    const QStringList told = ExpectRefused(path);
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told.last().contains(QStringLiteral("\"x\""))) << told.last().toStdString();
+    EXPECT_EQ(Types().join(u','), QStringLiteral("1"));
+    EXPECT_EQ(Found(builder->BuildSQL()), found);
 }
 
 TEST_F(QueryFiles, EveryOperatorSavedByTheProgramLoadsAndFindsTheSame)
@@ -637,15 +656,10 @@ TEST_F(QueryFiles, EveryOperatorSavedByTheProgramLoadsAndFindsTheSame)
         AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"), op, values);
         const QString sql = builder->BuildSQL();
         ASSERT_FALSE(sql.isEmpty()) << builder->SqlError().toStdString();
-        const QString path = folder.filePath(QStringLiteral("operator.txt"));
-        ASSERT_TRUE(builder->QuerySaveToFile(path));
-        QueryBuilderCore loaded;
-        loaded.SetDD_Dsp(dd.get());
-        dialogs.ClearShown();
-        ASSERT_TRUE(loaded.QueryLoadFromFile(path)) << loaded.LoadRefusal().toStdString();
-        EXPECT_TRUE(dialogs.Shown().isEmpty());
-        EXPECT_EQ(loaded.ConditionCount(), 1);
-        EXPECT_EQ(Found(loaded.BuildSQL()), Found(sql)) << loaded.SqlError().toStdString();
+        const std::unique_ptr<QueryBuilderCore> loaded = SavedAndReadBack(QStringLiteral("operator.txt"));
+        ASSERT_NE(loaded, nullptr);
+        EXPECT_EQ(loaded->ConditionCount(), 1);
+        EXPECT_EQ(Found(loaded->BuildSQL()), Found(sql)) << loaded->SqlError().toStdString();
     }
 }
 
@@ -673,26 +687,24 @@ TEST_F(QueryFiles, AConditionWithoutTheValueItsOperatorNeedsIsNotRun)
         builder->ClearConditionList();
         dialogs.ClearShown();
         const QString path = WriteQueryFile(folder, QStringLiteral("cut.txt"), head + c.rest);
-        EXPECT_EQ(builder->QueryLoadFromFile(path), !c.refused);
         if (!c.refused) {
+            EXPECT_TRUE(builder->QueryLoadFromFile(path));
             EXPECT_TRUE(dialogs.Shown().isEmpty());
             EXPECT_FALSE(builder->BuildSQL().isEmpty()) << builder->SqlError().toStdString();
             continue;
         }
-        ASSERT_EQ(dialogs.Shown().size(), 1);
-        EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
-        EXPECT_TRUE(dialogs.Last()->text.contains(
+        const QStringList told = ExpectRefused(path);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.last().contains(
             QStringLiteral("Condition 1 (the field Name of the table Stations (Station)) holds no value")))
-            << dialogs.Last()->text.toStdString();
+            << told.last().toStdString();
         EXPECT_EQ(builder->ConditionCount(), 0);
-        EXPECT_TRUE(builder->BuildSQL().isEmpty());
-        EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("not read whole"))) << builder->SqlError().toStdString();
     }
 }
 
 // A saved query damaged in its shape (a section without its fields, a count that is no count or
 // does not fit the sections, a type or operator the builder does not know, values cut away) is
-// not read whole: the load error says why, nothing of it runs, and the query keeps its name.
+// not read whole: the load error says why, nothing of it runs, and the query stays as it was.
 // Written with any of the three line ends, the same file reads as the same query.
 TEST_F(QueryFiles, ADamagedSavedQueryIsRefusedWholeAndEveryLineEndReadsAlike)
 {
@@ -708,21 +720,18 @@ TEST_F(QueryFiles, ADamagedSavedQueryIsRefusedWholeAndEveryLineEndReadsAlike)
         f.write(d.text);
         f.close();
         dialogs.ClearShown();
-        const bool loaded = builder->QueryLoadFromFile(path);
         if (!d.reason) {
-            ASSERT_TRUE(loaded) << builder->LoadRefusal().toStdString();
+            ASSERT_TRUE(builder->QueryLoadFromFile(path)) << builder->LoadRefusal().toStdString();
             EXPECT_TRUE(dialogs.Shown().isEmpty());
             EXPECT_EQ(builder->QueryName(), QStringLiteral("All Unapproved Transmitters"));
             EXPECT_EQ(Found(builder->BuildSQL(), QStringLiteral("TxID")), unapproved) << builder->SqlError().toStdString();
             continue;
         }
-        EXPECT_FALSE(loaded);
-        ASSERT_EQ(dialogs.Shown().size(), 1);
-        EXPECT_EQ(dialogs.Last()->title, QStringLiteral("Query - Load Error"));
-        EXPECT_TRUE(dialogs.Last()->text.contains(QString::fromUtf8(d.reason))) << dialogs.Last()->text.toStdString();
+        const QStringList told = ExpectRefused(path);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.last().contains(QString::fromUtf8(d.reason))) << told.last().toStdString();
         EXPECT_EQ(builder->QueryName(), QStringLiteral("Before"));
-        EXPECT_TRUE(builder->BuildSQL().isEmpty());
-        EXPECT_TRUE(builder->SqlError().contains(QStringLiteral("not read whole"))) << builder->SqlError().toStdString();
+        EXPECT_EQ(builder->MainTable(), QStringLiteral("Certification"));
     }
     // The refusal of a test without its value names the operator as the operator list shows it.
     WriteQueryFile(folder, QStringLiteral("blank.txt"),
@@ -734,4 +743,45 @@ TEST_F(QueryFiles, ADamagedSavedQueryIsRefusedWholeAndEveryLineEndReadsAlike)
     ASSERT_NE(dialogs.Last(), nullptr);
     EXPECT_TRUE(dialogs.Last()->text.contains(QStringLiteral("holds no value for its operator \"$$ (Contains)\".")))
         << dialogs.Last()->text.toStdString();
+}
+
+// What the program writes reads back whole and finds the same: a switch turned off or on, a range
+// in GHz and one in wavelength, and a bracket and a connective that a pasted text gave a field
+// test's field, operator and value (they are written as what they are, their type alone).
+TEST_F(QueryFiles, WhatTheProgramWritesReadsBackWholeAndFindsTheSame)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    const auto pasted = [&](qint32 type) {
+        QueryConditionPtr c = AddMarker(type);
+        c->Entity = c->DisplayEntity = QStringLiteral("Station");
+        c->TableName = QStringLiteral("Stations");
+        c->FieldName = QStringLiteral("Name");
+        c->Operator = QStringLiteral("==");
+        c->SetValues(1, QStringLiteral("Harbor"));
+        c->SetTexts(1, QStringLiteral("Harbor"));
+    };
+    pasted(C::ctGroupStart);
+    QueryConditionPtr name = AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"),
+                                      QStringLiteral("$$"), {QStringLiteral("harbor")}, true);
+    name->IgnoreCase = false;
+    pasted(C::ctOr);
+    QueryConditionPtr ghz = AddFrequency(2.7, QStringLiteral("2.9"));
+    ghz->SetUnits(1, 4);
+    ghz->SetUnits(2, 4);
+    AddMarker(C::ctOr);
+    QueryConditionPtr metres = AddFrequency(0.1, QStringLiteral("0.11"));
+    metres->SetUnits(1, 8);
+    metres->SetUnits(2, 8);
+    pasted(C::ctGroupEnd);
+    const QString sql = builder->BuildSQL();
+    ASSERT_FALSE(sql.isEmpty()) << builder->SqlError().toStdString();
+    const std::unique_ptr<QueryBuilderCore> loaded = SavedAndReadBack(QStringLiteral("written.txt"));
+    ASSERT_NE(loaded, nullptr);
+    ASSERT_EQ(loaded->ConditionCount(), builder->ConditionCount());
+    EXPECT_TRUE(loaded->Condition(1)->Entity.isEmpty());
+    EXPECT_TRUE(loaded->Condition(2)->Negate);
+    EXPECT_FALSE(loaded->Condition(2)->IgnoreCase);
+    EXPECT_EQ(loaded->Condition(4)->Units(2), 4);
+    EXPECT_EQ(loaded->Condition(6)->Units(1), 8);
+    EXPECT_EQ(Found(loaded->BuildSQL()), Found(sql)) << loaded->SqlError().toStdString();
 }

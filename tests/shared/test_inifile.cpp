@@ -116,6 +116,41 @@ TEST_F(IniFileTest, EveryKindOfLineEndEndsALine)
     }
 }
 
+// A file that a Windows editor saved with a UTF-8 byte-order mark reads as the same file without
+// it, and a write keeps the mark where it stood.
+TEST_F(IniFileTest, AByteOrderMarkIsNoPartOfTheFirstLine)
+{
+    const QByteArray bom("\xEF\xBB\xBF");
+    setFileBytes(bom + "[A]\r\nK=1\r\n");
+    EXPECT_EQ(ini.SectionNames(), (QStringList{"A"}));
+    ini.SectionName(QStringLiteral("A"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("K"), QString()), QStringLiteral("1"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("L"), QStringLiteral("2")));
+    EXPECT_EQ(fileBytes(), bom + "[A]\r\nK=1\r\nL=2\r\n");
+}
+
+// What a reader never sees is told: a key given again (in any letters) after its first line, and
+// every key under a second header of the same section. The first of each is the one read.
+TEST_F(IniFileTest, KeysAReaderNeverSeesAreTold)
+{
+    setFileBytes("[A]\nK=1\nk=2\nL=3\n[B]\nK=4\n[a]\nM=5\nK=6\n");
+    ini.SectionName(QStringLiteral("A"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("K"), QString()), QStringLiteral("1"));
+    EXPECT_EQ(ini.ReadString(QStringLiteral("M"), QStringLiteral("none")), QStringLiteral("none"));
+    EXPECT_EQ(ini.UnreadKeys(), (QStringList{"k", "M", "K"}));
+    EXPECT_EQ(ini.HeaderCount(), 2);
+    EXPECT_EQ(ini.KeyCount(), 2);
+    ini.SectionName(QStringLiteral("B"));
+    EXPECT_TRUE(ini.UnreadKeys().isEmpty());
+    EXPECT_EQ(ini.HeaderCount(), 1);
+    ini.SectionName(QStringLiteral("C"));
+    EXPECT_EQ(ini.HeaderCount(), 0);
+    // A write to the section goes to its first header, which keeps its place.
+    ini.SectionName(QStringLiteral("A"));
+    ASSERT_TRUE(ini.WriteString(QStringLiteral("N"), QStringLiteral("7")));
+    EXPECT_EQ(fileBytes(), "[A]\nK=1\nk=2\nL=3\nN=7\n[B]\nK=4\n[a]\nM=5\nK=6\n");
+}
+
 TEST_F(IniFileTest, LongValuesArePiecesOfEightyCharacters)
 {
     struct Case { int length; QStringList keys; };

@@ -10,10 +10,12 @@
 #include <QPushButton>
 
 #include "controls/ui/ctlGenericDataItem.h"
+#include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "dictionary/ui/ctlTreeItemSelector.h"
+#include "shared/DialogService.h"
 #include "shell/clsAction.h"
 #include "shell/clsActionMgr.h"
 
@@ -413,7 +415,7 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
     else if (name == QLatin1String("QueryConditionGeoSelectEdit"))
         ConditionsGeoselectEdit();
     else if (name == QLatin1String("QueryViewSql"))
-        m_core->QueryViewSql();
+        QueryViewSql();
     else if (name == QLatin1String("QueryPrint"))
         QueryPrint();
     else if (name == QLatin1String("EditCopy"))
@@ -424,6 +426,22 @@ void ctlQueryBuilder::OnActionInvoked(const clsAction& action)
         Paste();
     SyncList();
     m_core->RefreshActionStates();
+}
+
+void ctlQueryBuilder::QueryViewSql()
+{
+    const QString sql = m_core->SqlToView();
+    // A query that cannot be written safely shows why, never a part of its statement.
+    if (!m_core->SqlError().isEmpty()) {
+        Dialogs().MsgBox(QStringLiteral("The SQL of this query cannot be shown.\n\n") + m_core->SqlError(),
+                         vbExclamation, QStringLiteral("View SQL"));
+        return;
+    }
+    frmGenericMemoBox box(window());
+    box.setTitle(QStringLiteral("View SQL"));
+    box.setText(sql);
+    box.setReadOnly(true);
+    Dialogs().RunModal(&box);
 }
 
 void ctlQueryBuilder::ConditionsInsert()

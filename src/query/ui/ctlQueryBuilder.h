@@ -88,6 +88,9 @@ public:
     // Prints the condition list on a printer the user chooses (ctlQueryBuilderPrint.cpp), in a
     // base font size that gives the page's longer side (portrait: its height) 80 lines.
     void QueryPrint();
+    // Shows the query's SQL read-only in the long-text dialog titled "View SQL"; a query that
+    // cannot be built says why instead.
+    void QueryViewSql();
     static int QueryPrintFontSize(double printableWidth, double printableHeight, bool landscape);
 
     // Children, for the query window and for tests that drive the control as a user would.

@@ -404,7 +404,7 @@ void frmQuery::SetLogicalRecordName(const QString& name)
 bool frmQuery::LoadQueryFile(const QString& fileName, bool runFollows)
 {
     // The run that follows (always without prompts) gives the refusal, once; a refused file
-    // leaves the window its name.
+    // leaves the window as it was.
     return m_builder->Core()->QueryLoadFromFile(fileName, runFollows || (m_actions && m_actions->NoPrompt()));
 }
 

@@ -2,6 +2,7 @@
 // across a re-run by their keys and handed on through the results actions and Tmp_Query.
 #include "query/ui/frmQuery.h"
 
+#include <QFileInfo>
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
@@ -159,7 +160,13 @@ void frmQuery::RunQuery()
     const auto fail = [this, &wait](const QString& description) {
         m_model->Clear();
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("Error exexuting query.\n\n") + description, vbExclamation, windowTitle());
+        // A query file refused on reading is named by its file, unless the window's opener named
+        // the query: the name the window gave itself says nothing of the file.
+        const QueryBuilderCore* core = m_builder->Core();
+        const QString title = core->LoadRefusal().isEmpty() || m_nameGivenByUser
+                                  ? windowTitle()
+                                  : QFileInfo(QString(core->QueryFileName()).replace(u'\\', u'/')).fileName();
+        Dialogs().MsgBox(QStringLiteral("Error exexuting query.\n\n") + description, vbExclamation, title);
         m_recordCount->setText(tr("Total records found: 0"));
         m_tabs->setCurrentIndex(0);
     };
@@ -408,7 +415,9 @@ bool frmQuery::ResultRowHighlighted(int row) const
 void frmQuery::UpdateResultActions()
 {
     ShowHighlightedCount();
-    if (!m_actions)
+    // The commands are those of the window in front: a query window behind another (refreshed
+    // after the tree window it opened came to the front) leaves them as that window set them.
+    if (!m_actions || !m_active)
         return;
     clsActionMgr& a = *m_actions;
     // Actions the manager does not hold (a window used without the main window's menus) are

@@ -2,6 +2,7 @@
 // values typed, connectives and brackets inserted, conditions moved; the query it builds selects
 // what the database holds.
 #include "../QueryFixture.h"
+#include "BuilderCommands.h"
 #include "FinderAnswers.h"
 
 #include <QApplication>
@@ -9,12 +10,14 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/ctlGenericDataItem.h"
+#include "controls/ui/frmGenericMemoBox.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "controls/ui/StdUnits2.h"
@@ -749,4 +752,57 @@ TEST_F(BuilderControl, CutAndPasteTouchOnlyTheirOwnRowAndAnnounceNothing)
     EXPECT_EQ(control->Core()->CurrentCondition(), 2);
     EXPECT_EQ(changed.count(), 0);
     EXPECT_EQ(updated.count(), 0);
+}
+
+// View SQL shows the built SQL in the long-text dialog, read-only and without Beautify, and
+// leaves the query's changed state alone; a query that cannot be built says why instead.
+TEST_F(BuilderControl, ViewSqlShowsTheSqlReadOnlyInTheLongTextDialog)
+{
+    clsActionMgr actions;
+    AddBuilderCommands(actions);
+    control->SetActionMgr(&actions);
+    control->Activate();
+    AddStationName(*control->Core(), *dd, QStringLiteral("$$"), QStringLiteral("Harbor"));
+    control->Core()->SetQueryChanged(true);
+    QString shown, title;
+    bool readOnly = false, beautify = true, opened = false;
+    dialogs.OnModal(QStringLiteral("frmGenericMemoBox"), [&](QObject* d) {
+        auto* box = qobject_cast<frmGenericMemoBox*>(d);
+        opened = box != nullptr;
+        if (box) {
+            shown = box->EditBox()->toPlainText();
+            title = box->Title();
+            readOnly = box->ReadOnly();
+            beautify = box->ShowBeautify();
+        }
+        return int(ModalAccepted);
+    });
+    dialogs.ClearShown();
+    actions.DoClick("QueryViewSql");
+    ASSERT_TRUE(opened);
+    EXPECT_TRUE(control->Core()->QueryChanged());
+    EXPECT_EQ(title, "View SQL");
+    EXPECT_TRUE(readOnly);
+    EXPECT_FALSE(beautify);
+    EXPECT_TRUE(shown.contains(QLatin1String("Harbor"))) << shown.toStdString();
+    EXPECT_EQ(shown, control->Core()->BuildQuerySql());
+    for (const auto& r : dialogs.Shown())
+        EXPECT_NE(r.kind, QStringLiteral("MsgBox")) << r.text.toStdString();
+
+    // A query file refused: nothing of its SQL shows, the reason does.
+    const QString path = folder.filePath(QStringLiteral("damaged.txt"));
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[KAVLO Query]\nMainTable=Certification\nPrimaryFields=CertificationID\nConditionCount=2\n");
+    f.close();
+    control->Core()->QueryLoadFromFile(path, true);
+    opened = false;
+    dialogs.ClearShown();
+    actions.DoClick("QueryViewSql");
+    EXPECT_FALSE(opened);
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->title, "View SQL");
+    EXPECT_TRUE(dialogs.Last()->text.startsWith("The SQL of this query cannot be shown."))
+        << dialogs.Last()->text.toStdString();
+    EXPECT_TRUE(dialogs.Last()->text.contains("not read whole")) << dialogs.Last()->text.toStdString();
 }

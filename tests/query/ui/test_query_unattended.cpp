@@ -266,7 +266,8 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
         // Said once, naming the file; the window does not take the name of a file it refused.
         EXPECT_EQ(errors.count(QString::fromLatin1(c.reason)), 1) << errors.toStdString();
         EXPECT_TRUE(lines.last().contains(path)) << lines.last().toStdString();
-        EXPECT_FALSE(lines.last().startsWith(QString::fromLatin1(c.name) + QStringLiteral(" Query: ")))
+        // Its words begin with the file's name, not with a name the window gave itself.
+        EXPECT_TRUE(lines.last().startsWith(QString::fromLatin1(c.name) + QStringLiteral(".txt: Error exexuting query.")))
             << lines.last().toStdString();
     }
 }
@@ -294,7 +295,9 @@ TEST_F(UnattendedQuery, ADamagedSavedQueryExportsNothingAndEveryLineEndExportsTh
         }
         EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
         EXPECT_FALSE(QFile::exists(exported)) << "no file of a query read in part";
-        EXPECT_TRUE(errors.trimmed().split(u'\n').last().contains(QString::fromUtf8(d.reason))) << errors.toStdString();
+        const QString last = errors.trimmed().split(u'\n').last();
+        EXPECT_TRUE(last.contains(QString::fromUtf8(d.reason))) << errors.toStdString();
+        EXPECT_TRUE(last.startsWith(QStringLiteral("damaged.txt: "))) << last.toStdString();
     }
 }
 

@@ -72,6 +72,7 @@ TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
     // its first test alone would find records the file never asked for.
     window->DoQuery();
     ASSERT_GT(window->ResultRowCount(), 0);
+    const QStringList found = ShownKeys();
     const QString path = folder.filePath(QStringLiteral("part.txt"));
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
@@ -84,14 +85,26 @@ TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
     window->Tabs()->setCurrentIndex(0);
     dialogs.ClearShown();
     const QString title = window->windowTitle();
+    // Loaded for the user, the file is refused with the load error and nothing of it is taken:
+    // the window keeps its name and title and its query, which finds what it found.
     EXPECT_FALSE(window->LoadQueryFile(path));
-    EXPECT_EQ(window->Builder()->Core()->ConditionCount(), 2) << "what was read before stays to be seen";
-    // Nothing was loaded: the window keeps its name and title, and so does the query it builds.
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Shown().last().title, QStringLiteral("Query - Load Error"));
+    EXPECT_EQ(window->Builder()->Core()->ConditionCount(), 0);
     EXPECT_EQ(window->windowTitle(), title);
     EXPECT_EQ(window->Builder()->Core()->QueryName(), window->QueryName());
     EXPECT_NE(window->QueryName(), QStringLiteral("part"));
     window->DoQuery();
-    // Print, export, compliance, compare and delete all take the highlighted rows: there are none.
+    EXPECT_EQ(ShownKeys(), found);
+
+    // Loaded for the run that follows, the query kept in the file's place feeds nothing: print,
+    // export, compliance, compare and delete all take the highlighted rows, and there are none.
+    window->Tabs()->setCurrentIndex(0);
+    dialogs.ClearShown();
+    EXPECT_FALSE(window->LoadQueryFile(path, true));
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(window->windowTitle(), title);
+    window->DoQuery();
     window->HighlightAll();
     EXPECT_EQ(window->ResultRowCount(), 0);
     EXPECT_TRUE(window->HighlightedSqlKeys().isEmpty());
@@ -99,4 +112,6 @@ TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
     ASSERT_FALSE(dialogs.Shown().isEmpty());
     EXPECT_TRUE(dialogs.Shown().last().text.contains(QStringLiteral("was not read whole and is not run")))
         << dialogs.Shown().last().text.toStdString();
+    // Said in the file's name: the window's own name says nothing of the file.
+    EXPECT_EQ(dialogs.Shown().last().title, QStringLiteral("part.txt"));
 }

@@ -2,8 +2,11 @@
 // and Window menu, the commands it owns while in front, the status text, its buttons, and the
 // re-run when a record of its type is renamed.
 #include "../../shell/ui/ShellUiFixture.h"
+#include "../QueryFixture.h"
 
+#include <QCheckBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
@@ -230,4 +233,87 @@ TEST_F(QueryWindowInMain, AQueryFileReadInPartThatRunsAtOnceSaysSoInOneBox)
     EXPECT_FALSE(query->LoadQueryFile(path));
     ASSERT_EQ(dialogs.Shown().size(), 1);
     EXPECT_TRUE(dialogs.Shown().first().text.contains(QStringLiteral("Condition 3 tests")));
+}
+
+TEST_F(QueryWindowInMain, AQueryFileRefusedOnLoadingLeavesTheWindowAsItWas)
+{
+    // A certification query that found records, back on its builder tab.
+    frmQuery* query = NewQuery();
+    ASSERT_NE(query, nullptr);
+    QueryBuilderCore* core = query->Builder()->Core();
+    AddStationName(*core, *window->DD_Dsp(), QStringLiteral("$$"), QStringLiteral("a"));
+    core->RefreshConditionList();
+    query->Builder()->SelectCondition(1);
+    ASSERT_EQ(query->Builder()->ConditionsList()->count(), 1);
+    const auto found = [&] {
+        QStringList keys;
+        for (int r = 0; r < query->ResultRowCount(); ++r)
+            keys << query->ResultText(r, 0);
+        return keys;
+    };
+    query->DoQuery();
+    const QStringList before = found();
+    ASSERT_FALSE(before.isEmpty());
+    query->Tabs()->setCurrentIndex(0);
+    const auto* older = query->findChild<QCheckBox*>(QStringLiteral("chkOlder"));
+    ASSERT_NE(older, nullptr);
+    // What the user sees of the window and its commands.
+    const auto seen = [&] {
+        QStringList rows;
+        for (int i = 0; i < query->Builder()->ConditionsList()->count(); ++i)
+            rows << query->Builder()->ConditionsList()->item(i)->text();
+        QStringList commands;
+        for (const char* a : {"QuerySave", "QueryPrint", "QueryConditionDelete", "QueryConditionClearAll", "QueryRun"})
+            commands << QStringLiteral("%1=%2").arg(QLatin1String(a)).arg(mgr->Enabled(QLatin1String(a)));
+        return QStringList{QStringLiteral("record type ") + query->LogicalRecordName(),
+                           QStringLiteral("older ") + QString::number(older->isEnabled()) + QString::number(older->isChecked()),
+                           QStringLiteral("title ") + query->windowTitle(),
+                           QStringLiteral("name ") + query->QueryName() + u'/' + core->QueryName(),
+                           QStringLiteral("menu ") + MenuCaptions().join(u','),
+                           QStringLiteral("main table ") + core->MainTable() + u'/' + core->PrimaryFields(),
+                           QStringLiteral("conditions ") + rows.join(u'|'),
+                           QStringLiteral("current ") + QString::number(query->Builder()->ConditionsList()->currentRow()),
+                           QStringLiteral("results ") + found().join(u',') + u' ' + query->RecordCountLabel()->text(),
+                           QStringLiteral("buttons ") + QString::number(query->SaveButton()->isEnabled()) +
+                               QString::number(query->PrintButton()->isEnabled()),
+                           commands.join(u' '),
+                           QStringLiteral("tab ") + QString::number(query->Tabs()->currentIndex()),
+                           QStringLiteral("status ") + Status()}
+            .join(u'\n')
+            .toStdString();
+    };
+    const std::string shown = seen();
+
+    // The saved transmitter query damaged in each of the ways a file is refused, and one whose map
+    // selection the repair would drop from a transmitter query.
+    QList<QPair<QString, QByteArray>> files;
+    for (const DamagedQuery& d : DamagedSavedQueries())
+        if (d.reason)
+            files.append({QString::fromUtf8(d.what), d.text});
+    files.append({QStringLiteral("a map selection over transmitters"),
+                  "[KAVLO Query]\nQueryName=Transmitters in an area\nMainTable=Transmitter\nPrimaryFields=TxID\n"
+                  "ConditionCount=1\n[Condition1]\nType=4\nLayers=Transmitters\nGeometryDescription=An area\n"});
+    const QString path = tmp.filePath(QStringLiteral("damaged.txt"));
+    for (const auto& [what, text] : std::as_const(files)) {
+        SCOPED_TRACE(what.toStdString());
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(text);
+        f.close();
+        dialogs.ClearShown();
+        dialogs.AnswerFile(path);
+        query->LoadButton()->click();
+        ASSERT_TRUE(dialogs.AllAnswered());
+        QStringList boxes;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == QLatin1String("MsgBox"))
+                boxes << r.title;
+        EXPECT_EQ(boxes, QStringList{QStringLiteral("Query - Load Error")}) << shownTexts().join(" | ").toStdString();
+        EXPECT_EQ(seen(), shown);
+    }
+    // Run finds what it found before.
+    dialogs.ClearShown();
+    query->RunButton()->click();
+    EXPECT_EQ(found(), before) << shownTexts().join(" | ").toStdString();
+    EXPECT_EQ(query->Tabs()->currentIndex(), 1);
 }

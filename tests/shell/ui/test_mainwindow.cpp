@@ -467,7 +467,9 @@ TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
 }
 
 // A document window's command cannot act while no such window is in front: a script that runs it
-// ends with the error naming its line, and IFENABLED and IFNOTENABLED answer the same.
+// ends with the error naming its line, and IFENABLED and IFNOTENABLED answer the same. The tree
+// window a query opens comes to the front as by hand: the query's commands are off then, the
+// tree window's on.
 TEST_F(EndToEnd, ADocumentWindowsCommandWithoutSuchAWindowInFrontIsNotEnabled)
 {
     if (!QFile::exists(program))
@@ -475,6 +477,18 @@ TEST_F(EndToEnd, ADocumentWindowsCommandWithoutSuchAWindowInFrontIsNotEnabled)
     const QString exported = tmp.filePath("file.kvl");
     const QByteArray query = (testsupport::SourceDir() + "/data/tamblin/All Transmitters.txt").toUtf8();
     const QByteArray exportLine = "DOACTION QueryHighlightedExport \"" + exported.toUtf8() + "\"";
+    // One certification: the tree window opens on it.
+    const QString coastal = tmp.filePath("Coastal.txt");
+    {
+        QFile f(coastal);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("[KAVLO Query]\nQueryName=Coastal\nMainTable=Certification\nPrimaryFields=CertificationID\n"
+                "ConditionCount=1\n[Condition1]\nType=1\nEntity=General Information\nTableName=Certification\n"
+                "FieldName=System\nOperator=$$\nValueCount=1\nValue1=Coastal\nTexts1=Coastal\n");
+    }
+    const QByteArray treeFromQuery = "DOACTION FileOpenQuery \"" + coastal.toUtf8() +
+                                     "\"\nDOACTION QueryGridHighlightAll\nDOACTION QueryHighlightedEditTreeView\n"
+                                     "IFNOTENABLED CertificationAddStationNew\nSTOP\nENDIF\n";
     const struct {
         const char* what;
         QByteArray script;
@@ -492,6 +506,10 @@ TEST_F(EndToEnd, ADocumentWindowsCommandWithoutSuchAWindowInFrontIsNotEnabled)
         {"a tree window's command with a query window in front",
          "DOACTION FileOpenQuery \"" + query + "\"\nDOACTION LinkEdit", "DOACTION LinkEdit"},
         {"IFENABLED skips a tree window's command", "IFENABLED CertificationAddStationNew\nSTOP\nENDIF", ""},
+        {"a query's command with the tree window it opened in front", treeFromQuery + exportLine, exportLine},
+        {"IFENABLED skips the query's commands with the tree window it opened in front",
+         treeFromQuery + "IFENABLED QueryGrid\nSTOP\nENDIF\nIFENABLED QueryGridExport\nSTOP\nENDIF\n"
+                         "IFENABLED QueryHighlightedExport\nSTOP\nENDIF", ""},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
