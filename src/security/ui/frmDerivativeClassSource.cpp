@@ -22,7 +22,6 @@ frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase
     m_sutDCD = SecurityDateField::Make(this);
     m_sutDCD->setObjectName(QStringLiteral("sutDCD"));
     m_sutDCD->SetUnitsCaption(QStringLiteral("date"));
-    m_sutDCD->SetModifiedValidColor(0xFF0000);
     m_txtDCT = new QLineEdit(this);
     m_txtDCT->setObjectName(QStringLiteral("txtDCT"));
     m_txtDCT->setMaxLength(30);
@@ -53,6 +52,10 @@ frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDerivativeClassSource::reject);
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this);
+    // The date draws in colours of its own whatever the preferences are: an unchanged date in the
+    // window text colour, a changed one in blue; a date it cannot read keeps the preference.
+    m_sutDCD->SetUnmodifiedColor(0x80000008u);
+    m_sutDCD->SetModifiedValidColor(0xFF0000u);
     resize(620, 170);
 }
 
