@@ -234,3 +234,36 @@ TEST_F(ImportMapLayersTest, ALayerNameTooLongForTheMapFolderIsRefusedBeforeAnyth
                   clsLocationGeometry::Point);
     }
 }
+
+TEST_F(ImportMapLayersTest, CharactersThatPrintNothingMakeNoSecondLayerAndAnUndefinedOneIsRefused)
+{
+    FreshDataFolder();
+    // Zero-width space, word joiner, variation selector, soft hyphen, combining grapheme joiner and
+    // Hangul filler before, inside or after the name; then names of nothing else, or of a lone mark.
+    const QList<QByteArray> names{"\xE2\x80\x8B" "Demo Sites",       "Demo\xE2\x81\xA0 Sites",
+                                  "Demo Sites\xEF\xB8\x8F",          "Demo\xC2\xAD Sites",
+                                  "Demo \xCD\x8FSites",              "\xE3\x85\xA4" "Demo Sites",
+                                  "Demo Sites\xE2\x80\x8B",          "De\xE2\x81\xA0mo Sites\xC2\xAD",
+                                  "\xEF\xB8\x8E" "Demo Sites\xCD\x8F", "Demo Sites",
+                                  "\xE1\x9E\xB4",                    "\xE1\xA0\x8B",
+                                  "\xCC\x81"};
+    const QString file = LocationFile(int(names.size()), [&names](int i) { return names[i - 1]; });
+    ASSERT_TRUE(Import(file)) << Told().toStdString();
+    EXPECT_EQ(LayerFiles(), QStringList{QStringLiteral("Demo Sites.shp")});
+    for (int i = 1; i <= int(names.size()); ++i) {
+        SCOPED_TRACE(i);
+        const Variant layer = ddrs::Scalar(data, QStringLiteral("select LayerName from Location where City = 'Place %1'").arg(i));
+        if (i <= 10)
+            EXPECT_EQ(CStr(layer), QStringLiteral("Demo Sites"));
+        else
+            EXPECT_TRUE(IsNull(layer));
+    }
+
+    // A private-use character is refused in words before anything is written.
+    FreshDataFolder();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile(2, [](int i) { return i == 2 ? QByteArray("Sites\xEE\x80\x80") : QByteArray("Sites"); })));
+    EXPECT_TRUE(Told().contains(QStringLiteral("it holds a private-use character (U+E000)"))) << Told().toStdString();
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Location")), 0);
+    EXPECT_TRUE(LayerFiles().isEmpty());
+}

@@ -4,6 +4,7 @@
 #include "MapFixture.h"
 #include "map/GeometryRepair.h"
 #include "shared/IniFile.h"
+#include "shared/modAdoUtilities.h"
 #include "platform/db/Field.h"
 
 using modRuroDozUtilities::AddGeometryToMapDb;
@@ -143,6 +144,45 @@ TEST_F(MapPassesTest, StartUpRepairListsBrokenIncludesAndClearsThemOnContinue)
     EXPECT_EQ(Stored("select count(*) from Location where Geometry Is Not Null"), "0");
     EXPECT_EQ(Stored("select count(*) from Location where LayerName Is Not Null"), "0");
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// Layer names that print alike are written alike, so that the database's own comparisons (which
+// location a drawn area selects, whether a layer still has locations) find every location of a
+// layer: as the map folder spells the layer, else as the first location does; blank ones go.
+TEST_F(MapPassesTest, LayerNamesThatPrintAlikeAreWrittenAlike)
+{
+    PutDemoLocationsOnLayers();
+    const QString sites = Stored("select count(*) from Location where LayerName = 'Demo Sites'");
+    QStringList ids;
+    for (RecordsetPtr rows = Rows("select LocationID from Location where LayerName = 'Demo Sites' order by LocationID");
+         !rows->IsEOF(); rows->MoveNext())
+        ids << CStr(rows->Fields("LocationID").Value());
+    ASSERT_GE(ids.size(), 5);
+    const QStringList planted{QStringLiteral("\u200BDemo Sites"), QStringLiteral("Demo\u2060 Sites"),
+                              QStringLiteral("Demo Sites\uFE0F"), QStringLiteral("\u180B"), QStringLiteral("zone\u00AD")};
+    for (int i = 0; i < planted.size(); ++i)
+        Execute("update Location set LayerName = " + modAdoUtilities::SqlLiteral(Variant(planted[i])) +
+                " where LocationID = " + ids[i]);
+    // A layer whose only file was made under a name with a zero-width space.
+    QString error;
+    ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(QStringLiteral("Zone\u200B.shp")), mapkit::atPoint,
+                                           MapLayerFiles::LocationColumns(), error))
+        << error.toStdString();
+    modRuroDozUtilities::UnifyLocationLayerNames(data);
+    const auto layerOf = [this](const QString& id) {
+        return Rows("select LayerName from Location where LocationID = " + id)->Fields("LayerName").Value();
+    };
+    for (int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CStr(layerOf(ids[i])), "Demo Sites");
+    }
+    EXPECT_TRUE(IsNull(layerOf(ids[3])));
+    EXPECT_EQ(CStr(layerOf(ids[4])), "Zone");
+    EXPECT_EQ(Stored("select count(*) from Location where LayerName = 'Demo Sites'"), QString::number(sites.toInt() - 2));
+    // A spelling the database already takes as the same name stays as it is.
+    Execute("update Location set LayerName = 'demo sites' where LocationID = " + ids[0]);
+    modRuroDozUtilities::UnifyLocationLayerNames(data);
+    EXPECT_EQ(CStr(layerOf(ids[0])), "demo sites");
 }
 
 TEST_F(MapPassesTest, TheMapCheckReportsMissingWrongAndOrphanedFeatures)

@@ -185,3 +185,106 @@ TEST_F(MapTest, TwoSpellingsOfOneLayerAreListedOnceAndEveryLookupTakesTheSameFil
     EXPECT_EQ(Features("Demo Sites"), QStringList{"2:listed"});
     EXPECT_EQ(Features("demo sites"), QStringList{"1:lower"}) << "the other spelling's files are left as they were";
 }
+
+// A layer name is what it prints: characters that print nothing (Unicode's default-ignorable ones)
+// take no part in which layer it is or in its files' names, a name of nothing else (or of marks
+// with no letter to stand on) is blank, and a character with no sure glyph is refused.
+TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
+{
+    enum Verdict { SameLayer, Blank, Undefined, LeadingMark, OtherLayer };
+    const struct {
+        QString name;
+        Verdict verdict;
+    } cases[] = {
+        {QStringLiteral("\u200BDemo Sites"), SameLayer},       // zero-width space before
+        {QStringLiteral("Demo\u2060 Sites"), SameLayer},       // word joiner inside
+        {QStringLiteral("Demo Sites\uFE0F"), SameLayer},       // variation selector after
+        {QStringLiteral("Demo\u00AD Sites"), SameLayer},       // soft hyphen
+        {QStringLiteral("Demo \u034FSites"), SameLayer},       // combining grapheme joiner
+        {QStringLiteral("\u3164Demo Sites\uFFA0"), SameLayer}, // Hangul fillers
+        {QStringLiteral("De\u200Dmo Sites\uFEFF"), SameLayer}, // joiner, byte-order mark
+        {QStringLiteral("\u115F demo sites \u1160"), SameLayer},
+        {QStringLiteral("Demo Sites\U000E0100"), SameLayer},   // a variation selector past 16 bits
+        {QStringLiteral("\u17B4"), Blank},
+        {QStringLiteral("\u17B5"), Blank},
+        {QStringLiteral("\u180B"), Blank},
+        {QStringLiteral("\u0301"), Blank},                     // a mark alone
+        {QStringLiteral(" \u200B\u0301\u20DD "), Blank},
+        {QStringLiteral("\uE000"), Undefined},                 // private use
+        {QStringLiteral("Sites\U000F0000"), Undefined},        // private use past 16 bits
+        {QStringLiteral("\u0378"), Undefined},                 // unassigned
+        {QStringLiteral("Demo\uFFFF"), Undefined},             // a noncharacter
+        {QStringLiteral("Demo") + QChar(0xD800), Undefined},   // half a surrogate pair
+        {QStringLiteral("\u200B\u0301Demo Sites"), LeadingMark},
+        {QStringLiteral("Demo Sites\u0301"), OtherLayer},      // the accent shows on the s
+        {QStringLiteral("Demo\u00A0Sites"), OtherLayer},       // a no-break space prints as a blank
+    };
+    const QString key = MapLayerFiles::LayerKey(QStringLiteral("Demo Sites"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + std::to_string(c.verdict));
+        const QString refusal = MapLayerFiles::NameRefusal(c.name);
+        switch (c.verdict) {
+        case SameLayer:
+            EXPECT_TRUE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_EQ(MapLayerFiles::LayerKey(c.name), key);
+            EXPECT_EQ(MapLayerFiles::LayerSpelling(c.name).toCaseFolded(), QStringLiteral("demo sites"));
+            break;
+        case Blank:
+            EXPECT_TRUE(MapLayerFiles::IsBlankName(c.name));
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_TRUE(MapLayerFiles::LayerKey(c.name).isEmpty());
+            EXPECT_TRUE(refusal.startsWith("A layer name must be specified")) << refusal.toStdString();
+            break;
+        case Undefined:
+            EXPECT_FALSE(MapLayerFiles::IsBlankName(c.name));
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_TRUE(refusal.contains("cannot be a layer name: it holds ")) << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith("Type the name without it.")) << refusal.toStdString();
+            break;
+        case LeadingMark:
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_TRUE(refusal.contains("begins with an accent or other mark (U+0301)")) << refusal.toStdString();
+            break;
+        case OtherLayer:
+            EXPECT_TRUE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_NE(MapLayerFiles::LayerKey(c.name), key);
+            break;
+        }
+    }
+    // The user is told which character it is, and what kind.
+    EXPECT_EQ(MapLayerFiles::NameRefusal(QStringLiteral("Sites\uE000")),
+              QStringLiteral("\"Sites\uE000\" cannot be a layer name: it holds a private-use character (U+E000), which "
+                             "each computer shows its own way or not at all.  Type the name without it."));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("\u0378")).contains("it holds U+0378, which is no defined character"));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("A\U000F0000")).contains("(U+F0000)"));
+}
+
+// Every write through a name with characters that print nothing lands in the one layer file,
+// named as the layer prints; files made under such a name before are the layer's only when no
+// file is spelt plainly, and are then listed under the plain spelling.
+TEST_F(MapTest, ANameWithCharactersThatPrintNothingWritesTheOneLayer)
+{
+    const QStringList names{QStringLiteral("Demo Sites"), QStringLiteral("\u200BDemo Sites"),
+                            QStringLiteral("Demo\u2060 Sites"), QStringLiteral("Demo Sites\uFE0F"),
+                            QStringLiteral("Demo\u00AD Sites"), QStringLiteral("\u3164Demo Sites")};
+    for (int i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(AddGeometryToMapDb(names[i], i + 1, *PointAt(i, i), "p")) << TakeMessages().join('\n').toStdString();
+    EXPECT_EQ(QDir(MapPath("")).entryList({"*.shp"}, QDir::Files), QStringList{"Demo Sites.shp"});
+    EXPECT_EQ(Features("Demo Sites").size(), names.size());
+    ASSERT_TRUE(AddGeometryToMapDb(QStringLiteral("\u200BNew\u2060 Layer"), 9, *PointAt(1, 1), "n"));
+    EXPECT_TRUE(QFile::exists(MapPath("New Layer.shp")));
+
+    // Files of one layer made under names with such characters: the plainly spelt one is taken,
+    // even where the other comes first in character order (a soft hyphen before a Cyrillic letter).
+    QString error;
+    const QString cyrillic = QStringLiteral("\u0421\u0430\u0439\u0442\u044B");
+    for (const QString& made : {QStringLiteral("\u00AD") + cyrillic, cyrillic, QStringLiteral("Zone\u200B")})
+        ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(made + ".shp"), mapkit::atPoint, MapLayerFiles::LocationColumns(), error))
+            << error.toStdString();
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(cyrillic + QStringLiteral("\u200B"))).fileName(), cyrillic + ".shp");
+    MapFolderListing listing;
+    EXPECT_EQ(QFileInfo(listing.FindLayerFile(QStringLiteral("\u00AD") + cyrillic, ".dbf")).fileName(), cyrillic + ".dbf");
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath("Zone")).fileName(), QStringLiteral("Zone\u200B.shp"));
+    const QStringList listed = MapLayerFiles::LayerNames();
+    EXPECT_EQ(listed, (QStringList{"Demo Sites", "New Layer", "Zone", cyrillic})) << listed.join(", ").toStdString();
+}
