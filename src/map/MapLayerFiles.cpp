@@ -91,10 +91,19 @@ QString LayerSpelling(const QString& name)
     for (const char32_t c : CodePoints(name))
         if (KindOf(c) != NameChar::PrintsNothing)
             out.append(QChar::fromUcs4(c));
-    return out.trimmed();
+    // Canonically composed, so that what prints alike is spelt alike: an accent typed apart from
+    // its letter is put on it (also one freed by a character left out above), accents are in
+    // one order, a sign that is a letter (the angstrom sign) is the letter. Forms that print
+    // otherwise (the "fi" ligature, a superscript two, full-width letters) stay as they are.
+    return out.normalized(QString::NormalizationForm_C).trimmed();
 }
 
-QString LayerKey(const QString& name) { return IsBlankName(name) ? QString() : LayerSpelling(name).toCaseFolded(); }
+QString LayerKey(const QString& name)
+{
+    // Composed again: a folded letter may take an accent that its other case had apart.
+    return IsBlankName(name) ? QString()
+                             : LayerSpelling(name).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
 
 bool IsBlankName(const QString& name)
 {
@@ -130,7 +139,8 @@ QString EntryKey(const QString& fileName)
 
 QString WantedKey(const QString& name, const QString& extension) { return LayerKey(name) + extension.toCaseFolded(); }
 
-// A file whose name is the layer's spelling: none of the characters that take no part in a name.
+// A file whose name is the layer's spelling: none of the characters that take no part in a name,
+// its accents composed.
 bool IsSpeltPlainly(const QString& fileName)
 {
     const qsizetype dot = fileName.lastIndexOf(u'.');
@@ -138,11 +148,11 @@ bool IsSpeltPlainly(const QString& fileName)
     return base == LayerSpelling(base);
 }
 
-// Files of one layer under several spellings ("Demo Sites" and "demo sites", or a name with a
-// zero-width space, made before such names counted as one layer) stay in the folder as the user
-// left them; every lookup takes the same one of them, so the listing, the map window and an
-// import all see one layer with the same features: a file spelt plainly before one with
-// characters that print nothing, then the spelling first in character order.
+// Files of one layer under several spellings ("Demo Sites" and "demo sites", a name with a
+// zero-width space or with an accent apart from its letter, made before such names counted as
+// one layer) stay in the folder as the user left them; every lookup takes the same one of them,
+// so the listing, the map window and an import all see one layer with the same features: a file
+// spelt plainly before one spelt otherwise, then the spelling first in character order.
 bool TakenFirst(const QString& a, const QString& b)
 {
     const bool plainA = IsSpeltPlainly(a), plainB = IsSpeltPlainly(b);

@@ -18,10 +18,12 @@ namespace MapLayerFiles {
 QString MapFolder();
 // A layer name as the layer's files spell it and the data database keeps it: without the
 // characters that print nothing (Unicode's default-ignorable ones: zero-width spaces and joiners,
-// variation selectors, soft hyphens, fillers) and without the blanks around it.
+// variation selectors, soft hyphens, fillers), canonically composed (NFC: an "e" followed by a
+// combining acute accent is the one character e-acute) and without the blanks around it.
 QString LayerSpelling(const QString& name);
 // What counts as the same layer, for every lookup of a layer by name (the new-layer limit of an
-// import, the folder's listing, a session's layers and their locks): the spelling, case-folded.
+// import, the folder's listing, a session's layers and their locks): the spelling, case-folded
+// (and composed again after folding).
 // Names with the same key are one layer: a new one's files are named by its spelling, files made
 // before keep the name they were made under.
 QString LayerKey(const QString& name);

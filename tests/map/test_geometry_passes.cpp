@@ -154,20 +154,29 @@ TEST_F(MapPassesTest, LayerNamesThatPrintAlikeAreWrittenAlike)
     PutDemoLocationsOnLayers();
     const QString sites = Stored("select count(*) from Location where LayerName = 'Demo Sites'");
     QStringList ids;
-    for (RecordsetPtr rows = Rows("select LocationID from Location where LayerName = 'Demo Sites' order by LocationID");
+    // The sites first, then the areas.
+    for (RecordsetPtr rows = Rows("select LocationID from Location where LayerName is not null "
+                                  "order by LayerName <> 'Demo Sites', LocationID");
          !rows->IsEOF(); rows->MoveNext())
         ids << CStr(rows->Fields("LocationID").Value());
-    ASSERT_GE(ids.size(), 5);
+    // Names with characters that print nothing, or of nothing else; then a letter and its accent
+    // apart, before and after the same name with them as one, and a name whose layer's only file
+    // spells it otherwise.
     const QStringList planted{QStringLiteral("\u200BDemo Sites"), QStringLiteral("Demo\u2060 Sites"),
-                              QStringLiteral("Demo Sites\uFE0F"), QStringLiteral("\u180B"), QStringLiteral("zone\u00AD")};
+                              QStringLiteral("Demo Sites\uFE0F"), QStringLiteral("\u180B"), QStringLiteral("zone\u00AD"),
+                              QStringLiteral("Re\u0301seau"),      QStringLiteral("R\u00E9seau"),
+                              QStringLiteral("\u00C5ngstro\u0308m")};
+    ASSERT_GE(ids.size(), planted.size());
+    ASSERT_GE(sites.toInt(), 7);
     for (int i = 0; i < planted.size(); ++i)
         Execute("update Location set LayerName = " + modAdoUtilities::SqlLiteral(Variant(planted[i])) +
                 " where LocationID = " + ids[i]);
-    // A layer whose only file was made under a name with a zero-width space.
+    // Layers whose only files were made under a name with a zero-width space, and with an
+    // angstrom sign and an accent apart.
     QString error;
-    ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(QStringLiteral("Zone\u200B.shp")), mapkit::atPoint,
-                                           MapLayerFiles::LocationColumns(), error))
-        << error.toStdString();
+    for (const QString& made : {QStringLiteral("Zone\u200B"), QStringLiteral("\u212Bngstr\u00F6m")})
+        ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(made + ".shp"), mapkit::atPoint, MapLayerFiles::LocationColumns(), error))
+            << error.toStdString();
     modRuroDozUtilities::UnifyLocationLayerNames(data);
     const auto layerOf = [this](const QString& id) {
         return Rows("select LayerName from Location where LocationID = " + id)->Fields("LayerName").Value();
@@ -178,7 +187,11 @@ TEST_F(MapPassesTest, LayerNamesThatPrintAlikeAreWrittenAlike)
     }
     EXPECT_TRUE(IsNull(layerOf(ids[3])));
     EXPECT_EQ(CStr(layerOf(ids[4])), "Zone");
-    EXPECT_EQ(Stored("select count(*) from Location where LayerName = 'Demo Sites'"), QString::number(sites.toInt() - 2));
+    EXPECT_EQ(CStr(layerOf(ids[5])), QStringLiteral("R\u00E9seau"));
+    EXPECT_EQ(CStr(layerOf(ids[6])), QStringLiteral("R\u00E9seau"));
+    EXPECT_EQ(CStr(layerOf(ids[7])), QStringLiteral("\u00C5ngstr\u00F6m"));
+    EXPECT_EQ(Stored("select count(*) from Location where LayerName = 'Demo Sites'"), QString::number(sites.toInt() - 4))
+        << "only the sites given no layer, Zone and R\u00E9seau left the layer";
     // A spelling the database already takes as the same name stays as it is.
     Execute("update Location set LayerName = 'demo sites' where LocationID = " + ids[0]);
     modRuroDozUtilities::UnifyLocationLayerNames(data);

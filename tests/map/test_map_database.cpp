@@ -187,14 +187,17 @@ TEST_F(MapTest, TwoSpellingsOfOneLayerAreListedOnceAndEveryLookupTakesTheSameFil
 }
 
 // A layer name is what it prints: characters that print nothing (Unicode's default-ignorable ones)
-// take no part in which layer it is or in its files' names, a name of nothing else (or of marks
-// with no letter to stand on) is blank, and a character with no sure glyph is refused.
+// take no part in which layer it is or in its files' names, text that prints alike however it is
+// encoded (a letter and its accent as one character or two) is spelt alike, a name of nothing
+// else (or of marks with no letter to stand on) is blank, and a character with no sure glyph is
+// refused.
 TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
 {
     enum Verdict { SameLayer, Blank, Undefined, LeadingMark, OtherLayer };
     const struct {
         QString name;
         Verdict verdict;
+        QString like = QStringLiteral("Demo Sites");   // the plain spelling it is, or is not, the layer of
     } cases[] = {
         {QStringLiteral("\u200BDemo Sites"), SameLayer},       // zero-width space before
         {QStringLiteral("Demo\u2060 Sites"), SameLayer},       // word joiner inside
@@ -203,7 +206,7 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
         {QStringLiteral("Demo \u034FSites"), SameLayer},       // combining grapheme joiner
         {QStringLiteral("\u3164Demo Sites\uFFA0"), SameLayer}, // Hangul fillers
         {QStringLiteral("De\u200Dmo Sites\uFEFF"), SameLayer}, // joiner, byte-order mark
-        {QStringLiteral("\u115F demo sites \u1160"), SameLayer},
+        {QStringLiteral("\u115F demo sites \u1160"), SameLayer, QStringLiteral("demo sites")},
         {QStringLiteral("Demo Sites\U000E0100"), SameLayer},   // a variation selector past 16 bits
         {QStringLiteral("\u17B4"), Blank},
         {QStringLiteral("\u17B5"), Blank},
@@ -218,16 +221,35 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
         {QStringLiteral("\u200B\u0301Demo Sites"), LeadingMark},
         {QStringLiteral("Demo Sites\u0301"), OtherLayer},      // the accent shows on the s
         {QStringLiteral("Demo\u00A0Sites"), OtherLayer},       // a no-break space prints as a blank
+        // A letter and its accents as one character or as several, in either order where they
+        // stand apart (below and above), or a sign that is the letter.
+        {QStringLiteral("Re\u0301seau"), SameLayer, QStringLiteral("R\u00E9seau")},
+        {QStringLiteral("\u212Bngstr\u00F6m"), SameLayer, QStringLiteral("\u00C5ngstr\u00F6m")},   // angstrom sign
+        {QStringLiteral("A\u030Angstro\u0308m"), SameLayer, QStringLiteral("\u00C5ngstr\u00F6m")},
+        {QStringLiteral("\u2126hm Sites"), SameLayer, QStringLiteral("\u03A9hm Sites")},             // ohm sign
+        {QStringLiteral("Vie\u0323\u0302t"), SameLayer, QStringLiteral("Vi\u1EC7t")},
+        {QStringLiteral("Vie\u0302\u0323t"), SameLayer, QStringLiteral("Vi\u1EC7t")},
+        {QStringLiteral("\u1112\u1161\u11AB\uAD6D"), SameLayer, QStringLiteral("\uD55C\uAD6D")},  // Hangul jamo
+        {QStringLiteral("\u200BCafe\u0301\u2060"), SameLayer, QStringLiteral("Caf\u00E9")},
+        {QStringLiteral("Cafe\u00AD\u0301"), SameLayer, QStringLiteral("Caf\u00E9")},   // the accent on the e, once the hyphen goes
+        {QStringLiteral("CAFE\u0301"), SameLayer, QStringLiteral("CAF\u00C9")},
+        {QStringLiteral("cafe\u0301"), SameLayer, QStringLiteral("caf\u00E9")},
+        {QStringLiteral("\u0301e"), LeadingMark, QStringLiteral("e")},
+        // What prints otherwise stays apart: a ligature, a superscript, a full-width letter.
+        {QStringLiteral("\uFB01eld"), OtherLayer, QStringLiteral("field")},
+        {QStringLiteral("Zone\u00B2"), OtherLayer, QStringLiteral("Zone2")},
+        {QStringLiteral("\uFF24emo Sites"), OtherLayer},
+        {QStringLiteral("Cafe"), OtherLayer, QStringLiteral("Caf\u00E9")},
     };
-    const QString key = MapLayerFiles::LayerKey(QStringLiteral("Demo Sites"));
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name.toStdString() + " " + std::to_string(c.verdict));
+        const QString key = MapLayerFiles::LayerKey(c.like);
         const QString refusal = MapLayerFiles::NameRefusal(c.name);
         switch (c.verdict) {
         case SameLayer:
             EXPECT_TRUE(MapLayerFiles::IsLayerName(c.name));
             EXPECT_EQ(MapLayerFiles::LayerKey(c.name), key);
-            EXPECT_EQ(MapLayerFiles::LayerSpelling(c.name).toCaseFolded(), QStringLiteral("demo sites"));
+            EXPECT_EQ(MapLayerFiles::LayerSpelling(c.name), c.like);
             break;
         case Blank:
             EXPECT_TRUE(MapLayerFiles::IsBlankName(c.name));
@@ -251,6 +273,12 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
             break;
         }
     }
+    // The case folded may leave accents to be composed again: a long s (an s, in any case) with
+    // its dot above and a dot below is an s with both.
+    EXPECT_EQ(MapLayerFiles::LayerKey(QStringLiteral("\u1E9B\u0323 Sites")), MapLayerFiles::LayerKey(QStringLiteral("\u1E69 Sites")));
+    // A name is measured as its files will be named: here each character composes as two.
+    EXPECT_FALSE(MapLayerFiles::IsLayerName(QString(80, QChar(0x0958))));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QString(80, QChar(0x0958))).contains("is too long for a layer name"));
     // The user is told which character it is, and what kind.
     EXPECT_EQ(MapLayerFiles::NameRefusal(QStringLiteral("Sites\uE000")),
               QStringLiteral("\"Sites\uE000\" cannot be a layer name: it holds a private-use character (U+E000), which "
@@ -259,10 +287,11 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
     EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("A\U000F0000")).contains("(U+F0000)"));
 }
 
-// Every write through a name with characters that print nothing lands in the one layer file,
-// named as the layer prints; files made under such a name before are the layer's only when no
-// file is spelt plainly, and are then listed under the plain spelling.
-TEST_F(MapTest, ANameWithCharactersThatPrintNothingWritesTheOneLayer)
+// Every write through a name with characters that print nothing, or with its accents encoded
+// otherwise, lands in the one layer file, named as the layer prints (accents composed); files
+// made under such a name before are the layer's only when no file is spelt plainly, and are then
+// listed under the plain spelling.
+TEST_F(MapTest, NamesThatPrintAlikeWriteTheOneLayer)
 {
     const QStringList names{QStringLiteral("Demo Sites"), QStringLiteral("\u200BDemo Sites"),
                             QStringLiteral("Demo\u2060 Sites"), QStringLiteral("Demo Sites\uFE0F"),
@@ -273,18 +302,31 @@ TEST_F(MapTest, ANameWithCharactersThatPrintNothingWritesTheOneLayer)
     EXPECT_EQ(Features("Demo Sites").size(), names.size());
     ASSERT_TRUE(AddGeometryToMapDb(QStringLiteral("\u200BNew\u2060 Layer"), 9, *PointAt(1, 1), "n"));
     EXPECT_TRUE(QFile::exists(MapPath("New Layer.shp")));
+    const QString reseau = QStringLiteral("R\u00E9seau");
+    int id = 20;
+    for (const QString& name : {QStringLiteral("Re\u0301seau"), reseau, QStringLiteral("re\u0301seau\u200B")})
+        ASSERT_TRUE(AddGeometryToMapDb(name, ++id, *PointAt(2, 2), "r")) << TakeMessages().join('\n').toStdString();
+    EXPECT_EQ(QDir(MapPath("")).entryList({"R*.shp"}, QDir::Files), QStringList{reseau + ".shp"});
+    EXPECT_EQ(Features(reseau).size(), 3);
 
-    // Files of one layer made under names with such characters: the plainly spelt one is taken,
-    // even where the other comes first in character order (a soft hyphen before a Cyrillic letter).
+    // Files of one layer made under names with such characters, or with accents apart from their
+    // letters: the plainly spelt one is taken, even where the other comes first in character
+    // order (a soft hyphen before a Cyrillic letter, an "e" before an "\u00E9").
     QString error;
     const QString cyrillic = QStringLiteral("\u0421\u0430\u0439\u0442\u044B");
-    for (const QString& made : {QStringLiteral("\u00AD") + cyrillic, cyrillic, QStringLiteral("Zone\u200B")})
+    const QString cafe = QStringLiteral("Caf\u00E9"), angstrom = QStringLiteral("\u00C5ngstr\u00F6m");
+    for (const QString& made : {QStringLiteral("\u00AD") + cyrillic, cyrillic, QStringLiteral("Zone\u200B"),
+                                QStringLiteral("Cafe\u0301"), cafe, QStringLiteral("\u212Bngstro\u0308m")})
         ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(made + ".shp"), mapkit::atPoint, MapLayerFiles::LocationColumns(), error))
             << error.toStdString();
     EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(cyrillic + QStringLiteral("\u200B"))).fileName(), cyrillic + ".shp");
     MapFolderListing listing;
     EXPECT_EQ(QFileInfo(listing.FindLayerFile(QStringLiteral("\u00AD") + cyrillic, ".dbf")).fileName(), cyrillic + ".dbf");
     EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath("Zone")).fileName(), QStringLiteral("Zone\u200B.shp"));
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(QStringLiteral("Cafe\u0301"))).fileName(), cafe + ".shp");
+    EXPECT_EQ(QFileInfo(listing.FindLayerFile(QStringLiteral("cafe\u0301"), ".shx")).fileName(), cafe + ".shx");
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(angstrom)).fileName(), QStringLiteral("\u212Bngstro\u0308m.shp"));
     const QStringList listed = MapLayerFiles::LayerNames();
-    EXPECT_EQ(listed, (QStringList{"Demo Sites", "New Layer", "Zone", cyrillic})) << listed.join(", ").toStdString();
+    EXPECT_EQ(listed, (QStringList{cafe, "Demo Sites", "New Layer", reseau, "Zone", angstrom, cyrillic}))
+        << listed.join(", ").toStdString();
 }
