@@ -3,7 +3,6 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Enums.h"
-#include "platform/db/NoCase.h"
 #include "platform/db/Recordset.h"
 #include "map/MapLayerFiles.h"
 #include "map/modRuroDozUtilities.h"
@@ -12,7 +11,6 @@
 #include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
 
-#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 
@@ -51,40 +49,6 @@ bool IsBareMemberName(const QString& name)
     return true;
 }
 
-
-void UnifyLayerNames(const ConnectionPtr& import)
-{
-    const auto listing = std::make_shared<MapFolderListing>();
-    QHash<QString, QString> spelling;   // by layer key
-    QList<std::pair<qint32, Variant>> changes;
-    RecordsetPtr rows = ddrs::OpenReadOnly(
-        import, QStringLiteral("select LocationID, LayerName from Location where not IsNull(LayerName) and LayerName <> '' "
-                               "order by LocationID"));
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        const QString name = ddrs::Text(rows, QStringLiteral("LayerName"));
-        const QString key = MapLayerFiles::LayerKey(name);
-        Variant unified;
-        if (key.isEmpty()) {
-            unified = Null();
-        } else {
-            auto known = spelling.find(key);
-            if (known == spelling.end()) {
-                const QString file = MapLayerFiles::IsLayerName(name) ? listing->FindLayerFile(name, QStringLiteral(".shp"))
-                                                                      : QString();
-                known = spelling.insert(key, file.isEmpty() ? name.trimmed() : QFileInfo(file).completeBaseName());
-            }
-            if (db::NoCaseKey(*known) == db::NoCaseKey(name))
-                continue;
-            unified = *known;
-        }
-        changes.append({CLng(ddrs::Value(rows, QStringLiteral("LocationID"))), unified});
-    }
-    ddrs::Close(rows);
-    for (const auto& [id, name] : std::as_const(changes))
-        ddrs::Execute(import, QStringLiteral("update Location set LayerName = ") +
-                                  (IsNull(name) ? QStringLiteral("Null") : clsDD_Dsp::SqlLiteral(CStr(name))) +
-                                  QStringLiteral(" where LocationID = ") + QString::number(id));
-}
 
 QList<MissingGeometryRow> FindMissing(clsDD_Dsp& dd, const ConnectionPtr& import, ziparchive::Reader* archive,
                                       QString* inHand)

@@ -23,10 +23,6 @@ QString IncludeFileName(const QString& geometry);
 // Whether a name from a file may name a member: a bare file name, no folder, no pattern.
 bool IsBareMemberName(const QString& name);
 
-// The locations' layer names as one layer each: without the blanks around them (a blank name is
-// no layer, as an empty one), and names that count as one layer (MapLayerFiles::LayerKey) spelt
-// as the map folder's layer of that key is, else as the first location of the file spells it.
-void UnifyLayerNames(const ConnectionPtr& import);
 // Drops includes without a layer, and gives the locations whose include names no member of the
 // archive (all of them without an archive), as the missing-map-data list shows them, each with
 // the level its classification rows in the import database give. inHand, when given, holds the

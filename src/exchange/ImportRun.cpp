@@ -505,7 +505,7 @@ bool ImportRun::Run(const QString& file)
                                               QString());
                 }
                 try {
-                    ImportGeometry::UnifyLayerNames(m_import);
+                    modRuroDozUtilities::UnifyLocationLayerNames(m_import);
                     missing = ImportGeometry::FindMissing(m_dd, m_import, archive.get(), &inHand);
                 } catch (const std::exception& e) {
                     checking.CloseWaitWindow();

@@ -1,6 +1,7 @@
 // The passes over many Location rows at once that an import runs: geometries made for points and
 // circles that arrive without one, the features of purged rows deleted, and the GML of waiting
 // rows moved into their layers.
+#include <QFileInfo>
 #include <QHash>
 #include <QSet>
 #include <memory>
@@ -12,8 +13,10 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Field.h"
+#include "platform/db/NoCase.h"
 #include "platform/db/Recordset.h"
 #include "shared/clsWaitWindow.h"
+#include "shared/modAdoUtilities.h"
 
 namespace modRuroDozUtilities {
 
@@ -121,6 +124,39 @@ private:
 };
 
 }  // namespace
+
+void UnifyLocationLayerNames(const ConnectionPtr& connection)
+{
+    MapFolderListing listing;
+    QHash<QString, QString> spelling;   // by layer key
+    QList<std::pair<QString, Variant>> changes;
+    // One row per name as the database tells names apart, the first spelling of a key first.
+    RecordsetPtr names = ddrs::OpenReadOnly(
+        connection, QStringLiteral("select LayerName from Location where not IsNull(LayerName) and LayerName <> '' "
+                                   "group by LayerName order by min(LocationID)"));
+    for (; !ddrs::AtEnd(names); ddrs::MoveNext(names)) {
+        const QString name = ddrs::Text(names, QStringLiteral("LayerName"));
+        const QString key = MapLayerFiles::LayerKey(name);
+        if (key.isEmpty()) {
+            changes.append({name, Null()});
+            continue;
+        }
+        auto known = spelling.find(key);
+        if (known == spelling.end()) {
+            const QString file =
+                MapLayerFiles::IsLayerName(name) ? listing.FindLayerFile(name, QStringLiteral(".shp")) : QString();
+            known = spelling.insert(
+                key, MapLayerFiles::LayerSpelling(file.isEmpty() ? name : QFileInfo(file).completeBaseName()));
+        }
+        if (db::NoCaseKey(*known) != db::NoCaseKey(name))
+            changes.append({name, *known});
+    }
+    ddrs::Close(names);
+    for (const auto& [name, unified] : std::as_const(changes))
+        ddrs::Execute(connection, QStringLiteral("update Location set LayerName = ") +
+                                      modAdoUtilities::SqlLiteral(unified) + QStringLiteral(" where LayerName = ") +
+                                      modAdoUtilities::SqlLiteral(Variant(name)));
+}
 
 bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection)
 {

@@ -126,7 +126,7 @@ bool UpdateLocationRecord(const RecordsetPtr& row, const QString& fieldName, con
                 return false;
             const bool moved = MoveGeometryInMapDb(oldLayer, id, NzStr(newValue));
             if (moved)
-                RowSet(row, "LayerName", NzStr(newValue));
+                RowSet(row, "LayerName", MapLayerFiles::LayerSpelling(NzStr(newValue)));
             return moved;
         }
         if (RowIs(fieldName, "Geometry")) {
@@ -156,8 +156,8 @@ bool UpdateLocationRecord(const RecordsetPtr& row, const QString& fieldName, con
                 RowSet(row, "Longitude", Null());
                 RowSet(row, "Radius", Null());
             }
-            if (target.compare(oldLayer, Qt::CaseSensitive) != 0)
-                RowSet(row, "LayerName", target);
+            if (MapLayerFiles::LayerSpelling(target).compare(oldLayer, Qt::CaseSensitive) != 0)
+                RowSet(row, "LayerName", MapLayerFiles::LayerSpelling(target));
             return true;
         }
         return false;
@@ -227,7 +227,7 @@ QString CreateLocationRecordFromGeometry(const QString& layerName, const Locatio
     rs->AddNew();
     const qint32 id = dd.GetNextKey(QStringLiteral("Location"));
     RowSet(rs, "LocationID", id);
-    RowSet(rs, "LayerName", layerName);
+    RowSet(rs, "LayerName", MapLayerFiles::LayerSpelling(layerName));
     RowSet(rs, "Approved", QStringLiteral("Unapproved"));
     RowSet(rs, "Timestamp", Utilities::GmtNow());
     if (geometry && geometry->GeometryType() != clsLocationGeometry::Empty) {

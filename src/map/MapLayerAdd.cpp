@@ -33,8 +33,9 @@ QStringList MapLayerOwnFiles(const QString& layerName)
 
 bool MapLayerLocationNamesLayer(const ConnectionPtr& connection, const QString& layerName)
 {
-    return CLng(modAdoUtilities::ScalarQuery(connection, QStringLiteral("select count(*) from Location where LayerName = ") +
-                                                             modAdoUtilities::SqlLiteral(Variant(layerName)))) > 0;
+    return CLng(modAdoUtilities::ScalarQuery(
+               connection, QStringLiteral("select count(*) from Location where LayerName = ") +
+                               modAdoUtilities::SqlLiteral(Variant(MapLayerFiles::LayerSpelling(layerName))))) > 0;
 }
 
 // Copies a file as a new file renamed into place.
@@ -182,8 +183,9 @@ bool AddImageLayer(const QString& layerName, const QString& imagePath, const QSt
     }
     QDir().mkpath(MapLayerFiles::MapFolder());
     const QDir folder(MapLayerFiles::MapFolder());
-    const QString imageTarget = folder.filePath(layerName.trimmed() + QLatin1Char('.') + split.extension.toLower());
-    const QString worldTarget = folder.filePath(layerName.trimmed() + QLatin1Char('.') + worldExtension);
+    const QString spelling = MapLayerFiles::LayerSpelling(layerName);
+    const QString imageTarget = folder.filePath(spelling + QLatin1Char('.') + split.extension.toLower());
+    const QString worldTarget = folder.filePath(spelling + QLatin1Char('.') + worldExtension);
     QSaveFile worldFile(worldTarget);
     if (!MapLayerCopy(imagePath, imageTarget, error))
         return false;

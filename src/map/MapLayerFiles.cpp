@@ -6,6 +6,8 @@
 #include <QLocale>
 #include <algorithm>
 
+#include <unicode/uchar.h>
+
 #include "shared/LinkSafeFiles.h"
 #include "shared/modKavloUtilities.h"
 
@@ -20,17 +22,95 @@ QString MapFolder()
     return data.filePath(QStringLiteral("Map"));
 }
 
-QString LayerKey(const QString& name) { return IsBlankName(name) ? QString() : name.trimmed().toCaseFolded(); }
+namespace {
+
+// What a character of a layer name is to the name, by the Unicode properties ICU gives.
+enum class NameChar {
+    PrintsNothing,   // Default_Ignorable_Code_Point: zero-width spaces and joiners, variation
+                     // selectors, fillers, soft hyphens, ... are drawn as nothing
+    Blank,
+    Mark,            // a combining mark: drawn on the character before it
+    Undefined,       // unassigned, private use or half of a surrogate pair: no sure glyph
+    Shown,
+};
+
+NameChar KindOf(char32_t c)
+{
+    if (u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
+        return NameChar::PrintsNothing;
+    if (QChar::isSpace(c))
+        return NameChar::Blank;
+    switch (u_charType(UChar32(c))) {
+    case U_NON_SPACING_MARK:
+    case U_ENCLOSING_MARK:
+    case U_COMBINING_SPACING_MARK:
+        return NameChar::Mark;
+    case U_UNASSIGNED:
+    case U_PRIVATE_USE_CHAR:
+    case U_SURROGATE:
+        return NameChar::Undefined;
+    default:
+        return NameChar::Shown;
+    }
+}
+
+// The code points of a text; a lone surrogate is one of its own.
+QList<char32_t> CodePoints(const QString& text)
+{
+    QList<char32_t> out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            out.append(QChar::surrogateToUcs4(c, text.at(i + 1)));
+            ++i;
+        } else {
+            out.append(c.unicode());
+        }
+    }
+    return out;
+}
+
+// The first character of the spelling that has no sure glyph; 0 when there is none.
+char32_t UndefinedIn(const QString& spelling)
+{
+    for (const char32_t c : CodePoints(spelling))
+        if (KindOf(c) == NameChar::Undefined)
+            return c;
+    return 0;
+}
+
+QString CodePointText(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
+
+}  // namespace
+
+QString LayerSpelling(const QString& name)
+{
+    QString out;
+    out.reserve(name.size());
+    for (const char32_t c : CodePoints(name))
+        if (KindOf(c) != NameChar::PrintsNothing)
+            out.append(QChar::fromUcs4(c));
+    // Canonically composed, so that what prints alike is spelt alike: an accent typed apart from
+    // its letter is put on it (also one freed by a character left out above), accents are in
+    // one order, a sign that is a letter (the angstrom sign) is the letter. Forms that print
+    // otherwise (the "fi" ligature, a superscript two, full-width letters) stay as they are.
+    return out.normalized(QString::NormalizationForm_C).trimmed();
+}
+
+QString LayerKey(const QString& name)
+{
+    // Composed again: a folded letter may take an accent that its other case had apart.
+    return IsBlankName(name) ? QString()
+                             : LayerSpelling(name).toCaseFolded().normalized(QString::NormalizationForm_C);
+}
 
 bool IsBlankName(const QString& name)
 {
-    for (const char32_t c : name.toUcs4()) {
-        const QChar::Category category = QChar::category(c);
-        const bool printsNothing =
-            QChar::isSpace(c) || category == QChar::Other_Control || category == QChar::Other_Format ||
-            (c >= 0xFE00 && c <= 0xFE0F) || (c >= 0xE0100 && c <= 0xE01EF) ||  // variation selectors
-            c == 0x034F || c == 0x115F || c == 0x1160 || c == 0x3164 || c == 0xFFA0 || c == 0x2800;  // joiner, fillers
-        if (!printsNothing)
+    // A mark with no letter is as good as nothing: it has nothing to be drawn on.
+    for (const char32_t c : CodePoints(name)) {
+        const NameChar kind = KindOf(c);
+        if (kind != NameChar::PrintsNothing && kind != NameChar::Blank && kind != NameChar::Mark)
             return false;
     }
     return true;
@@ -46,7 +126,7 @@ constexpr int kLongestLockAround = 12;   // "~" + key + ".lck.rmlock"
 
 bool FitsFolder(const QString& name)
 {
-    return QFile::encodeName(name.trimmed()).size() + kLongestFileSuffix <= kMaxFileNameBytes &&
+    return QFile::encodeName(LayerSpelling(name)).size() + kLongestFileSuffix <= kMaxFileNameBytes &&
            QFile::encodeName(LayerKey(name)).size() + kLongestLockAround <= kMaxFileNameBytes;
 }
 
@@ -59,17 +139,36 @@ QString EntryKey(const QString& fileName)
 
 QString WantedKey(const QString& name, const QString& extension) { return LayerKey(name) + extension.toCaseFolded(); }
 
-// Files of one layer under several spellings ("Demo Sites" and "demo sites", made before such
-// names counted as one layer) stay in the folder as the user left them; every lookup takes the
-// same one of them, the spelling first in character order, so the listing, the map window and an
-// import all see one layer with the same features.
-bool TakenFirst(const QString& a, const QString& b) { return a.compare(b, Qt::CaseSensitive) < 0; }
+// A file whose name is the layer's spelling: none of the characters that take no part in a name,
+// its accents composed.
+bool IsSpeltPlainly(const QString& fileName)
+{
+    const qsizetype dot = fileName.lastIndexOf(u'.');
+    const QString base = dot < 0 ? fileName : fileName.left(dot);
+    return base == LayerSpelling(base);
+}
+
+// Files of one layer under several spellings ("Demo Sites" and "demo sites", a name with a
+// zero-width space or with an accent apart from its letter, made before such names counted as
+// one layer) stay in the folder as the user left them; every lookup takes the same one of them,
+// so the listing, the map window and an import all see one layer with the same features: a file
+// spelt plainly before one spelt otherwise, then the spelling first in character order.
+bool TakenFirst(const QString& a, const QString& b)
+{
+    const bool plainA = IsSpeltPlainly(a), plainB = IsSpeltPlainly(b);
+    if (plainA != plainB)
+        return plainA;
+    return a.compare(b, Qt::CaseSensitive) < 0;
+}
 
 }  // namespace
 
 bool IsLayerName(const QString& name)
 {
-    return LinkSafeFiles::IsPlainName(name) && !IsBlankName(name) && FitsFolder(name);
+    if (!LinkSafeFiles::IsPlainName(name) || IsBlankName(name) || !FitsFolder(name))
+        return false;
+    const QString spelling = LayerSpelling(name);
+    return UndefinedIn(spelling) == 0 && KindOf(CodePoints(spelling).first()) != NameChar::Mark;
 }
 
 QString NameRefusal(const QString& name)
@@ -78,6 +177,19 @@ QString NameRefusal(const QString& name)
         return QStringLiteral("A layer name must be specified: \"%1\" holds only blanks or characters that print "
                               "nothing.")
             .arg(name.left(200));
+    const QString spelling = LayerSpelling(name);
+    if (const char32_t c = UndefinedIn(spelling)) {
+        const QString what = u_charType(UChar32(c)) == U_PRIVATE_USE_CHAR
+                                 ? QStringLiteral("a private-use character (%1), which each computer shows its own way "
+                                                  "or not at all")
+                                 : QStringLiteral("%1, which is no defined character and shows as a box or not at all");
+        return QStringLiteral("\"%1\" cannot be a layer name: it holds %2.  Type the name without it.")
+            .arg(name.left(200), what.arg(CodePointText(c)));
+    }
+    if (KindOf(CodePoints(spelling).first()) == NameChar::Mark)
+        return QStringLiteral("\"%1\" cannot be a layer name: it begins with an accent or other mark (%2) that has no "
+                              "letter to stand on.")
+            .arg(name.left(200), CodePointText(CodePoints(spelling).first()));
     if (LinkSafeFiles::IsPlainName(name) && !FitsFolder(name))
         return QStringLiteral("\"%1\" is too long for a layer name: the names of the layer's files would pass the "
                               "%2 bytes a file name of the map folder may have (a layer name may have at most %3 bytes, "
@@ -120,7 +232,7 @@ QString FindLayerFile(const QString& name, const QString& extension, bool* link)
 QString LayerPath(const QString& name)
 {
     const QString found = FindLayerFile(name, QStringLiteral(".shp"));
-    return found.isEmpty() ? QDir(MapFolder()).filePath(name.trimmed() + QStringLiteral(".shp")) : found;
+    return found.isEmpty() ? QDir(MapFolder()).filePath(LayerSpelling(name) + QStringLiteral(".shp")) : found;
 }
 
 QStringList LayerNames()
@@ -140,7 +252,7 @@ QStringList LayerNames()
     }
     QStringList names;
     for (const QString& file : std::as_const(fileOfLayer))
-        names << QFileInfo(file).completeBaseName();
+        names << LayerSpelling(QFileInfo(file).completeBaseName());
     std::sort(names.begin(), names.end(),
               [](const QString& a, const QString& b) { return a.compare(b, Qt::CaseInsensitive) < 0; });
     return names;
@@ -298,7 +410,7 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
     QString path = m_listing->FindLayerFile(name, QStringLiteral(".shp"), &link);
     // Another program may have made the layer since the listing was read (under this name's lock,
     // which this session holds now).
-    const QString made = QDir(folder).filePath(name.trimmed() + QStringLiteral(".shp"));
+    const QString made = QDir(folder).filePath(MapLayerFiles::LayerSpelling(name) + QStringLiteral(".shp"));
     if (path.isEmpty() && !link && QFileInfo(made).isFile() && !QFileInfo(made).isSymLink())
         path = made;
     if (link) {
@@ -316,7 +428,7 @@ mapkit::ShapeLayer* MapLayerSession::Open(const QString& name, QString& error, i
             return nullptr;
         }
         for (const char* extension : {".shp", ".shx", ".dbf", ".cpg"})
-            m_listing->Added(name.trimmed() + QLatin1String(extension));
+            m_listing->Added(MapLayerFiles::LayerSpelling(name) + QLatin1String(extension));
     }
     if (!entry->layer.Open(path, error))
         return nullptr;

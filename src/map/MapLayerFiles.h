@@ -16,18 +16,25 @@
 namespace MapLayerFiles {
 
 QString MapFolder();
+// A layer name as the layer's files spell it and the data database keeps it: without the
+// characters that print nothing (Unicode's default-ignorable ones: zero-width spaces and joiners,
+// variation selectors, soft hyphens, fillers), canonically composed (NFC: an "e" followed by a
+// combining acute accent is the one character e-acute) and without the blanks around it.
+QString LayerSpelling(const QString& name);
 // What counts as the same layer, for every lookup of a layer by name (the new-layer limit of an
-// import, the folder's listing, a session's layers and their locks): the name without the blanks
-// around it, case-folded. Names with the same key are one layer, whose files keep the spelling
-// they were made under.
+// import, the folder's listing, a session's layers and their locks): the spelling, case-folded
+// (and composed again after folding).
+// Names with the same key are one layer: a new one's files are named by its spelling, files made
+// before keep the name they were made under.
 QString LayerKey(const QString& name);
-// A name that is blank once the characters that print nothing (blanks, line ends, zero-width
-// and other format characters, fillers) are left out: no name, as an empty one; its key is "".
+// A name of nothing but blanks, characters that print nothing and marks (accents and the like,
+// which have nothing to stand on there): no name, as an empty one; its key is "".
 bool IsBlankName(const QString& name);
 // The bytes one file name may have in the map folder.
 inline constexpr int kMaxFileNameBytes = 255;
 // One plain name (LinkSafeFiles::IsPlainName), not blank, whose files' names (lock file and the
-// files a save writes before renaming them into place included) fit the map folder.
+// files a save writes before renaming them into place included) fit the map folder, with no
+// character that has no sure glyph (unassigned or private use) and no mark before its first letter.
 bool IsLayerName(const QString& name);
 // The message for a refused layer name.
 QString NameRefusal(const QString& name);

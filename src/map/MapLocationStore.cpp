@@ -1,5 +1,7 @@
 #include "map/MapLocationStore.h"
 
+#include "map/MapLayerFiles.h"
+
 #include "dictionary/DictionarySeams.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorStore.h"
@@ -114,7 +116,7 @@ StoreResult StoreEditedLocation(const StoreContext& context, const QString& loca
         row = context.dd->GetLogicalRecordBySqlKey(locationKey, QStringLiteral("Location"), connection, true);
         if (row && !row->IsEOF()) {
             if (noFeature) {
-                row->Fields(QStringLiteral("LayerName")).SetValue(Variant(chosenLayer));
+                row->Fields(QStringLiteral("LayerName")).SetValue(Variant(MapLayerFiles::LayerSpelling(chosenLayer)));
                 row->Fields(QStringLiteral("Geometry")).SetValue(Variant(gml));
                 stored = modRuroDozUtilities::AddLocationRecord(row, CLng(row->Fields(QStringLiteral("LocationID")).Value()));
             } else if (gml != initialGml) {

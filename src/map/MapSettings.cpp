@@ -251,7 +251,7 @@ bool MapSettingsFile::Load(MapSettings& s, const LayerLoader& loadLayer, QString
             if (extension.isEmpty())
                 continue;
             MapLayerSettings layer;
-            layer.name = name;
+            layer.name = MapLayerFiles::LayerSpelling(name);   // as the map names the layer it loads
             layer.fileExtension = extension.toLower();
             layer.layerType = layer.fileExtension == QLatin1String("shp") ? 0 : 1;
             layer.labelSourceColumn = section.Text(QStringLiteral("LabelSourceColumn"), QStringLiteral("Label"));

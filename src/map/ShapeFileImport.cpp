@@ -95,7 +95,7 @@ bool ImportShapeFile(const QString& sourcePath, const QString& layerName, bool c
                     f.values[idColumn] = QString::number(id);
                 rows->AddNew();
                 ImportSet(rows, "LocationID", id);
-                ImportSet(rows, "LayerName", layerName);
+                ImportSet(rows, "LayerName", MapLayerFiles::LayerSpelling(layerName));
                 ImportSet(rows, "Approved", QStringLiteral("Unapproved"));
                 ImportSet(rows, "Timestamp", Utilities::GmtNow());
                 ImportSet(rows, "LocationType", letter.isEmpty() ? Null() : QVariant(letter));

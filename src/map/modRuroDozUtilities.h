@@ -84,6 +84,12 @@ QString LocationName(const RecordsetPtr& row);
 QString LocationMoveLines(const QStringList& lines);
 
 // ---- Bulk passes, repair and check ----
+// The locations' layer names as one layer each, so that the database's comparisons of names agree
+// with the map folder's: a blank name (MapLayerFiles::IsBlankName) becomes Null, and the names of
+// one layer key are all written as the map folder's layer of that key is spelt, else as the one
+// of the lowest LocationID is (MapLayerFiles::LayerSpelling); names the database already holds
+// as one (letter case A-Z aside) are left as they are. Errors reach the caller.
+void UnifyLocationLayerNames(const ConnectionPtr& connection);
 bool GenerateAllGeometriesFromLocationRecords(const ConnectionPtr& connection);
 // A waiting row whose geometry could not be moved, as the pass leaves it: with its layer and GML,
 // where the map check lists it.

@@ -801,8 +801,11 @@ void ProgramWalk::CheckColors(QWidget* root, const QString& where)
         // A window that shows a changed value as an unchanged one gives both the same colour.
         const bool noChangeColor = o->metaObject()->indexOfProperty("UnmodifiedColor") >= 0 &&
                                    o->property("UnmodifiedColor") == o->property("ModifiedValidColor");
+        // The derivative source's date shows unchanged and changed dates in colours of its own.
+        const bool ownStateColors =
+            o->objectName() == QLatin1String("sutDCD") && o->window()->inherits("frmDerivativeClassSource");
         for (const auto& [name, color] : colors) {
-            if (o->metaObject()->indexOfProperty(name) < 0 || (noChangeColor && stateColor(name)))
+            if (o->metaObject()->indexOfProperty(name) < 0 || ((noChangeColor || ownStateColors) && stateColor(name)))
                 continue;
             const quint32 has = quint32(o->property(name).toLongLong());
             const QWidget* in = o->parentWidget();

@@ -234,3 +234,58 @@ TEST_F(ImportMapLayersTest, ALayerNameTooLongForTheMapFolderIsRefusedBeforeAnyth
                   clsLocationGeometry::Point);
     }
 }
+
+TEST_F(ImportMapLayersTest, NamesThatPrintAlikeMakeOneLayerAndAnUndefinedCharacterIsRefused)
+{
+    FreshDataFolder();
+    const QString sites = QStringLiteral("Demo Sites"), reseau = QStringLiteral("R\u00E9seau"),
+                  angstrom = QStringLiteral("\u00C5ngstr\u00F6m");
+    const struct {
+        QByteArray name;   // as the file has it
+        QString layer;     // as the location's layer is written; none for no layer
+    } cases[] = {
+        // Zero-width space, word joiner, variation selector, soft hyphen, combining grapheme joiner
+        // and Hangul filler before, inside or after the name.
+        {"\xE2\x80\x8B" "Demo Sites", sites},
+        {"Demo\xE2\x81\xA0 Sites", sites},
+        {"Demo Sites\xEF\xB8\x8F", sites},
+        {"Demo\xC2\xAD Sites", sites},
+        {"Demo \xCD\x8FSites", sites},
+        {"\xE3\x85\xA4" "Demo Sites", sites},
+        {"Demo Sites\xE2\x80\x8B", sites},
+        {"De\xE2\x81\xA0mo Sites\xC2\xAD", sites},
+        {"\xEF\xB8\x8E" "Demo Sites\xCD\x8F", sites},
+        {"Demo Sites", sites},
+        // An accent apart from its letter first, then on it; the angstrom sign, then the letter.
+        {"Re\xCC\x81seau", reseau},
+        {"R\xC3\xA9seau", reseau},
+        {"re\xCC\x81seau\xE2\x80\x8B", reseau},
+        {"\xE2\x84\xAB" "ngstro\xCC\x88m", angstrom},
+        {"\xC3\x85ngstr\xC3\xB6m", angstrom},
+        // Names of nothing that prints, or of a lone mark.
+        {"\xE1\x9E\xB4", QString()},
+        {"\xE1\xA0\x8B", QString()},
+        {"\xCC\x81", QString()},
+    };
+    const int count = int(std::size(cases));
+    ASSERT_TRUE(Import(LocationFile(count, [&cases](int i) { return cases[i - 1].name; }))) << Told().toStdString();
+    QStringList files = LayerFiles();
+    files.sort();
+    EXPECT_EQ(files, (QStringList{sites + ".shp", reseau + ".shp", angstrom + ".shp"})) << files.join(", ").toStdString();
+    for (int i = 1; i <= count; ++i) {
+        SCOPED_TRACE(i);
+        const Variant layer = ddrs::Scalar(data, QStringLiteral("select LayerName from Location where City = 'Place %1'").arg(i));
+        if (cases[i - 1].layer.isEmpty())
+            EXPECT_TRUE(IsNull(layer));
+        else
+            EXPECT_EQ(CStr(layer), cases[i - 1].layer) << CStr(layer).toStdString();
+    }
+
+    // A private-use character is refused in words before anything is written.
+    FreshDataFolder();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(LocationFile(2, [](int i) { return i == 2 ? QByteArray("Sites\xEE\x80\x80") : QByteArray("Sites"); })));
+    EXPECT_TRUE(Told().contains(QStringLiteral("it holds a private-use character (U+E000)"))) << Told().toStdString();
+    EXPECT_EQ(Count(data, QStringLiteral("select count(*) from Location")), 0);
+    EXPECT_TRUE(LayerFiles().isEmpty());
+}

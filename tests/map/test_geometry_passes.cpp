@@ -4,6 +4,7 @@
 #include "MapFixture.h"
 #include "map/GeometryRepair.h"
 #include "shared/IniFile.h"
+#include "shared/modAdoUtilities.h"
 #include "platform/db/Field.h"
 
 using modRuroDozUtilities::AddGeometryToMapDb;
@@ -143,6 +144,58 @@ TEST_F(MapPassesTest, StartUpRepairListsBrokenIncludesAndClearsThemOnContinue)
     EXPECT_EQ(Stored("select count(*) from Location where Geometry Is Not Null"), "0");
     EXPECT_EQ(Stored("select count(*) from Location where LayerName Is Not Null"), "0");
     EXPECT_TRUE(TakeMessages().isEmpty());
+}
+
+// Layer names that print alike are written alike, so that the database's own comparisons (which
+// location a drawn area selects, whether a layer still has locations) find every location of a
+// layer: as the map folder spells the layer, else as the first location does; blank ones go.
+TEST_F(MapPassesTest, LayerNamesThatPrintAlikeAreWrittenAlike)
+{
+    PutDemoLocationsOnLayers();
+    const QString sites = Stored("select count(*) from Location where LayerName = 'Demo Sites'");
+    QStringList ids;
+    // The sites first, then the areas.
+    for (RecordsetPtr rows = Rows("select LocationID from Location where LayerName is not null "
+                                  "order by LayerName <> 'Demo Sites', LocationID");
+         !rows->IsEOF(); rows->MoveNext())
+        ids << CStr(rows->Fields("LocationID").Value());
+    // Names with characters that print nothing, or of nothing else; then a letter and its accent
+    // apart, before and after the same name with them as one, and a name whose layer's only file
+    // spells it otherwise.
+    const QStringList planted{QStringLiteral("\u200BDemo Sites"), QStringLiteral("Demo\u2060 Sites"),
+                              QStringLiteral("Demo Sites\uFE0F"), QStringLiteral("\u180B"), QStringLiteral("zone\u00AD"),
+                              QStringLiteral("Re\u0301seau"),      QStringLiteral("R\u00E9seau"),
+                              QStringLiteral("\u00C5ngstro\u0308m")};
+    ASSERT_GE(ids.size(), planted.size());
+    ASSERT_GE(sites.toInt(), 7);
+    for (int i = 0; i < planted.size(); ++i)
+        Execute("update Location set LayerName = " + modAdoUtilities::SqlLiteral(Variant(planted[i])) +
+                " where LocationID = " + ids[i]);
+    // Layers whose only files were made under a name with a zero-width space, and with an
+    // angstrom sign and an accent apart.
+    QString error;
+    for (const QString& made : {QStringLiteral("Zone\u200B"), QStringLiteral("\u212Bngstr\u00F6m")})
+        ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(made + ".shp"), mapkit::atPoint, MapLayerFiles::LocationColumns(), error))
+            << error.toStdString();
+    modRuroDozUtilities::UnifyLocationLayerNames(data);
+    const auto layerOf = [this](const QString& id) {
+        return Rows("select LayerName from Location where LocationID = " + id)->Fields("LayerName").Value();
+    };
+    for (int i : {0, 1, 2}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(CStr(layerOf(ids[i])), "Demo Sites");
+    }
+    EXPECT_TRUE(IsNull(layerOf(ids[3])));
+    EXPECT_EQ(CStr(layerOf(ids[4])), "Zone");
+    EXPECT_EQ(CStr(layerOf(ids[5])), QStringLiteral("R\u00E9seau"));
+    EXPECT_EQ(CStr(layerOf(ids[6])), QStringLiteral("R\u00E9seau"));
+    EXPECT_EQ(CStr(layerOf(ids[7])), QStringLiteral("\u00C5ngstr\u00F6m"));
+    EXPECT_EQ(Stored("select count(*) from Location where LayerName = 'Demo Sites'"), QString::number(sites.toInt() - 4))
+        << "only the sites given no layer, Zone and R\u00E9seau left the layer";
+    // A spelling the database already takes as the same name stays as it is.
+    Execute("update Location set LayerName = 'demo sites' where LocationID = " + ids[0]);
+    modRuroDozUtilities::UnifyLocationLayerNames(data);
+    EXPECT_EQ(CStr(layerOf(ids[0])), "demo sites");
 }
 
 TEST_F(MapPassesTest, TheMapCheckReportsMissingWrongAndOrphanedFeatures)

@@ -185,3 +185,148 @@ TEST_F(MapTest, TwoSpellingsOfOneLayerAreListedOnceAndEveryLookupTakesTheSameFil
     EXPECT_EQ(Features("Demo Sites"), QStringList{"2:listed"});
     EXPECT_EQ(Features("demo sites"), QStringList{"1:lower"}) << "the other spelling's files are left as they were";
 }
+
+// A layer name is what it prints: characters that print nothing (Unicode's default-ignorable ones)
+// take no part in which layer it is or in its files' names, text that prints alike however it is
+// encoded (a letter and its accent as one character or two) is spelt alike, a name of nothing
+// else (or of marks with no letter to stand on) is blank, and a character with no sure glyph is
+// refused.
+TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
+{
+    enum Verdict { SameLayer, Blank, Undefined, LeadingMark, OtherLayer };
+    const struct {
+        QString name;
+        Verdict verdict;
+        QString like = QStringLiteral("Demo Sites");   // the plain spelling it is, or is not, the layer of
+    } cases[] = {
+        {QStringLiteral("\u200BDemo Sites"), SameLayer},       // zero-width space before
+        {QStringLiteral("Demo\u2060 Sites"), SameLayer},       // word joiner inside
+        {QStringLiteral("Demo Sites\uFE0F"), SameLayer},       // variation selector after
+        {QStringLiteral("Demo\u00AD Sites"), SameLayer},       // soft hyphen
+        {QStringLiteral("Demo \u034FSites"), SameLayer},       // combining grapheme joiner
+        {QStringLiteral("\u3164Demo Sites\uFFA0"), SameLayer}, // Hangul fillers
+        {QStringLiteral("De\u200Dmo Sites\uFEFF"), SameLayer}, // joiner, byte-order mark
+        {QStringLiteral("\u115F demo sites \u1160"), SameLayer, QStringLiteral("demo sites")},
+        {QStringLiteral("Demo Sites\U000E0100"), SameLayer},   // a variation selector past 16 bits
+        {QStringLiteral("\u17B4"), Blank},
+        {QStringLiteral("\u17B5"), Blank},
+        {QStringLiteral("\u180B"), Blank},
+        {QStringLiteral("\u0301"), Blank},                     // a mark alone
+        {QStringLiteral(" \u200B\u0301\u20DD "), Blank},
+        {QStringLiteral("\uE000"), Undefined},                 // private use
+        {QStringLiteral("Sites\U000F0000"), Undefined},        // private use past 16 bits
+        {QStringLiteral("\u0378"), Undefined},                 // unassigned
+        {QStringLiteral("Demo\uFFFF"), Undefined},             // a noncharacter
+        {QStringLiteral("Demo") + QChar(0xD800), Undefined},   // half a surrogate pair
+        {QStringLiteral("\u200B\u0301Demo Sites"), LeadingMark},
+        {QStringLiteral("Demo Sites\u0301"), OtherLayer},      // the accent shows on the s
+        {QStringLiteral("Demo\u00A0Sites"), OtherLayer},       // a no-break space prints as a blank
+        // A letter and its accents as one character or as several, in either order where they
+        // stand apart (below and above), or a sign that is the letter.
+        {QStringLiteral("Re\u0301seau"), SameLayer, QStringLiteral("R\u00E9seau")},
+        {QStringLiteral("\u212Bngstr\u00F6m"), SameLayer, QStringLiteral("\u00C5ngstr\u00F6m")},   // angstrom sign
+        {QStringLiteral("A\u030Angstro\u0308m"), SameLayer, QStringLiteral("\u00C5ngstr\u00F6m")},
+        {QStringLiteral("\u2126hm Sites"), SameLayer, QStringLiteral("\u03A9hm Sites")},             // ohm sign
+        {QStringLiteral("Vie\u0323\u0302t"), SameLayer, QStringLiteral("Vi\u1EC7t")},
+        {QStringLiteral("Vie\u0302\u0323t"), SameLayer, QStringLiteral("Vi\u1EC7t")},
+        {QStringLiteral("\u1112\u1161\u11AB\uAD6D"), SameLayer, QStringLiteral("\uD55C\uAD6D")},  // Hangul jamo
+        {QStringLiteral("\u200BCafe\u0301\u2060"), SameLayer, QStringLiteral("Caf\u00E9")},
+        {QStringLiteral("Cafe\u00AD\u0301"), SameLayer, QStringLiteral("Caf\u00E9")},   // the accent on the e, once the hyphen goes
+        {QStringLiteral("CAFE\u0301"), SameLayer, QStringLiteral("CAF\u00C9")},
+        {QStringLiteral("cafe\u0301"), SameLayer, QStringLiteral("caf\u00E9")},
+        {QStringLiteral("\u0301e"), LeadingMark, QStringLiteral("e")},
+        // What prints otherwise stays apart: a ligature, a superscript, a full-width letter.
+        {QStringLiteral("\uFB01eld"), OtherLayer, QStringLiteral("field")},
+        {QStringLiteral("Zone\u00B2"), OtherLayer, QStringLiteral("Zone2")},
+        {QStringLiteral("\uFF24emo Sites"), OtherLayer},
+        {QStringLiteral("Cafe"), OtherLayer, QStringLiteral("Caf\u00E9")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + " " + std::to_string(c.verdict));
+        const QString key = MapLayerFiles::LayerKey(c.like);
+        const QString refusal = MapLayerFiles::NameRefusal(c.name);
+        switch (c.verdict) {
+        case SameLayer:
+            EXPECT_TRUE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_EQ(MapLayerFiles::LayerKey(c.name), key);
+            EXPECT_EQ(MapLayerFiles::LayerSpelling(c.name), c.like);
+            break;
+        case Blank:
+            EXPECT_TRUE(MapLayerFiles::IsBlankName(c.name));
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_TRUE(MapLayerFiles::LayerKey(c.name).isEmpty());
+            EXPECT_TRUE(refusal.startsWith("A layer name must be specified")) << refusal.toStdString();
+            break;
+        case Undefined:
+            EXPECT_FALSE(MapLayerFiles::IsBlankName(c.name));
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_TRUE(refusal.contains("cannot be a layer name: it holds ")) << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith("Type the name without it.")) << refusal.toStdString();
+            break;
+        case LeadingMark:
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_TRUE(refusal.contains("begins with an accent or other mark (U+0301)")) << refusal.toStdString();
+            break;
+        case OtherLayer:
+            EXPECT_TRUE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_NE(MapLayerFiles::LayerKey(c.name), key);
+            break;
+        }
+    }
+    // The case folded may leave accents to be composed again: a long s (an s, in any case) with
+    // its dot above and a dot below is an s with both.
+    EXPECT_EQ(MapLayerFiles::LayerKey(QStringLiteral("\u1E9B\u0323 Sites")), MapLayerFiles::LayerKey(QStringLiteral("\u1E69 Sites")));
+    // A name is measured as its files will be named: here each character composes as two.
+    EXPECT_FALSE(MapLayerFiles::IsLayerName(QString(80, QChar(0x0958))));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QString(80, QChar(0x0958))).contains("is too long for a layer name"));
+    // The user is told which character it is, and what kind.
+    EXPECT_EQ(MapLayerFiles::NameRefusal(QStringLiteral("Sites\uE000")),
+              QStringLiteral("\"Sites\uE000\" cannot be a layer name: it holds a private-use character (U+E000), which "
+                             "each computer shows its own way or not at all.  Type the name without it."));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("\u0378")).contains("it holds U+0378, which is no defined character"));
+    EXPECT_TRUE(MapLayerFiles::NameRefusal(QStringLiteral("A\U000F0000")).contains("(U+F0000)"));
+}
+
+// Every write through a name with characters that print nothing, or with its accents encoded
+// otherwise, lands in the one layer file, named as the layer prints (accents composed); files
+// made under such a name before are the layer's only when no file is spelt plainly, and are then
+// listed under the plain spelling.
+TEST_F(MapTest, NamesThatPrintAlikeWriteTheOneLayer)
+{
+    const QStringList names{QStringLiteral("Demo Sites"), QStringLiteral("\u200BDemo Sites"),
+                            QStringLiteral("Demo\u2060 Sites"), QStringLiteral("Demo Sites\uFE0F"),
+                            QStringLiteral("Demo\u00AD Sites"), QStringLiteral("\u3164Demo Sites")};
+    for (int i = 0; i < names.size(); ++i)
+        ASSERT_TRUE(AddGeometryToMapDb(names[i], i + 1, *PointAt(i, i), "p")) << TakeMessages().join('\n').toStdString();
+    EXPECT_EQ(QDir(MapPath("")).entryList({"*.shp"}, QDir::Files), QStringList{"Demo Sites.shp"});
+    EXPECT_EQ(Features("Demo Sites").size(), names.size());
+    ASSERT_TRUE(AddGeometryToMapDb(QStringLiteral("\u200BNew\u2060 Layer"), 9, *PointAt(1, 1), "n"));
+    EXPECT_TRUE(QFile::exists(MapPath("New Layer.shp")));
+    const QString reseau = QStringLiteral("R\u00E9seau");
+    int id = 20;
+    for (const QString& name : {QStringLiteral("Re\u0301seau"), reseau, QStringLiteral("re\u0301seau\u200B")})
+        ASSERT_TRUE(AddGeometryToMapDb(name, ++id, *PointAt(2, 2), "r")) << TakeMessages().join('\n').toStdString();
+    EXPECT_EQ(QDir(MapPath("")).entryList({"R*.shp"}, QDir::Files), QStringList{reseau + ".shp"});
+    EXPECT_EQ(Features(reseau).size(), 3);
+
+    // Files of one layer made under names with such characters, or with accents apart from their
+    // letters: the plainly spelt one is taken, even where the other comes first in character
+    // order (a soft hyphen before a Cyrillic letter, an "e" before an "\u00E9").
+    QString error;
+    const QString cyrillic = QStringLiteral("\u0421\u0430\u0439\u0442\u044B");
+    const QString cafe = QStringLiteral("Caf\u00E9"), angstrom = QStringLiteral("\u00C5ngstr\u00F6m");
+    for (const QString& made : {QStringLiteral("\u00AD") + cyrillic, cyrillic, QStringLiteral("Zone\u200B"),
+                                QStringLiteral("Cafe\u0301"), cafe, QStringLiteral("\u212Bngstro\u0308m")})
+        ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(made + ".shp"), mapkit::atPoint, MapLayerFiles::LocationColumns(), error))
+            << error.toStdString();
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(cyrillic + QStringLiteral("\u200B"))).fileName(), cyrillic + ".shp");
+    MapFolderListing listing;
+    EXPECT_EQ(QFileInfo(listing.FindLayerFile(QStringLiteral("\u00AD") + cyrillic, ".dbf")).fileName(), cyrillic + ".dbf");
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath("Zone")).fileName(), QStringLiteral("Zone\u200B.shp"));
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(QStringLiteral("Cafe\u0301"))).fileName(), cafe + ".shp");
+    EXPECT_EQ(QFileInfo(listing.FindLayerFile(QStringLiteral("cafe\u0301"), ".shx")).fileName(), cafe + ".shx");
+    EXPECT_EQ(QFileInfo(MapLayerFiles::LayerPath(angstrom)).fileName(), QStringLiteral("\u212Bngstro\u0308m.shp"));
+    const QStringList listed = MapLayerFiles::LayerNames();
+    EXPECT_EQ(listed, (QStringList{cafe, "Demo Sites", "New Layer", reseau, "Zone", angstrom, cyrillic}))
+        << listed.join(", ").toStdString();
+}

@@ -250,10 +250,24 @@ void Install(MDIFrmMain& window)
         if (!dd)
             return true;
         const bool noPrompt = main.ActionMgr() && main.ActionMgr()->NoPrompt();
-        return modRuroDozUtilities::RepairCorruptGeometryLocations(
-            *dd, main.Connection(), [&main, dd, noPrompt](const QList<MissingGeometryRow>& rows, bool isImport) {
-                return frmMissingGeomList::Ask(&main, dd, main.Connection(), main.Connection(), rows, isImport, noPrompt);
-            });
+        if (!modRuroDozUtilities::RepairCorruptGeometryLocations(
+                *dd, main.Connection(), [&main, dd, noPrompt](const QList<MissingGeometryRow>& rows, bool isImport) {
+                    return frmMissingGeomList::Ask(&main, dd, main.Connection(), main.Connection(), rows, isImport,
+                                                   noPrompt);
+                }))
+            return false;
+        // Names spelt otherwise than their layer (a zero-width space in them, say, written by
+        // another program) are brought to its spelling, so that every comparison of names in
+        // the database finds all the locations of a layer.
+        try {
+            modRuroDozUtilities::UnifyLocationLayerNames(main.Connection());
+        } catch (const std::exception& e) {
+            const auto* vb = dynamic_cast<const VbError*>(&e);
+            modRuroDozUtilities::ReportError(QStringLiteral("UnifyLocationLayerNames"),
+                                             QStringLiteral("Error bringing the locations' map layer names together."),
+                                             vb ? vb->Description() : QString::fromUtf8(e.what()));
+        }
+        return true;
     };
     window.CheckMap = [](MDIFrmMain& main) { modRuroDozUtilities::CheckMapDatabase(main.Connection()); };
     window.RecordEditorOpeners.insert(QStringLiteral("Map"), &ShowRecordOnMap);

@@ -357,7 +357,16 @@ void frmRuroDoz::ApplyModeControls()
         setWindowTitle(QLatin1String(captions[m]));
 }
 
-bool frmRuroDoz::LayerIsLoaded(const QString& name) const { return m_map->LayerIndex(name) >= 0; }
+bool frmRuroDoz::LayerIsLoaded(const QString& name) const
+{
+    // A name that counts as the same layer (another letter case, a character that prints nothing)
+    // names the same files: the map shows them once.
+    const QString key = MapLayerFiles::LayerKey(name);
+    for (int i = 0; i < m_map->LayerCount(); ++i)
+        if (MapLayerFiles::LayerKey(m_map->Layer(i)->Description) == key)
+            return true;
+    return false;
+}
 
 mapkit::MapLayerPtr frmRuroDoz::AddLayerFromFile(const QString& name, const QString& extension,
                                                  const QString& labelColumn, bool visible, bool labelsVisible)
@@ -376,14 +385,14 @@ mapkit::MapLayerPtr frmRuroDoz::AddLayerFromFile(const QString& name, const QStr
         m_layerRefusals << QStringLiteral("The map layer \"%1\" cannot be shown: %2").arg(name, error);
         return nullptr;
     }
-    layer->Description = name;
+    layer->Description = MapLayerFiles::LayerSpelling(name);
     layer->Visible = visible;
     layer->Labels.SourceColumn = labelColumn.isEmpty() ? QStringLiteral("Label") : labelColumn;
     layer->Labels.Visibility = labelsVisible ? mapkit::atAlwaysOn : mapkit::atAlwaysOff;
     layer->Labels.DefaultSymbol.Transparent = true;
     layer->Labels.DefaultSymbol.PenColor = 0;
     m_map->AddLayer(layer);
-    m_layerExtensions.insert(name, extension.toLower());
+    m_layerExtensions.insert(layer->Description, extension.toLower());
     return layer;
 }
 

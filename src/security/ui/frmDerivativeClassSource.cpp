@@ -12,7 +12,13 @@
 #include "security/ui/SecurityDateField.h"
 #include "shared/DialogService.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+
+namespace {
+// The most characters a title or organization takes as it is typed.
+constexpr int kTypedText = 30;
+}  // namespace
 
 frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase(parent)
 {
@@ -22,13 +28,12 @@ frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase
     m_sutDCD = SecurityDateField::Make(this);
     m_sutDCD->setObjectName(QStringLiteral("sutDCD"));
     m_sutDCD->SetUnitsCaption(QStringLiteral("date"));
-    m_sutDCD->SetModifiedValidColor(0xFF0000);
     m_txtDCT = new QLineEdit(this);
     m_txtDCT->setObjectName(QStringLiteral("txtDCT"));
-    m_txtDCT->setMaxLength(30);
+    m_txtDCT->setMaxLength(kTypedText);
     m_txtDCO = new QLineEdit(this);
     m_txtDCO->setObjectName(QStringLiteral("txtDCO"));
-    m_txtDCO->setMaxLength(30);
+    m_txtDCO->setMaxLength(kTypedText);
 
     auto* form = new QFormLayout;
     const auto label = [this](const QString& text, QWidget* buddy) {
@@ -53,15 +58,19 @@ frmDerivativeClassSource::frmDerivativeClassSource(QWidget* parent) : DialogBase
     connect(m_cmdCancel, &QPushButton::clicked, this, &frmDerivativeClassSource::reject);
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this);
+    // The date draws in colours of its own whatever the preferences are: an unchanged date in the
+    // window text colour, a changed one in blue; a date it cannot read keeps the preference.
+    m_sutDCD->SetUnmodifiedColor(0x80000008u);
+    m_sutDCD->SetModifiedValidColor(0xFF0000u);
     resize(620, 170);
 }
 
 QDate frmDerivativeClassSource::DCD() const { return SecurityDateField::Date(m_sutDCD); }
 void frmDerivativeClassSource::SetDCD(const QDate& date) { SecurityDateField::SetDate(m_sutDCD, date); }
 QString frmDerivativeClassSource::DCT() const { return m_txtDCT->text(); }
-void frmDerivativeClassSource::SetDCT(const QString& text) { m_txtDCT->setText(text); }
+void frmDerivativeClassSource::SetDCT(const QString& text) { Utilities::SetLimitedBoxText(m_txtDCT, text, kTypedText); }
 QString frmDerivativeClassSource::DCO() const { return m_txtDCO->text(); }
-void frmDerivativeClassSource::SetDCO(const QString& text) { m_txtDCO->setText(text); }
+void frmDerivativeClassSource::SetDCO(const QString& text) { Utilities::SetLimitedBoxText(m_txtDCO, text, kTypedText); }
 
 void frmDerivativeClassSource::OnOK()
 {

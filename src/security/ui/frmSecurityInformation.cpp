@@ -31,6 +31,13 @@
 namespace sir = SecurityInfoRecord;
 namespace sdf = SecurityDateField;
 
+namespace {
+// The most characters typed into the authority, the reason text and the declassification event.
+constexpr int kTypedAuthority = 60;
+constexpr int kTypedReason = 35;
+constexpr int kTypedEvent = 60;
+}  // namespace
+
 frmSecurityInformation::frmSecurityInformation(QWidget* parent) : DialogBase(parent)
 {
     SetCanceled(true);
@@ -131,7 +138,7 @@ QWidget* frmSecurityInformation::BuildSourcesTab()
     m_lblAuthority = new QLabel(QStringLiteral("Original Classification &Authority (OCR):"), page);
     m_txtOCR = new QLineEdit(page);
     m_txtOCR->setObjectName(QStringLiteral("txtOCR"));
-    m_txtOCR->setMaxLength(60);
+    m_txtOCR->setMaxLength(kTypedAuthority);
     m_lblAuthority->setBuddy(m_txtOCR);
     m_lblReason = new QLabel(QStringLiteral("Reaso&n For Classification (CLR):"), page);
     m_reasons = new SecurityCheckGrid(page, QStringLiteral("grdClassReason"),
@@ -143,7 +150,7 @@ QWidget* frmSecurityInformation::BuildSourcesTab()
     m_lblReason->setBuddy(m_reasons->Grid());
     m_gtbCLR = new QLineEdit(page);
     m_gtbCLR->setObjectName(QStringLiteral("gtbCLR"));
-    m_gtbCLR->setMaxLength(35);
+    m_gtbCLR->setMaxLength(kTypedReason);
     connect(m_gtbCLR, &QLineEdit::editingFinished, this, [this] {
         if (m_filling || m_gtbCLR->text() == m_form.reasonText)
             return;
@@ -204,7 +211,7 @@ QWidget* frmSecurityInformation::BuildDeclassTab()
     m_lblEvent = new QLabel(QStringLiteral("Declass E&vent:"), page);
     m_gtbDeclassEvent = new QLineEdit(page);
     m_gtbDeclassEvent->setObjectName(QStringLiteral("gtbDeclassEvent"));
-    m_gtbDeclassEvent->setMaxLength(60);
+    m_gtbDeclassEvent->setMaxLength(kTypedEvent);
     m_lblEvent->setBuddy(m_gtbDeclassEvent);
     auto* preparation = new QLabel(QStringLiteral("Date of Creation/&Preparation:"), page);
     m_sutDateOfPreparation = sdf::Make(page, false);
@@ -315,10 +322,10 @@ void frmSecurityInformation::Refresh()
     m_cmdDcsAdd->setEnabled(f.authorityEnabled && f.Editable());
     m_cmdDcsEdit->setEnabled(f.SourceCommandsEnabled());
     m_cmdDcsDelete->setEnabled(f.SourceCommandsEnabled());
-    m_txtOCR->setText(f.ocr);
+    Utilities::SetLimitedBoxText(m_txtOCR, f.ocr, kTypedAuthority);
     m_txtOCR->setEnabled(f.authorityEnabled);
     m_txtOCR->setReadOnly(f.readOnly);
-    m_gtbCLR->setText(f.reasonText);
+    Utilities::SetLimitedBoxText(m_gtbCLR, f.reasonText, kTypedReason);
     m_gtbCLR->setEnabled(f.authorityEnabled);
     m_gtbCLR->setReadOnly(f.readOnly);
     m_reasons->Show(f.reasons, f.reasonsEnabled);
@@ -332,7 +339,7 @@ void frmSecurityInformation::Refresh()
     sdf::SetDate(m_sutDeclassDate, f.declassDate);
     m_sutDeclassDate->setEnabled(f.dateEnabled);
     m_lblDeclassDate->setEnabled(f.dateEnabled);
-    m_gtbDeclassEvent->setText(f.declassEvent);
+    Utilities::SetLimitedBoxText(m_gtbDeclassEvent, f.declassEvent, kTypedEvent);
     m_gtbDeclassEvent->setEnabled(f.eventEnabled);
     m_lblEvent->setEnabled(f.eventEnabled);
     sdf::SetDate(m_sutDateOfPreparation, f.dateOfPreparation);

@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
 #include <QPushButton>
@@ -15,6 +16,7 @@
 #include <QStyle>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
 
 namespace Utilities {
@@ -267,6 +269,12 @@ int FitTitleWidth(QWidget* window)
     if (window->minimumWidth() < needed)
         window->setMinimumWidth(needed);
     return needed;
+}
+
+void SetLimitedBoxText(QLineEdit* box, const QString& text, int typedLimit)
+{
+    box->setMaxLength(std::max(typedLimit, int(text.size())));
+    box->setText(text);
 }
 
 int AutoSizeWidth(QWidget* control, QWidget* measuringWindow)

@@ -9,6 +9,7 @@
 
 class QWidget;
 class QFontMetrics;
+class QLineEdit;
 
 namespace Utilities {
 
@@ -53,6 +54,11 @@ int FitTitleWidth(QWidget* window);
 // " ... " in place of the words between, as many kept as fit. A single word too long is cut at
 // its end.
 QString ElideTitleAtWords(const QString& title, const QFontMetrics& metrics, int room);
+
+// Puts a text the program holds (a stored value) into a box whose typing is limited to
+// typedLimit characters: a longer text is shown whole, and the box then takes no more than its
+// length, so that opening and accepting a form never cuts what was stored.
+void SetLimitedBoxText(QLineEdit* box, const QString& text, int typedLimit);
 
 // The width that fits a button's or check box's caption, in twips; other controls keep theirs.
 int AutoSizeWidth(QWidget* control, QWidget* measuringWindow);

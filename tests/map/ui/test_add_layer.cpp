@@ -14,6 +14,7 @@
 #include "map/MapLayerAdd.h"
 #include "map/ui/frmAddLayer.h"
 #include "map/ui/frmMapImageInfo.h"
+#include "shared/modAdoUtilities.h"
 
 class AddLayerTest : public MapTest
 {
@@ -246,7 +247,20 @@ TEST_F(AddLayerTest, CreatesAndDeletesAnEmptyLayerAndNeverReplacesFiles)
         const char* message;
     } refused[] = {{"Demo Sites", "Layer Name already exists.  Specify a different Layer Name."},
                    {"../Escape", nullptr},
-                   {"Orphan", "Files named \"Orphan\" are already in the map folder.  Specify a different Layer Name."}};
+                   {"Orphan", "Files named \"Orphan\" are already in the map folder.  Specify a different Layer Name."},
+                   // Characters that print nothing are no part of a name; one with no sure glyph is refused.
+                   {"\u2060Demo Sites\u200B", "Layer Name already exists.  Specify a different Layer Name."},
+                   {"\u17B4", "A Layer Name must be specified."},
+                   {"\u180B\u0301", "A Layer Name must be specified."},
+                   {"Sites\uE000", "\"Sites\uE000\" cannot be a layer name: it holds a private-use character (U+E000), "
+                                   "which each computer shows its own way or not at all.  Type the name without it."},
+                   {"\u0378", "\"\u0378\" cannot be a layer name: it holds U+0378, which is no defined character and "
+                              "shows as a box or not at all.  Type the name without it."},
+                   // The accent typed apart from its letter: the name the locations give.
+                   {"Cha\u0302teau", "Location records already name the layer \"Cha\u0302teau\".  Specify a different "
+                                     "Layer Name."}};
+    data->Execute("update Location set LayerName = " + modAdoUtilities::SqlLiteral(Variant(QStringLiteral("Ch\u00E2teau"))) +
+                  " where LocationID = (select min(LocationID) from Location)");
     QDir().mkpath(MapPath(""));
     QFile orphan(MapPath("Orphan.prj"));
     ASSERT_TRUE(orphan.open(QIODevice::WriteOnly));
@@ -274,6 +288,22 @@ TEST_F(AddLayerTest, CreatesAndDeletesAnEmptyLayerAndNeverReplacesFiles)
     EXPECT_TRUE(MapFiles("Zones").isEmpty());
     // Only the layer's own files go: a file whose name merely starts with it stays.
     EXPECT_TRUE(QFile::exists(MapPath("Orphan.prj")));
+
+    // The files are named as the layer prints.
+    d->txtLayerName()->setText("\u200BRoads\u2060");
+    d->cmdOK()->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_EQ(QDir(MapPath("")).entryList(QDir::Files, QDir::Name),
+              (QStringList{"Orphan.prj", "Roads.cpg", "Roads.dbf", "Roads.shp", "Roads.shx"}));
+    // An accent typed apart from its letter is put on it; typed on it, the name is the same layer.
+    d->txtLayerName()->setText("Re\u0301seau");
+    d->cmdOK()->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_EQ(MapFiles("R*seau"), (QStringList{"R\u00E9seau.cpg", "R\u00E9seau.dbf", "R\u00E9seau.shp", "R\u00E9seau.shx"}));
+    d->txtLayerName()->setText("R\u00E9seau");
+    d->cmdOK()->click();
+    EXPECT_EQ(TakeMessages(),
+              QStringList{"Files named \"R\u00E9seau\" are already in the map folder.  Specify a different Layer Name."});
 }
 
 TEST(MapLayerAdd, NamesSplitsAndWorldFiles)

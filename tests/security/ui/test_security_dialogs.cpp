@@ -1,6 +1,7 @@
 // The security information dialog, its derivative-source dialog and the classified items view,
 // driven as a user drives them on the demo data.
 #include "../SecurityFixture.h"
+#include "ScreenColours.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -15,6 +16,7 @@
 
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcPickList.h"
+#include "platform/grid/ColorValue.h"
 #include "platform/grid/FlexGrid.h"
 #include "security/ui/SecurityCheckGrid.h"
 #include "security/ui/SecurityDateField.h"
@@ -158,6 +160,66 @@ TEST_F(SecurityDialogTest, DerivativeSourceChecks)
     frmDerivativeClassSource other;
     QTest::keyClick(&other, Qt::Key_Escape);
     EXPECT_TRUE(other.Canceled());
+}
+
+// Stored texts longer than a box lets the user type are shown whole and stored back whole when the
+// user accepts the dialogs without touching them; typing still stops at the box's limit.
+TEST_F(SecurityDialogTest, StoredTextsLongerThanTheBoxesTakeAreKeptWhole)
+{
+    const QString key = HarborRadar();
+    const QString authority = QString(70, u'A');
+    ExecuteUpdate("update Certification set OrigClassAuthor = '" + authority + "' where " + key);
+    const QString title = Stored("select DCSTitle from CertificationDCS where CertificationID = " + Id(key));
+    const QString organization = Stored("select DCSOrganization from CertificationDCS where CertificationID = " + Id(key));
+    ASSERT_GT(title.size(), 30);
+    ASSERT_GT(organization.size(), 30);
+    auto d = Open(key);
+    EXPECT_EQ(d->AuthorityBox()->text(), authority);
+    d->SourcesGrid()->SetRow(1);
+    QString shownTitle, shownOrganization;
+    dialogs.OnModal("frmDerivativeClassSource", [&](QObject* o) {
+        auto* s = static_cast<frmDerivativeClassSource*>(o);
+        shownTitle = s->DCT();
+        shownOrganization = s->DCO();
+        s->OkButton()->click();
+        return ModalAccepted;
+    });
+    d->EditButton()->click();
+    EXPECT_EQ(shownTitle, title);
+    EXPECT_EQ(shownOrganization, organization);
+    d->OkButton()->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(Stored("select DCSTitle from CertificationDCS where CertificationID = " + Id(key)), title);
+    EXPECT_EQ(Stored("select DCSOrganization from CertificationDCS where CertificationID = " + Id(key)), organization);
+    EXPECT_EQ(Column(key, "OrigClassAuthor"), authority);
+
+    frmDerivativeClassSource typed;
+    typed.SetDCT(title);
+    typed.SetDCT(QString());
+    QTest::keyClicks(typed.TitleBox(), QString(40, u'x'));
+    EXPECT_EQ(typed.DCT(), QString(30, u'x'));
+}
+
+// Whatever colours the user chose, the source date shows unchanged in the window text colour and
+// changed in blue; a date it cannot read shows in the user's colour for invalid values.
+TEST_F(SecurityDialogTest, DerivativeSourceDateDrawsInItsOwnColours)
+{
+    const testsupport::ScopedScreenColours preferences(folder.path());
+    frmDerivativeClassSource d;
+    d.SetDCD(QDate(2025, 1, 1));
+    QLineEdit* box = d.DateField()->ValueBox();
+    const auto shown = [box] { return box->palette().color(QPalette::Text).name().toStdString(); };
+    const auto colour = [](qint32 c) { return grid::ToQColor(c).name().toStdString(); };
+    EXPECT_EQ(shown(), colour(qint32(0x80000008u)));
+    EXPECT_NE(shown(), colour(preferences.colours.unmodified));
+    box->setFocus();
+    box->selectAll();
+    QTest::keyClicks(box, "2/3/2025");
+    EXPECT_EQ(shown(), colour(0xFF0000));
+    box->selectAll();
+    QTest::keyClicks(box, "no date");
+    EXPECT_EQ(shown(), colour(preferences.colours.invalid));
 }
 
 TEST_F(SecurityDialogTest, ClassifiedItemsList)
