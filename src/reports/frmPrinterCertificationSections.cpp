@@ -23,9 +23,10 @@ QString SecurityWord(const QString& letter)
                        : QStringLiteral("Unclassified");
 }
 
+// A missing date still names its time zone, so the box reads " (GMT)".
 QString GmtText(const Variant& v)
 {
-    return (IsNull(v) || IsEmpty(v) ? QString() : DateToText(CDate(v))) + QStringLiteral(" (GMT)");
+    return (Blank(v) ? QString() : DateToText(CDate(v))) + QStringLiteral(" (GMT)");
 }
 
 // A coordination part as the grid joins it: Null or blank becomes one blank.
@@ -186,9 +187,7 @@ qint32 frmPrinter::PrintCertificationGrid(qint32 y, const QString& K, int X, con
                       60, X, 0, QString(), false, K, false);
     }
     modAdoUtilities::ReleaseRecordset(agency);
-    // A certification never imported has no date to print, not a bare " (GMT)".
-    if (!Blank(field("DateOfImport")))
-        value(6600, valueY, GmtText(field("DateOfImport")));
+    value(6600, valueY, GmtText(field("DateOfImport")));
     y = valueY;
     close();
 
