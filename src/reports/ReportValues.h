@@ -58,6 +58,14 @@ inline QString OneMarker(std::initializer_list<QString> parts, const QString& se
     return level > 0 ? u'(' + ClassificationLetters::LetterOfLevel(level) + QStringLiteral(") ") + value : value;
 }
 
+// The statement of a transmitter's or receiver's installations ("TxInstallation" by "TxID"), in
+// the order they were stored: the table's key would give them alphabetically.
+inline QString InstallationsSql(const QString& table, const QString& idField, const QString& id)
+{
+    return QStringLiteral("Select * from ") + table + QStringLiteral(" where [") + idField + QStringLiteral("] = ") + id +
+           QStringLiteral(" ORDER BY rowid");
+}
+
 // The rows of a statement, open for reading and writing.
 inline RecordsetPtr OpenRows(const QString& sql, const ConnectionPtr& connection,
                              db::LockTypeEnum lock = db::adLockOptimistic)

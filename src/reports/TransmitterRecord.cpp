@@ -82,7 +82,7 @@ void TransmitterOrganisationRows(RecordPage& p)
         p.Caption(600, S("Tx Type:"));
         p.Value(2000, p.Own(S("TxType")));
     }
-    RecordsetPtr installs = p.Rows(S("Select * from TxInstallation where [TxID] = ") + p.id);
+    RecordsetPtr installs = p.Rows(reportvalue::InstallationsSql(S("TxInstallation"), S("TxID"), p.id));
     if (!installs->IsEOF()) {
         p.Caption(6600, S("Tx Installation(s)"));
         for (; !installs->IsEOF(); installs->MoveNext()) {

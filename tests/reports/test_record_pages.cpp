@@ -332,6 +332,48 @@ TEST_F(RecordPagesTest, OrganisationRowsOnlyWithTheOrganisationLogin)
     }
 }
 
+// The installations print in the order they were stored, not in the alphabetical order of the
+// table's key.
+TEST_F(RecordPagesTest, InstallationsPrintInTheirStoredOrder)
+{
+    const QStringList stored = {"Tower base shelter", "Rooftop cabinet", "Annex"};
+    for (bool tx : {true, false}) {
+        SCOPED_TRACE(tx ? "transmitter" : "receiver");
+        const QString word = tx ? "Transmitter" : "Receiver";
+        const QString idField = tx ? "TxID" : "RxID";
+        const QString table = tx ? "TxInstallation" : "RxInstallation";
+        Exec(QString("insert into %1 (%2, %3) values (910, 'ORDER-1')").arg(word, idField, tx ? "TxNomenclature" : "RxNomenclature"));
+        for (const QString& place : stored)
+            Exec(QString("insert into %1 (%2, %1) values (910, '%3')").arg(table, idField, place));
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetUnitsConverter(&converter);
+        form->SetItemControls(controls.get());
+        form->BorderLeft = 415;
+        form->BorderRight = 11825;
+        form->vsPrinter().StartDoc();
+        form->KyeLogin = true;
+        form->SetLogicalRecordName(word);
+        form->SetLogicalRecordSqlKey(idField + " = 910");
+        form->DrawPageBorder();
+        form->PrintPageHeader(tx ? "TX" : "Receiver", 1);
+        const RecordsetPtr row = Query(QString("select * from %1 where %2 = 910").arg(word, idField));
+        qint32 y = 0;
+        if (tx)
+            form->PrintTransmitterRecord(row, word, 2000, 1, 0, nullptr, y);
+        else
+            form->PrintReceiverRecord(row, word, 2000, 1, 0, nullptr, y);
+        QStringList printed;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+            for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+                for (const QString& place : stored)
+                    if (t.x == 6600 && t.text.endsWith(place))
+                        printed << place;
+        EXPECT_EQ(printed.join(" | ").toStdString(), stored.join(" | ").toStdString());
+    }
+}
+
 TEST_F(RecordPagesTest, AntennaPageLayout)
 {
     form->SetLogicalRecordName("Antenna");
