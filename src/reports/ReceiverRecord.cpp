@@ -49,7 +49,7 @@ void ReceiverRecord(RecordPage& p)
     p.Close();
     p.Advance(D);
     p.Caption(600, S("Date of Import:"));
-    if (NotNull(r, S("DateOfImport")))
+    if (IsText(r, S("DateOfImport"), true))
         p.Value(2500, p.StoredDate(S("DateOfImport")));
     p.Caption(6600, S("Date/Time Last Mod.:"));
     p.Value(8700, p.StoredDate(S("Timestamp")));

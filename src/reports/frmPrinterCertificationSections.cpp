@@ -10,6 +10,7 @@
 #include "shared/modAdoUtilities.h"
 
 using reportvalue::Blank;
+using reportvalue::GmtText;
 using reportvalue::Text;
 
 namespace {
@@ -21,12 +22,6 @@ QString SecurityWord(const QString& letter)
            : l == u"S" ? QStringLiteral("Secret")
            : l == u"C" ? QStringLiteral("Confidential")
                        : QStringLiteral("Unclassified");
-}
-
-// A missing date still names its time zone, so the box reads " (GMT)".
-QString GmtText(const Variant& v)
-{
-    return (Blank(v) ? QString() : DateToText(CDate(v))) + QStringLiteral(" (GMT)");
 }
 
 // A coordination part as the grid joins it: Null or blank becomes one blank.
