@@ -69,7 +69,7 @@ void AntennaRecord(RecordPage& p)
     p.Close();
     p.Advance();
     p.Caption(600, S("Date of Import:"));
-    if (notNull("DateOfImport"))
+    if (text("DateOfImport", true))
         p.Value(2500, p.StoredDate(S("DateOfImport")));
     p.Caption(6600, S("Date/Time Last Mod.:"));
     p.Value(8700, p.StoredDate(S("Timestamp")));

@@ -106,8 +106,8 @@ void Installations(RadioPage& page)
     page.MoveY(200);
     const QString table = page.Name("TxInstallation", "RxInstallation");
     const QString idField = page.Name("TxID", "RxID");
-    RecordsetPtr rows = page.Rows(QStringLiteral("Select * from ") + table + QStringLiteral(" where [") + idField +
-                                  QStringLiteral("] = ") + page.id + QStringLiteral(" ORDER BY ") + table);
+    // The box shows the first installation entered.
+    RecordsetPtr rows = page.Rows(reportvalue::InstallationsSql(table, idField, page.id));
     bool first = true;
     bool overflowed = false;
     for (; !rows->IsEOF(); rows->MoveNext()) {

@@ -35,8 +35,6 @@ struct FrameProfile {
 
     // The field formatter leaves the dictionary's warning box unshown.
     bool quietFormat = false;
-    // The legacy source of a certification is recognised in any letter case.
-    bool legacySourceAnyCase = false;
 
     // Wrapper: "Compliance" texts get a trailing empty line; Detail and Summary never do.
     bool wrapComplianceTrailingLine = false;
@@ -120,7 +118,6 @@ struct FrameProfile {
             p.footerFormApplicationNumber = false;
             p.footerFormDesignation = false;
             p.quietFormat = true;
-            p.legacySourceAnyCase = true;
             p.wrapComplianceTrailingLine = true;
             p.wrapBreakUsesArgumentLevel = true;
             p.wrapBreakDrawsBorder = false;

@@ -2,6 +2,7 @@
 // organisation's users its type, installations, bit rate, post-detection frequencies and
 // preselection, then its frequencies with their curves, and the remarks.
 #include "reports/RecordPage.h"
+#include "reports/ReportValues.h"
 
 #include "shared/modAdoUtilities.h"
 
@@ -48,7 +49,7 @@ void ReceiverRecord(RecordPage& p)
     p.Close();
     p.Advance(D);
     p.Caption(600, S("Date of Import:"));
-    if (NotNull(r, S("DateOfImport")))
+    if (IsText(r, S("DateOfImport"), true))
         p.Value(2500, p.StoredDate(S("DateOfImport")));
     p.Caption(6600, S("Date/Time Last Mod.:"));
     p.Value(8700, p.StoredDate(S("Timestamp")));
@@ -90,7 +91,7 @@ void ReceiverRecord(RecordPage& p)
             p.Advance(D);
             p.Value(600, own("RxType"));
         }
-        RecordsetPtr installs = p.Rows(S("Select * from RxInstallation where [RxID] = ") + p.id);
+        RecordsetPtr installs = p.Rows(reportvalue::InstallationsSql(S("RxInstallation"), S("RxID"), p.id));
         if (!installs->IsEOF()) {
             p.Caption(6600, S("Rx Installation(s)"), rightY);
             for (; !installs->IsEOF(); installs->MoveNext()) {

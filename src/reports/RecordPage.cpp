@@ -332,8 +332,7 @@ void RecordPage::OtherNomenclatures(const QString& sql, const QString& childTabl
 
 QString RecordPage::StoredDate(const QString& field) const
 {
-    const Variant v = row->Fields(field).Value();
-    return (IsNull(v) || IsEmpty(v) ? QString() : DateToText(CDate(v))) + QStringLiteral(" (GMT)");
+    return reportvalue::GmtText(row->Fields(field).Value());
 }
 
 void RecordPage::Remarks(const QString& sql, const QString& remarkTable, bool reduceByTwo, bool ruleFirst)

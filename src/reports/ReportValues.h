@@ -20,6 +20,13 @@ inline QString Text(const Variant& v) { return NzStr(v); }
 // Null, Empty or only blanks.
 inline bool Blank(const Variant& v) { return Text(v).trimmed().isEmpty(); }
 
+// A stored date followed by its time zone; a missing date (Null or a blank text) still names the
+// zone, so the box reads " (GMT)".
+inline QString GmtText(const Variant& v)
+{
+    return (Blank(v) ? QString() : DateToText(CDate(v))) + QStringLiteral(" (GMT)");
+}
+
 // The level (1..4) of the class marker a formatted text begins with ("(U) " .. "(T) ", any case);
 // 0 when it begins with none.
 inline int MarkedLevel(const QString& formatted)
@@ -56,6 +63,14 @@ inline QString OneMarker(std::initializer_list<QString> parts, const QString& se
     }
     const QString value = texts.join(separator);
     return level > 0 ? u'(' + ClassificationLetters::LetterOfLevel(level) + QStringLiteral(") ") + value : value;
+}
+
+// The statement of a transmitter's or receiver's installations ("TxInstallation" by "TxID"), in
+// the order they were stored: the table's key would give them alphabetically.
+inline QString InstallationsSql(const QString& table, const QString& idField, const QString& id)
+{
+    return QStringLiteral("Select * from ") + table + QStringLiteral(" where [") + idField + QStringLiteral("] = ") + id +
+           QStringLiteral(" ORDER BY rowid");
 }
 
 // The rows of a statement, open for reading and writing.

@@ -28,10 +28,10 @@ void TransmitterEquipmentRows(RecordPage& p)
     p.Close();
     p.Advance();
     p.Caption(600, S("Date of Import:"));
-    if (NotNull(r, S("DateOfImport")))
+    if (IsText(r, S("DateOfImport"), true))
         p.Value(2500, p.StoredDate(S("DateOfImport")));
     p.Caption(6600, S("Date/Time Last Mod.:"));
-    if (NotNull(r, S("Timestamp")))
+    if (IsText(r, S("Timestamp"), true))
         p.Value(8700, p.StoredDate(S("Timestamp")));
     p.Close();
     p.Advance();
@@ -82,7 +82,7 @@ void TransmitterOrganisationRows(RecordPage& p)
         p.Caption(600, S("Tx Type:"));
         p.Value(2000, p.Own(S("TxType")));
     }
-    RecordsetPtr installs = p.Rows(S("Select * from TxInstallation where [TxID] = ") + p.id);
+    RecordsetPtr installs = p.Rows(reportvalue::InstallationsSql(S("TxInstallation"), S("TxID"), p.id));
     if (!installs->IsEOF()) {
         p.Caption(6600, S("Tx Installation(s)"));
         for (; !installs->IsEOF(); installs->MoveNext()) {

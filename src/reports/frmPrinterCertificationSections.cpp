@@ -10,6 +10,7 @@
 #include "shared/modAdoUtilities.h"
 
 using reportvalue::Blank;
+using reportvalue::GmtText;
 using reportvalue::Text;
 
 namespace {
@@ -21,11 +22,6 @@ QString SecurityWord(const QString& letter)
            : l == u"S" ? QStringLiteral("Secret")
            : l == u"C" ? QStringLiteral("Confidential")
                        : QStringLiteral("Unclassified");
-}
-
-QString GmtText(const Variant& v)
-{
-    return (IsNull(v) || IsEmpty(v) ? QString() : DateToText(CDate(v))) + QStringLiteral(" (GMT)");
 }
 
 // A coordination part as the grid joins it: Null or blank becomes one blank.
@@ -186,9 +182,7 @@ qint32 frmPrinter::PrintCertificationGrid(qint32 y, const QString& K, int X, con
                       60, X, 0, QString(), false, K, false);
     }
     modAdoUtilities::ReleaseRecordset(agency);
-    // A certification never imported has no date to print, not a bare " (GMT)".
-    if (!Blank(field("DateOfImport")))
-        value(6600, valueY, GmtText(field("DateOfImport")));
+    value(6600, valueY, GmtText(field("DateOfImport")));
     y = valueY;
     close();
 

@@ -176,10 +176,9 @@ void frmPrinter::CreatePages(const QString& kind)
             LegacyType = QStringLiteral("None");
         } else {
             const QString source = Text(legacy->Fields(QStringLiteral("Source")).Value());
-            const Qt::CaseSensitivity cs = m_profile->legacySourceAnyCase ? Qt::CaseInsensitive : Qt::CaseSensitive;
-            LegacyType = source.compare(u"ZMWtoKAVLO", cs) == 0                ? QStringLiteral("ZMW")
-                         : source.compare(u"VXQ-to-KAVLO (Skeleton)", cs) == 0 ? QStringLiteral("VXQ-SK")
-                                                                                : QStringLiteral("VXQ");
+            LegacyType = Is(source, "ZMWtoKAVLO")                ? QStringLiteral("ZMW")
+                         : Is(source, "VXQ-to-KAVLO (Skeleton)") ? QStringLiteral("VXQ-SK")
+                                                                 : QStringLiteral("VXQ");
             LegacyDataId = qint32(CLng(legacy->Fields(QStringLiteral("LegacyDataID")).Value()));
         }
         modAdoUtilities::ReleaseRecordset(legacy);

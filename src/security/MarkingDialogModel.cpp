@@ -401,10 +401,7 @@ QString MarkingDialogModel::Cover(const QString& templateFolder) const
     const QString templ = at >= 1 ? modKavloUtilities::ReadTextFileAsParagraphs(templateFolder + u'/' +
                                                                                 QLatin1String(files[at - 1]))
                                   : QString();
-    // The markings start on a line of their own: a template's last line does not run on into
-    // "Declassify On:".
-    const QString body = CoverBody();
-    const QString crlf = QStringLiteral("\r\n");
-    const bool broken = templ.isEmpty() || templ.endsWith(u'\n') || templ.endsWith(u'\r') || body.startsWith(crlf);
-    return templ + (broken ? QString() : crlf) + body;
+    // The template runs straight into the markings: a site that wants them on a line of their own
+    // ends its template with an empty line.
+    return templ + CoverBody();
 }

@@ -435,8 +435,9 @@ TEST_F(ApplicationPagesTest, TransmitterListsOverflowToTheirRows)
     }
 }
 
-// Three installations: the first in the table's key order prints, the other two become overflow
-// rows; the transmitter page notes them on the label's line, the receiver page does not.
+// Three installations: the first one stored prints (not the alphabetically first), the other two
+// become overflow rows in the order they were stored; the transmitter page notes them on the
+// label's line, the receiver page does not.
 TEST_F(ApplicationPagesTest, FurtherInstallationsOverflowWithANoteOnTheTransmitterPageOnly)
 {
     StripChildren();
@@ -445,7 +446,7 @@ TEST_F(ApplicationPagesTest, FurtherInstallationsOverflowWithANoteOnTheTransmitt
         const QString table = tx ? "TxInstallation" : "RxInstallation";
         const QString id = tx ? Id("Transmitter", "TxID", "TxNomenclature", "MRL-7000")
                               : Id("Receiver", "RxID", "RxNomenclature", "MRL-7000");
-        for (const char* place : {"Tower base shelter", "Annex", "Rooftop cabinet"})
+        for (const char* place : {"Tower base shelter", "Rooftop cabinet", "Annex"})
             conn->Execute(QString("insert into %1 (%2, %1) values (%3, '%4')")
                               .arg(table, tx ? "TxID" : "RxID", id, place));
         conn->Execute("delete from PrintOverflow");
@@ -458,12 +459,12 @@ TEST_F(ApplicationPagesTest, FurtherInstallationsOverflowWithANoteOnTheTransmitt
                 item << t.text;
             noted |= t.text == "(See Data Overflow Page)" && t.y == 2050;
         }
-        EXPECT_EQ(item.join("").toStdString(), "(U) Annex");
+        EXPECT_EQ(item.join("").toStdString(), "(U) Tower base shelter");
         EXPECT_EQ(noted, tx);
         EXPECT_EQ(Has("(See Data Overflow Page)", 4000, 2050), tx);
         const QString name = tx ? "TRANSMITTER INSTALLATION(S)" : "RECEIVER INSTALLATION(S)";
         EXPECT_EQ(Overflow().filter(QRegularExpression("^3\\|")).join("\n").toStdString(),
-                  ("3|" + name + "|(U) Rooftop cabinet\n3|" + name + "|(U) Tower base shelter").toStdString());
+                  ("3|" + name + "|(U) Rooftop cabinet\n3|" + name + "|(U) Annex").toStdString());
     }
 }
 

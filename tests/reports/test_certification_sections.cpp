@@ -234,7 +234,8 @@ TEST_F(CertificationSectionsTest, KyeLoginShowsItsOwnLines)
     }
 }
 
-TEST_F(CertificationSectionsTest, DateOfImportPrintsOnlyWhenThereIsOne)
+// The box names its time zone also for a certification never imported.
+TEST_F(CertificationSectionsTest, DateOfImportAlwaysNamesItsTimeZone)
 {
     for (const char* stored : {"NULL", "'2025-03-04 13:02:03'"}) {
         SCOPED_TRACE(stored);
@@ -249,12 +250,11 @@ TEST_F(CertificationSectionsTest, DateOfImportPrintsOnlyWhenThereIsOne)
         for (const DrawnText& t : texts)
             if (t.x == 6600 && t.y > caption->y && t.y <= caption->y + 225 && !t.bold)
                 below << t.text;
-        if (QByteArray(stored) == "NULL") {
-            EXPECT_TRUE(below.isEmpty()) << below.join('|').toStdString();
-        } else {
-            ASSERT_EQ(below.size(), 1);
+        ASSERT_EQ(below.size(), 1) << below.join('|').toStdString();
+        if (QByteArray(stored) == "NULL")
+            EXPECT_EQ(below[0].toStdString(), " (GMT)");
+        else
             EXPECT_TRUE(below[0].contains("2025") && below[0].endsWith(" (GMT)")) << below[0].toStdString();
-        }
     }
 }
 

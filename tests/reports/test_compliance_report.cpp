@@ -145,13 +145,14 @@ TEST_F(ComplianceReportTest, NoFindingsSaySoOnTheReportPage)
 
 TEST_F(ComplianceReportTest, LegacySourceIsKnownInAnyLetterCase)
 {
-    // The compliance form takes the source in any case; the certification printout as written.
-    struct Case { const char* source; const char* compliance; const char* printout; };
+    // The compliance form and the certification printout read the source alike.
+    struct Case { const char* source; const char* type; };
     const Case cases[] = {
-        {"VXQ-to-KAVLO (Skeleton)", "VXQ-SK", "VXQ-SK"},
-        {"vxq-TO-kavlo (SKELETON)", "VXQ-SK", "VXQ"},
-        {"zmwtokavlo", "ZMW", "VXQ"},
-        {"Legacy import", "VXQ", "VXQ"},
+        {"VXQ-to-KAVLO (Skeleton)", "VXQ-SK"},
+        {"vxq-TO-kavlo (SKELETON)", "VXQ-SK"},
+        {"zmwtokavlo", "ZMW"},
+        {"ZMWtoKAVLO", "ZMW"},
+        {"Legacy import", "VXQ"},
     };
     frmCompChkRpt::SetComplianceWalk(FilingWalk({}));
     for (const Case& c : cases) {
@@ -160,7 +161,7 @@ TEST_F(ComplianceReportTest, LegacySourceIsKnownInAnyLetterCase)
         conn->Execute("insert into LegacyData (CertificationID, Source) values (1, " +
                       modAdoUtilities::SqlLiteral(Variant(QString::fromLatin1(c.source))) + ")");
         Build();
-        EXPECT_EQ(report->LegacyType, c.compliance);
+        EXPECT_EQ(report->LegacyType, c.type);
         frmPrinter printout;
         printout.SetConnection(conn);
         printout.SetDD_Dsp(dd.get());
@@ -169,7 +170,7 @@ TEST_F(ComplianceReportTest, LegacySourceIsKnownInAnyLetterCase)
         printout.SetLogicalRecordSqlKey("CertificationID = 1");
         printout.Setup();
         printout.CreatePages("FRP");
-        EXPECT_EQ(printout.LegacyType, c.printout);
+        EXPECT_EQ(printout.LegacyType, c.type);
     }
 }
 

@@ -33,6 +33,18 @@ protected:
         ReportFixture::TearDown();
     }
     void MakeTmpIndex() { index = OpenTmpIndex(); }
+    // A report form of its own, with an empty document, for one record page.
+    void NewForm()
+    {
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetUnitsConverter(&converter);
+        form->SetItemControls(controls.get());
+        form->BorderLeft = 415;
+        form->BorderRight = 11825;
+        form->vsPrinter().StartDoc();
+    }
     void AddFinding(const QString& recordKey, const QString& cplKey, int checkId = 900)
     {
         Exec(QString("insert into ComplianceCheck (ComplianceCheckID, Name, Category) values (%1, 'Check %1', 'Cat')")
@@ -329,6 +341,84 @@ TEST_F(RecordPagesTest, OrganisationRowsOnlyWithTheOrganisationLogin)
         EXPECT_EQ(all.contains("Power:"), !kye);
         EXPECT_TRUE(all.contains("FREQUENCIES"));
         EXPECT_TRUE(all.contains("EMISSION DESIGNATORS"));
+    }
+}
+
+// The installations print in the order they were stored, not in the alphabetical order of the
+// table's key.
+TEST_F(RecordPagesTest, InstallationsPrintInTheirStoredOrder)
+{
+    const QStringList stored = {"Tower base shelter", "Rooftop cabinet", "Annex"};
+    for (bool tx : {true, false}) {
+        SCOPED_TRACE(tx ? "transmitter" : "receiver");
+        const QString word = tx ? "Transmitter" : "Receiver";
+        const QString idField = tx ? "TxID" : "RxID";
+        const QString table = tx ? "TxInstallation" : "RxInstallation";
+        Exec(QString("insert into %1 (%2, %3) values (910, 'ORDER-1')").arg(word, idField, tx ? "TxNomenclature" : "RxNomenclature"));
+        for (const QString& place : stored)
+            Exec(QString("insert into %1 (%2, %1) values (910, '%3')").arg(table, idField, place));
+        NewForm();
+        form->KyeLogin = true;
+        form->SetLogicalRecordName(word);
+        form->SetLogicalRecordSqlKey(idField + " = 910");
+        form->DrawPageBorder();
+        form->PrintPageHeader(tx ? "TX" : "Receiver", 1);
+        const RecordsetPtr row = Query(QString("select * from %1 where %2 = 910").arg(word, idField));
+        qint32 y = 0;
+        if (tx)
+            form->PrintTransmitterRecord(row, word, 2000, 1, 0, nullptr, y);
+        else
+            form->PrintReceiverRecord(row, word, 2000, 1, 0, nullptr, y);
+        QStringList printed;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+            for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+                for (const QString& place : stored)
+                    if (t.x == 6600 && t.text.endsWith(place))
+                        printed << place;
+        EXPECT_EQ(printed.join(" | ").toStdString(), stored.join(" | ").toStdString());
+    }
+}
+
+// A date stored as a blank text reads as no date: the import date is left out as when it is
+// Null, and the last modification prints its time zone alone where the page prints it always.
+TEST_F(RecordPagesTest, BlankStoredDatesReadAsNoDate)
+{
+    struct Page {
+        const char* word;
+        const char* idField;
+        const char* kind;
+        const char* lastMod;   // the value after "Date/Time Last Mod.:", "" for none
+    };
+    for (const Page& page : {Page{"Transmitter", "TxID", "TX", ""}, Page{"Receiver", "RxID", "Receiver", " (GMT)"},
+                             Page{"Antenna", "AntID", "Antenna", " (GMT)"}}) {
+        SCOPED_TRACE(page.word);
+        Exec(QString("update %1 set DateOfImport = ' ', Timestamp = '' where %2 = 1").arg(page.word, page.idField));
+        NewForm();
+        form->SetLogicalRecordName(page.word);
+        form->SetLogicalRecordSqlKey(QString("%1 = 1").arg(page.idField));
+        form->DrawPageBorder();
+        form->PrintPageHeader(page.kind, 1);
+        const RecordsetPtr row = Query(QString("select * from %1 where %2 = 1").arg(page.word, page.idField));
+        qint32 y = 0;
+        if (QByteArray(page.word) == "Transmitter")
+            form->PrintTransmitterRecord(row, page.word, 2000, 1, 0, nullptr, y);
+        else if (QByteArray(page.word) == "Receiver")
+            form->PrintReceiverRecord(row, page.word, 2000, 1, 0, nullptr, y);
+        else
+            form->PrintAntennaRecord(row, "", 2000, 1, Variant(0), nullptr);
+        const auto texts = TextsOn(form->vsPrinter(), 1);
+        const DrawnText* imported = FindText(texts, "Date of Import:");
+        const DrawnText* modified = FindText(texts, "Date/Time Last Mod.:");
+        ASSERT_TRUE(imported && modified);
+        QStringList importValue, modValue;
+        for (const DrawnText& t : texts) {
+            if (t.y == imported->y && t.x == 2500)
+                importValue << t.text;
+            if (t.y == modified->y && t.x == 8700)
+                modValue << t.text;
+        }
+        EXPECT_EQ(importValue.join("|").toStdString(), "");
+        EXPECT_EQ(modValue.join("|").toStdString(), page.lastMod);
     }
 }
 

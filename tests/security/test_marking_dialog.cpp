@@ -228,7 +228,8 @@ TEST(MarkingDialog, CoverText)
     MarkingDialogModel na = Filled(Gathered(2, ""), "Transmitter");
     EXPECT_EQ(na.CoverBody(), "Declassify On: NOT AVAILABLE\r\n\r\n" + summary + " - NOT AVAILABLE\r\n");
 
-    // The template of the marking's level comes first; the markings start on a line of their own.
+    // The template of the marking's level comes first and the markings follow it directly: they
+    // continue its last line unless the template ends in a paragraph break.
     QTemporaryDir dir;
     const auto writeTemplate = [&](const char* name, const char* text) {
         QFile templ(dir.filePath(name));
@@ -239,8 +240,8 @@ TEST(MarkingDialog, CoverText)
     writeTemplate("ConfidentialCover.txt", "CONFIDENTIAL COVER\n\n");
     writeTemplate("UnclassifiedCover.txt", "UNCLASSIFIED COVER\n");
     MarkingDialogModel sh = Filled(secret);
-    EXPECT_EQ(sh.Cover(dir.path()), " SECRET COVER\r\n" + sh.CoverBody());
-    // A template that ends in a paragraph break, and a body that begins with a line end, need none.
+    EXPECT_EQ(sh.Cover(dir.path()), " SECRET COVER" + sh.CoverBody());
+    EXPECT_TRUE(sh.Cover(dir.path()).startsWith(" SECRET COVERDeclassify On: "));
     EXPECT_EQ(Filled(Gathered(2, "B", "DE401231")).Cover(dir.path()),
               " CONFIDENTIAL COVER\r\n\r\n" + Filled(Gathered(2, "B", "DE401231")).CoverBody());
     EXPECT_EQ(u.Cover(dir.path()), " UNCLASSIFIED COVER" + u.CoverBody());
