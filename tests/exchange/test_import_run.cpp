@@ -16,6 +16,7 @@
 #include "shared/IniFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "RecordingWaitWindow.h"
+#include "UnmovableFolder.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -179,6 +180,30 @@ protected:
     {
         QString label;
         return modRuroDozUtilities::GetGeometryInMapDb(QStringLiteral("Sites"), id, label, 0, true)->GeometryType();
+    }
+    // The demo certification with a second attachment and its file, exported.
+    QString ExportWithTwoAttachments()
+    {
+        ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, "
+                                           "CertificationID, FileName) select 900, CertificationID, 'Second.txt' from "
+                                           "CertificationAttachment where CertificationAttachmentID = 1"));
+        QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
+        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
+        EXPECT_TRUE(second.open(QIODevice::WriteOnly));
+        second.write("second");
+        second.close();
+        return ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    }
+    // The data database's attachment numbers, in order.
+    QStringList AttachmentIds()
+    {
+        QStringList ids;
+        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
+                                                                    "CertificationAttachment order by 1"));
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+        ddrs::Close(rows);
+        return ids;
     }
     QStringList Messages() const
     {
@@ -1968,17 +1993,7 @@ TEST_F(ImportRunTest, RecordsWithoutTheirStampOrCoordinationNumberAreFoundAgain)
 // same numbers left in every folder still there.
 TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolderIsEmptied)
 {
-    // A second attachment of the demo certification, with its file.
-    ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, "
-                                       "FileName) select 900, CertificationID, 'Second.txt' from CertificationAttachment "
-                                       "where CertificationAttachmentID = 1"));
-    QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
-    {
-        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
-        ASSERT_TRUE(second.open(QIODevice::WriteOnly));
-        second.write("second");
-    }
-    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    const QString file = ExportWithTwoAttachments();
     const auto plantStale = [this] {
         for (int id = 1; id <= 200; ++id) {
             QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
@@ -1990,15 +2005,7 @@ TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolder
     FreshDataFolder();
     plantStale();
     ASSERT_TRUE(Import(file, false)) << Told();
-    const QStringList used = [this] {
-        QStringList ids;
-        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
-                                                                    "CertificationAttachment order by 1"));
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
-        ddrs::Close(rows);
-        return ids;
-    }();
+    const QStringList used = AttachmentIds();
     ASSERT_EQ(used.size(), 2);
 
     QTemporaryDir outside;
@@ -2014,4 +2021,97 @@ TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolder
         EXPECT_NE(Told().find("link"), std::string::npos) << Told();
         EXPECT_EQ(State().toStdString(), before.toStdString()) << "every folder keeps the files left there";
     }
+}
+
+// Every attachment folder an import fills is checked before any is touched, and the folders are
+// filled anew together: a refusal at any of them, however late, leaves every folder as it was,
+// the files an earlier record of the same number left there included.
+TEST_F(ImportRunTest, ARefusedImportLeavesEveryAttachmentFolderAsItWas)
+{
+    const QString file = ExportWithTwoAttachments();
+    // The numbers the attachments get in a fresh folder, in the order they are placed.
+    FreshDataFolder();
+    ASSERT_TRUE(Import(file, false)) << Told();
+    const QStringList used = AttachmentIds();
+    ASSERT_EQ(used.size(), 2);
+    // Every file below Attachments with its text, and every entry of the folder itself.
+    const auto attachments = [this] {
+        QStringList seen;
+        const QString root = folder + QStringLiteral("/Attachments");
+        seen << QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile f(it.next());
+            seen << QDir(root).relativeFilePath(f.fileName()) + u'=' +
+                        QString::fromUtf8(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+        }
+        return seen.join(u'\n').toStdString();
+    };
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    struct Case {
+        const char* name;
+        // What stands where the failing folder goes; False when it cannot be made here.
+        std::function<bool(const QString& path)> plant;
+        const char* told;
+    };
+    std::unique_ptr<testsupport::ScopedUnmovableFolder> unmovable;
+    bool skipped = false;
+    const Case cases[] = {
+        {"a plain file where the folder goes",
+         [&](const QString& path) {
+             write(path, "a file of the user's");
+             return true;
+         },
+         "is a file where its attachment folder goes"},
+        // Checked alike, the folder passes; it fails only when it is to be moved aside.
+        {"a folder that cannot be moved aside",
+         [&](const QString& path) {
+             QDir().mkpath(path);
+             write(path + QStringLiteral("/left.txt"), "left by an earlier record");
+             unmovable = std::make_unique<testsupport::ScopedUnmovableFolder>(path);
+             return unmovable->Works();
+         },
+         "could not be replaced"},
+    };
+    for (const Case& c : cases) {
+        for (const int failing : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " at attachment " + std::to_string(failing + 1));
+            FreshDataFolder();
+            const QString kept = folder + QStringLiteral("/Attachments/") + used[1 - failing];
+            QDir().mkpath(kept);
+            write(kept + QStringLiteral("/PathProfiles.txt"), "an earlier record's profile");
+            write(kept + QStringLiteral("/Other.txt"), "an earlier record's other file");
+            const QString path = folder + QStringLiteral("/Attachments/") + used[failing];
+            if (!c.plant(path)) {
+                unmovable.reset();
+                skipped = true;
+                continue;
+            }
+            const QString before = State();
+            const std::string filesBefore = attachments();
+            dialogs.ClearShown();
+            EXPECT_FALSE(Import(file, false));
+            EXPECT_NE(Told().find(c.told), std::string::npos) << Told();
+            EXPECT_NE(Told().find(QDir::toNativeSeparators(path).toStdString()), std::string::npos) << Told();
+            EXPECT_EQ(attachments(), filesBefore);
+            EXPECT_EQ(State().toStdString(), before.toStdString());
+            unmovable.reset();
+        }
+    }
+    // Once the way is clear the import fills both folders with the file's files alone.
+    FreshDataFolder();
+    const QString stale = folder + QStringLiteral("/Attachments/") + used[0];
+    QDir().mkpath(stale);
+    write(stale + QStringLiteral("/Other.txt"), "an earlier record's other file");
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              used);
+    for (const QString& id : used)
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << id.toStdString();
+    if (skipped)
+        GTEST_SKIP() << "a folder could not be held in place on this file system: that case did not run";
 }
