@@ -2115,3 +2115,61 @@ TEST_F(ImportRunTest, ARefusedImportLeavesEveryAttachmentFolderAsItWas)
     if (skipped)
         GTEST_SKIP() << "a folder could not be held in place on this file system: that case did not run";
 }
+
+// A text longer than its field holds is never cut or dropped: the file is refused, naming the
+// record, the field, the text's length and the field's; the longest text a field holds arrives
+// whole.
+TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
+{
+    FreshDataFolder();
+    const auto transmitter = [](const QByteArray& name, const QByteArray& model) {
+        return "    <Rec_Transmitter>\r\n      <TxID>7</TxID>\r\n      <TxNomenclature>" + name +
+               "</TxNomenclature>\r\n      <TxModel>" + model +
+               "</TxModel>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
+               "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+               "    </Rec_Transmitter>\r\n";
+    };
+    const auto attachment = [](const QByteArray& name) {
+        return "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
+               "        <CertificationID>41</CertificationID>\r\n        <FileName>" + name +
+               "</FileName>\r\n      </Rec_CertificationAttachment>\r\n";
+    };
+    const struct {
+        const char* name;
+        QString file;
+        QStringList told;   // in the message, in this order
+    } cases[] = {
+        {"a nomenclature of 51 letters", Document(transmitter(QByteArray(51, 'N'), "M"), QByteArray(), "Transmitter"),
+         {"The Transmitter.TxNomenclature \"NNNN", "(Transmitter record 1 of the file)",
+          "is 51 characters long; the field holds at most 50.", "Nothing was imported."}},
+        {"another nomenclature, of 60 letters",
+         Document(transmitter(QByteArray(60, 'O'), "M"), QByteArray(), "Transmitter"),
+         {"Transmitter.TxNomenclature", "is 60 characters long; the field holds at most 50."}},
+        {"a model of 300 letters", Document(transmitter("Named", QByteArray(300, 'M')), QByteArray(), "Transmitter"),
+         {"Transmitter.TxModel", "is 300 characters long; the field holds at most 50."}},
+        {"an attachment's file name of 256 bytes", Document(Cert("41", "Attached", attachment(QByteArray(256, 'f')))),
+         {"CertificationAttachment.FileName", "(Certification record 1 of the file, CertificationID = 41)",
+          "is 256 characters long; the field holds at most 255.", "Nothing was imported."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(c.file));
+        ASSERT_EQ(dialogs.Shown().size(), 1) << Told();
+        const DialogRecord& shown = dialogs.Shown().first();
+        EXPECT_EQ(shown.title, QStringLiteral("KAVLO Import ERROR"));
+        qsizetype at = 0;
+        for (const QString& part : c.told) {
+            const qsizetype found = shown.text.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << "\n" << Told();
+            at = std::max<qsizetype>(found, 0);
+        }
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+    }
+    const QByteArray name(50, 'N'), model(50, 'M');
+    ASSERT_TRUE(Import(Document(transmitter(name, model), QByteArray(), "Transmitter"))) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature = '%1' and TxModel = '%2'")
+                       .arg(QString::fromLatin1(name), QString::fromLatin1(model))),
+              1);
+}
