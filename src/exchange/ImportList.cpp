@@ -173,6 +173,11 @@ void ImportList::stageFiles()
         QString error;
         if (!m_archive->Extract(member, folder, true, error))
             throw ImportApplyStop(error.toStdString());
+        // The member is found whatever its letter case and lands under the archive's spelling:
+        // the attachment keeps the name its row gives it.
+        const QString spelled = m_archive->Spelling(member).section(QLatin1Char('/'), -1);
+        if (spelled != name && !QFile::rename(folder + QLatin1Char('/') + spelled, folder + QLatin1Char('/') + name))
+            throw ImportApplyStop(("The attachment " + member + " could not be unpacked.").toStdString());
     }
     ddrs::Close(rows);
     // Icons of station palettes and types, each once by its exact member name; they go into the

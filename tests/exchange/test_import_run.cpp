@@ -16,6 +16,7 @@
 #include "shared/IniFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "RecordingWaitWindow.h"
+#include "PermissionsApply.h"
 #include "UnmovableFolder.h"
 
 #include <QDirIterator>
@@ -2172,4 +2173,77 @@ TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature = '%1' and TxModel = '%2'")
                        .arg(QString::fromLatin1(name), QString::fromLatin1(model))),
               1);
+}
+
+// An attachment's member is found whatever its letter case, as every member of the file is, and
+// lands under the name its row gives it.
+TEST_F(ImportRunTest, AnAttachmentMemberSpeltInOtherLetterCaseArrivesUnderItsRowsName)
+{
+    const QByteArray row = "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
+                           "        <CertificationID>41</CertificationID>\r\n        <FileName>PathProfiles.txt</FileName>\r\n"
+                           "      </Rec_CertificationAttachment>\r\n";
+    for (const QString& member : {QStringLiteral("Attachments/5/pathprofiles.txt"),
+                                  QStringLiteral("ATTACHMENTS/5/PATHPROFILES.TXT")}) {
+        SCOPED_TRACE(member.toStdString());
+        FreshDataFolder();
+        const QString file = Archive(Document(Cert("41", "Cased", row)), {{member, "profile data"}});
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file, false)) << Told();
+        const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select CertificationAttachmentID from "
+                                                                  "CertificationAttachment where FileName = 'PathProfiles.txt'")));
+        const QString attached = folder + QStringLiteral("/Attachments/") + id;
+        EXPECT_EQ(QDir(attached).entryList(QDir::Files), QStringList{QStringLiteral("PathProfiles.txt")});
+        QFile f(attached + QStringLiteral("/PathProfiles.txt"));
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), "profile data");
+    }
+}
+
+// A link in an attachment's folder is refused for what it is, a link, and where it leads is
+// told as it is written, inside the folder or out of it.
+TEST_F(ImportRunTest, ALinkInAnAttachmentsFolderIsToldAsTheLinkItIs)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    ASSERT_TRUE(Import(file, false)) << Told();
+    const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select min(CertificationAttachmentID) from "
+                                                              "CertificationAttachment")));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    for (const QString& target : {QStringLiteral("PathProfiles.txt"), outside.path()}) {
+        SCOPED_TRACE(target.toStdString());
+        FreshDataFolder();
+        const QString link = folder + QStringLiteral("/Attachments/") + id + QStringLiteral("/b.lnk");
+        QDir().mkpath(QFileInfo(link).path());
+        ASSERT_TRUE(QFile::link(target, link));
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file, false));
+        const std::string told = Told();
+        EXPECT_NE(told.find("'" + link.toStdString() + "' is a link (to '" + target.toStdString() + "')"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("outside"), std::string::npos) << told;
+    }
+}
+
+// A file that is there but may not be read is told as such, before any reader fails at it.
+TEST_F(ImportRunTest, AFileThatCannotBeReadIsToldSo)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+    const QString before = State();
+    dialogs.ClearShown();
+    {
+        testsupport::ScopedPermissionsApply obeyed;
+        if (!obeyed.Works())
+            GTEST_SKIP() << "the test cannot set aside its right to read every file";
+        EXPECT_FALSE(Import(file));
+    }
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(dialogs.Shown().first().title, QStringLiteral("KAVLO Import ERROR"));
+    EXPECT_TRUE(dialogs.Shown().first().text.contains(QStringLiteral("The file ") + QDir::toNativeSeparators(file) +
+                                                       QStringLiteral(" cannot be read: Permission denied.")))
+        << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
 }
