@@ -77,6 +77,12 @@ bool ImportList::step(const QString& line, long position, long total)
     return progress && progress(line, position, total);
 }
 
+void ImportList::phaseEnd()
+{
+    if (progressEnd)
+        progressEnd();
+}
+
 bool ImportList::Setup()
 {
     CWaitCursor wait;
@@ -221,9 +227,16 @@ void ImportList::requireArchiveFile()
 
 void ImportList::deleteReplaced()
 {
+    // A bar of its own, moved at each replaced record; its Cancel is not heeded here.
+    const QString line = QStringLiteral("Deleting replaced records.  Please wait...");
+    step(line, 0, m_rows.RowCount());
     for (int i = 1; i <= m_rows.RowCount(); ++i) {
-        if (m_rows.Action(i) != ImportTexts::kReplace || m_rows.IsDuplicateRow(i))
+        if (m_rows.Action(i) != ImportTexts::kReplace)
             continue;
+        if (m_rows.IsDuplicateRow(i)) {
+            step(line, i, m_rows.RowCount());
+            continue;
+        }
         const QString type = m_rows.RowLogicalRecordName(i);
         // The target is only the record the comparison found identical.
         RecordsetPtr record = m_dd.GetLogicalRecordBySqlId(m_rows.TargetSqlId(i), type, m_target, true);
@@ -233,7 +246,9 @@ void ImportList::deleteReplaced()
             !m_dd.CascadeDeleteRecord(m_dd.LogicalRecordToBaseTablename(type), record, true))
             throw ImportApplyStop(("The record " + m_rows.SourceId(i) + " could not be replaced.").toStdString());
         ddrs::Close(record);
+        step(line, i, m_rows.RowCount());
     }
+    phaseEnd();
 }
 
 void ImportList::writeOutcomes(const TreeDeepCopy& copy)
@@ -314,6 +329,7 @@ bool ImportList::DoApply()
             }))
             throw ImportApplyStop("");
         endSourceTransaction();
+        phaseEnd();
         requireArchiveFile();
         QString error;
         bool shown = false;
@@ -331,7 +347,6 @@ bool ImportList::DoApply()
 
         m_target->BeginTrans();
         inTransaction = true;
-        step(QStringLiteral("Deleting replaced records.  Please wait..."), 0, 1);
         deleteReplaced();
         m_importTime = Utilities::GmtNow();  // whole seconds, as the records carry it
         ImportFixups fixups(m_dd, m_target, m_importTime);

@@ -35,7 +35,8 @@ public:
     // Progress: the first line, position and total; True asks to cancel (honoured where the
     // apply can still stop).
     std::function<bool(const QString& line, long position, long total)> progress;
-    // Called when an apply ends, however it ends: the progress shown for it is done.
+    // Called when a phase of the apply that has a bar of its own ends, and when the apply ends,
+    // however it ends: the progress shown for it is done.
     std::function<void()> progressEnd;
     // Shows or hides the progress window's Cancel: hidden while the records are copied, which
     // cannot be stopped half-way.
@@ -74,6 +75,7 @@ public:
 
 private:
     bool step(const QString& line, long position, long total);
+    void phaseEnd();
     void skipPasses();
     void stageFiles();
     void requireArchiveFile();

@@ -47,6 +47,7 @@ protected:
         run.SetNoPrompt(noPrompt);
         run.SetCertifier(rights.certifier);
         run.SetShowProgress(showProgress);
+        run.progress = progress;
         run.showList = [&](ImportList& list) {
             if (beforeApply)
                 beforeApply(list);
@@ -217,6 +218,7 @@ protected:
     ImportRights rights;
     std::function<void(ImportList&)> beforeApply;   // what the list holds before the user applies
     bool showProgress = false;   // the run's wait windows (a test installs a recording library)
+    std::function<bool(const QString& line, long position, long total)> progress;   // the run's bars
     ImportListRows lastRows;
     QString description;
     int documents = 0;
@@ -2173,6 +2175,41 @@ TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature = '%1' and TxModel = '%2'")
                        .arg(QString::fromLatin1(name), QString::fromLatin1(model))),
               1);
+}
+
+// The old records a replace takes away are deleted under a bar of their own, moved at each of
+// them; its Cancel does not stop the apply half-way there.
+TEST_F(ImportRunTest, DeletingReplacedRecordsMovesItsBarAtEachOfThem)
+{
+    FreshDataFolder();
+    QByteArray records;
+    for (int id = 1; id <= 3; ++id)
+        records += "    <Rec_Transmitter>\r\n      <TxID>" + QByteArray::number(id) +
+                   "</TxID>\r\n      <TxNomenclature>Replaced " + QByteArray::number(id) +
+                   "</TxNomenclature>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
+                   "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+                   "    </Rec_Transmitter>\r\n";
+    const QString file = Document(records, QByteArray(), "Transmitter");
+    ASSERT_TRUE(Import(file)) << Told();
+    const QString line = QStringLiteral("Deleting replaced records.  Please wait...");
+    QList<std::pair<long, long>> moved;   // position, total
+    progress = [&](const QString& shown, long position, long total) {
+        if (shown != line)
+            return false;
+        moved.append({position, total});
+        return true;   // Cancel, pressed all along
+    };
+    int rows = 0;
+    ASSERT_TRUE(Import(file, false, [&rows](ImportListRows& list) {
+        rows = list.RowCount();
+        for (int i = 1; i <= list.RowCount(); ++i)
+            list.SetAction(i, ImportTexts::kReplace);
+    })) << Told();
+    ASSERT_EQ(rows, 3);
+    EXPECT_EQ(moved, (QList<std::pair<long, long>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    for (int i = 1; i <= rows; ++i)
+        EXPECT_EQ(lastRows.Action(i), ImportTexts::kReplaced);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature like 'Replaced %'")), 3);
 }
 
 // An attachment's member is found whatever its letter case, as every member of the file is, and
