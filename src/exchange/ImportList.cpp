@@ -2,6 +2,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ImportAttachments.h"
 #include "exchange/ImportFixups.h"
 #include "exchange/ImportGeometry.h"
 #include "exchange/ImportIcons.h"
@@ -154,38 +155,9 @@ void ImportList::skipPasses()
 
 void ImportList::stageFiles()
 {
-    // Attachments: each row's file, by its exact member name, into the staging folder, where
-    // the copy finds it as the import database's own attachment.
-    RecordsetPtr rows;
-    try {
-        rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select CertificationAttachmentID, FileName from "
-                                                           "CertificationAttachment where not IsNull(FileName)"));
-    } catch (const VbError&) {
-        return;  // an import database without the table holds no attachments
-    }
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        const QString name = ddrs::Text(rows, QStringLiteral("FileName"));
-        if (name.isEmpty())
-            continue;
-        const QString id = ImportCompare::KeyValueText(ddrs::Value(rows, QStringLiteral("CertificationAttachmentID")));
-        if (!ImportGeometry::IsBareMemberName(name))
-            throw ImportApplyStop(("The attachment name \"" + name + "\" is not a bare file name.").toStdString());
-        const QString member = QStringLiteral("Attachments/") + id + QLatin1Char('/') + name;
-        if (!m_archive || m_archive->Count(member) != 1)
-            throw ImportApplyStop(("The attachment " + member + " is not in the import file.").toStdString());
-        const QString folder = m_staging + QStringLiteral("/Attachments/") + id;
-        QDir().mkpath(folder);
-        QFile::remove(folder + QLatin1Char('/') + name);
-        QString error;
-        if (!m_archive->Extract(member, folder, true, error))
-            throw ImportApplyStop(error.toStdString());
-        // The member is found whatever its letter case and lands under the archive's spelling:
-        // the attachment keeps the name its row gives it.
-        const QString spelled = m_archive->Spelling(member).section(QLatin1Char('/'), -1);
-        if (spelled != name && !QFile::rename(folder + QLatin1Char('/') + spelled, folder + QLatin1Char('/') + name))
-            throw ImportApplyStop(("The attachment " + member + " could not be unpacked.").toStdString());
-    }
-    ddrs::Close(rows);
+    // Attachments: each row's file into the staging folder, where the copy finds it as the
+    // import database's own attachment.
+    ImportAttachments::Stage(m_archive, m_source, m_staging + QStringLiteral("/Attachments"));
     // Icons of station palettes and types, each once by its exact member name; they go into the
     // data folder's Icons beside the existing ones, never over one.
     const QString folder = m_staging + QStringLiteral("/IconsStaged");

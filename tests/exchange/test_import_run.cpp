@@ -2212,27 +2212,41 @@ TEST_F(ImportRunTest, DeletingReplacedRecordsMovesItsBarAtEachOfThem)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature like 'Replaced %'")), 3);
 }
 
-// An attachment's member is found whatever its letter case, as every member of the file is, and
-// lands under the name its row gives it.
+// On both roads, the list and purge and replace, an attachment's member is found whatever its
+// letter case, as every member of the file is, and lands under the name its row gives it; a row
+// whose member the file lacks refuses the file.
 TEST_F(ImportRunTest, AnAttachmentMemberSpeltInOtherLetterCaseArrivesUnderItsRowsName)
 {
     const QByteArray row = "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
                            "        <CertificationID>41</CertificationID>\r\n        <FileName>PathProfiles.txt</FileName>\r\n"
                            "      </Rec_CertificationAttachment>\r\n";
-    for (const QString& member : {QStringLiteral("Attachments/5/pathprofiles.txt"),
-                                  QStringLiteral("ATTACHMENTS/5/PATHPROFILES.TXT")}) {
-        SCOPED_TRACE(member.toStdString());
+    for (const bool purge : {false, true}) {
+        rights.certifier = purge;
+        const QByteArray header = purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "";
+        for (const QString& member : {QStringLiteral("Attachments/5/pathprofiles.txt"),
+                                      QStringLiteral("ATTACHMENTS/5/PATHPROFILES.TXT")}) {
+            SCOPED_TRACE((purge ? "purge and replace, " : "the list, ") + member.toStdString());
+            FreshDataFolder();
+            const QString file = Archive(Document(Cert("41", "Cased", row), header), {{member, "profile data"}});
+            dialogs.ClearShown();
+            ASSERT_TRUE(Import(file, purge)) << Told();
+            const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select CertificationAttachmentID from "
+                                                                      "CertificationAttachment where FileName = 'PathProfiles.txt'")));
+            const QString attached = folder + QStringLiteral("/Attachments/") + id;
+            EXPECT_EQ(QDir(attached).entryList(QDir::Files), QStringList{QStringLiteral("PathProfiles.txt")});
+            QFile f(attached + QStringLiteral("/PathProfiles.txt"));
+            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), "profile data");
+        }
+        SCOPED_TRACE(purge ? "purge and replace, no member" : "the list, no member");
         FreshDataFolder();
-        const QString file = Archive(Document(Cert("41", "Cased", row)), {{member, "profile data"}});
+        const QString lacking = Archive(Document(Cert("41", "Cased", row), header), {{QStringLiteral("Attachments/5/Other.txt"), "x"}});
+        const QString before = State();
         dialogs.ClearShown();
-        ASSERT_TRUE(Import(file, false)) << Told();
-        const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select CertificationAttachmentID from "
-                                                                  "CertificationAttachment where FileName = 'PathProfiles.txt'")));
-        const QString attached = folder + QStringLiteral("/Attachments/") + id;
-        EXPECT_EQ(QDir(attached).entryList(QDir::Files), QStringList{QStringLiteral("PathProfiles.txt")});
-        QFile f(attached + QStringLiteral("/PathProfiles.txt"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        EXPECT_EQ(f.readAll(), "profile data");
+        EXPECT_FALSE(Import(lacking, purge));
+        EXPECT_NE(Told().find("The attachment Attachments/5/PathProfiles.txt is not in the import file."), std::string::npos)
+            << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString());
     }
 }
 
