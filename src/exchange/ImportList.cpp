@@ -280,6 +280,7 @@ bool ImportList::DoApply()
     wait.SetCursor(11);
     TreeDeepCopy copy(m_dd, m_source, m_target);
     bool inTransaction = false;
+    QStringList newManufacturers, newAntennaTypes;
     // The skip passes delete record by record from the import database, a scratch file: one
     // transaction spares it a commit (a write to disk) per record. What they deleted stays
     // deleted however the apply ends, as the rows' actions say.
@@ -352,12 +353,14 @@ bool ImportList::DoApply()
         const QStringList icons = m_stagedIcons;
         const QString iconFolder = QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons"));
         m_target->AfterCommit([icons, iconFolder] { ImportIcons::Place(icons, iconFolder); });
+        newManufacturers = fixups.NewManufacturers();
+        newAntennaTypes = fixups.NewAntennaTypes();
+        // The last step that can fail: nothing follows it in here.
         m_target->CommitTrans();
         inTransaction = false;
-        copy.CloseScratch();
-        m_newManufacturers = fixups.NewManufacturers();
-        m_newAntennaTypes = fixups.NewAntennaTypes();
     } catch (const std::exception& e) {
+        // Only a failure before the commit comes here: the rows are rolled back, and the files
+        // the copy placed for them go too.
         try {
             endSourceTransaction();
         } catch (const std::exception&) {
@@ -381,6 +384,12 @@ bool ImportList::DoApply()
         m_canceled = true;
         return false;
     }
+    // The rows are stored (inside a caller's transaction they are the caller's, whose rollback
+    // takes the files along): the files they name are the stored ones now, and no step from here
+    // on removes them, whatever becomes of it.
+    copy.CloseScratch();
+    m_newManufacturers = newManufacturers;
+    m_newAntennaTypes = newAntennaTypes;
     m_applied = true;
     for (int i = 1; i <= m_rows.RowCount(); ++i) {
         if (m_rows.Action(i) == ImportTexts::kAdd)

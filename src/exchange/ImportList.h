@@ -4,8 +4,9 @@
 // records, identical dependents), then writes the data database in one transaction: the replaced
 // records deleted whole, every remaining row copied under new keys with its references rewritten
 // and its fix-ups, classification rows, status rows and recomputed markings. Attachment files are
-// extracted from the archive by exact name and copied into the data folder; a failure or Cancel
-// rolls the rows back and removes the files, so the data database and folder stay as they were.
+// extracted from the archive (ImportAttachments) and copied into the data folder; a failure or
+// Cancel before the commit rolls the rows back and removes the files, so the data database and
+// folder stay as they were. Once the rows are committed their files stay.
 #include "dictionary/DictionarySeams.h"
 #include "exchange/ImportCompare.h"
 #include "exchange/ImportListRows.h"

@@ -56,6 +56,8 @@ protected:
             lastRows = list.Rows();
             const bool applied = list.DoApply();
             lastRows = list.Rows();
+            if (afterApply)
+                afterApply();
             return !applied;
         };
         const bool ok = run.Run(file);
@@ -196,6 +198,31 @@ protected:
         second.close();
         return ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
     }
+    // Folders an earlier record of the numbers 1 to 200 left behind, each with a file.
+    void PlantStaleAttachmentFolders()
+    {
+        for (int id = 1; id <= 200; ++id) {
+            QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
+            QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write("an earlier record's file");
+        }
+    }
+    // Checks that the folder of every attachment row holds its row's file alone; the rows seen.
+    int ExpectEachAttachmentFolderHoldsItsFileOnly()
+    {
+        RecordsetPtr rows = ddrs::OpenReadOnly(
+            data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
+        int seen = 0;
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
+            const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
+                      QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
+        }
+        ddrs::Close(rows);
+        return seen;
+    }
     // The data database's attachment numbers, in order.
     QStringList AttachmentIds()
     {
@@ -217,6 +244,7 @@ protected:
 
     ImportRights rights;
     std::function<void(ImportList&)> beforeApply;   // what the list holds before the user applies
+    std::function<void()> afterApply;
     bool showProgress = false;   // the run's wait windows (a test installs a recording library)
     std::function<bool(const QString& line, long position, long total)> progress;   // the run's bars
     ImportListRows lastRows;
@@ -1677,25 +1705,9 @@ TEST_F(ImportRunTest, AnImportedAttachmentsFolderHoldsItsOwnFileOnly)
 {
     const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
     FreshDataFolder();
-    // Folders an earlier record of the same numbers left behind.
-    for (int id = 1; id <= 200; ++id) {
-        QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
-        QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("an earlier record's file");
-    }
+    PlantStaleAttachmentFolders();
     ASSERT_TRUE(Import(file, false)) << Told();
-    RecordsetPtr rows = ddrs::OpenReadOnly(
-        data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
-    int seen = 0;
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
-        const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
-        SCOPED_TRACE(id.toStdString());
-        EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
-                  QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
-    }
-    ddrs::Close(rows);
-    EXPECT_GT(seen, 0);
+    EXPECT_GT(ExpectEachAttachmentFolderHoldsItsFileOnly(), 0);
 }
 
 // Every refusal reads in the user's words under the import's title: which header field or which
@@ -2117,6 +2129,39 @@ TEST_F(ImportRunTest, ARefusedImportLeavesEveryAttachmentFolderAsItWas)
             << id.toStdString();
     if (skipped)
         GTEST_SKIP() << "a folder could not be held in place on this file system: that case did not run";
+}
+
+// The commit is the apply's last step that can fail: one that fails (another program reading the
+// data file holds it) takes the rows and the files placed for them away, and every attachment
+// folder is as it was; once the commit is through, the files are the stored ones.
+TEST_F(ImportRunTest, ACommitThatFailsLeavesEveryAttachmentFolderAsItWas)
+{
+    const QString file = ExportWithTwoAttachments();
+    FreshDataFolder();
+    PlantStaleAttachmentFolders();
+    const QString before = State();
+    auto reader = std::make_shared<db::Connection>();
+    std::unique_ptr<db::Connection::ReadSnapshot> reading;
+    beforeApply = [&](ImportList&) {
+        reader->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        reading = std::make_unique<db::Connection::ReadSnapshot>(*reader);
+        ddrs::Scalar(reader, QStringLiteral("select count(*) from Certification"));
+        data->SetBusyTimeout(200);
+    };
+    afterApply = [&] {
+        reading.reset();
+        reader->Close();
+        data->SetBusyTimeout(db::Connection::kBusyTimeoutMs);
+    };
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(file, false));
+    EXPECT_NE(Told().find("Error importing data."), std::string::npos) << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
+
+    beforeApply = {};
+    afterApply = {};
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_EQ(ExpectEachAttachmentFolderHoldsItsFileOnly(), 2);
 }
 
 // A text longer than its field holds is never cut or dropped: the file is refused, naming the
