@@ -158,24 +158,12 @@ void ImportList::stageFiles()
     // Attachments: each row's file into the staging folder, where the copy finds it as the
     // import database's own attachment.
     ImportAttachments::Stage(m_archive, m_source, m_staging + QStringLiteral("/Attachments"));
-    // Icons of station palettes and types, each once by its exact member name; they go into the
-    // data folder's Icons beside the existing ones, never over one.
+    // Icons of station palettes and types, each once; they go into the data folder's Icons
+    // beside the existing ones, never over one.
     const QString folder = m_staging + QStringLiteral("/IconsStaged");
+    ImportIcons::Stage(m_archive, m_source, folder);
     if (!m_archive)
         return;
-    const QStringList icons = ImportIcons::NamedIcons(m_source);
-    if (const QString why = ImportIcons::NameRefusal(icons); !why.isEmpty())
-        throw ImportApplyStop(why.toStdString());
-    for (const QString& name : icons) {
-        const QString member = QStringLiteral("Icons/") + name;
-        if (m_archive->Count(member) != 1)
-            throw ImportApplyStop(("The icon " + member + " is not in the import file.").toStdString());
-        QString error;
-        QDir().mkpath(folder);
-        QFile::remove(folder + QLatin1Char('/') + name);
-        if (!m_archive->Extract(member, folder, true, error))
-            throw ImportApplyStop(error.toStdString());
-    }
     m_stagedIcons =
         ImportIcons::Settle(m_source, folder, QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons")));
 }

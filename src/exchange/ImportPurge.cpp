@@ -426,12 +426,11 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         if (m_archive) {
             LinkSafeFiles::RemoveFolder(staged, error);
             QDir().mkpath(staged);
-            // The attachments the rows name, each under its row's name; all the file's icons.
+            // The attachments and icons the rows name, each under its rows' name.
             if (logicalRecordName == QLatin1String("Certification"))
                 ImportAttachments::Stage(m_archive, m_import, staged + QStringLiteral("/Attachments"));
-            else if (logicalRecordName == QLatin1String("TableOfAllocation") &&
-                     !m_archive->ExtractBelow(QStringLiteral("Icons/"), staged, error))
-                throw std::runtime_error(error.toStdString());
+            else if (logicalRecordName == QLatin1String("TableOfAllocation"))
+                ImportIcons::Stage(m_archive, m_import, staged + QStringLiteral("/Icons"));
         }
         // The import file's own keys first, on its own connection: an imported location whose key
         // a staying one holds moves above both databases' keys, its references along.

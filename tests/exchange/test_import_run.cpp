@@ -1392,16 +1392,18 @@ TEST_F(ImportRunTest, AnIconItsRowsSpellInManyLetterCasesArrivesOnce)
                                      {{QStringLiteral("Icons/Big.ico"), "one picture"}});
         dialogs.ClearShown();
         ASSERT_TRUE(Import(file)) << Told();
-        EXPECT_EQ(QDir(folder + QStringLiteral("/Icons")).entryList(QDir::Files), QStringList{QStringLiteral("Big.ico")});
+        // The first row's spelling: the file is named as a row names it, and so is every other row.
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Icons")).entryList(QDir::Files), QStringList{QStringLiteral("BIG.ICO")});
         const QString toaId =
             QString::number(Count(data, QStringLiteral("select ToaID from TableOfAllocation where ToaName = 'Cases'")));
-        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationPalette where ToaID = ") + toaId +
-                                  QStringLiteral(" and PaletteIconFilename = 'Big.ico'")),
-                  1);
-        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationType where ToaID = ") + toaId +
-                                  QStringLiteral(" and StationIconFilename = 'Big.ico' and GenericIconFilename = 'Big.ico'")),
-                  1)
-            << "every row names the file as it stands";
+        // (Read out and compared here: the queries' comparison is blind to letter case.)
+        const auto named = [&](const char* column, const char* table) {
+            return CStr(ddrs::Scalar(data, QStringLiteral("select %1 from %2 where ToaID = %3").arg(QLatin1String(column),
+                                                                                                   QLatin1String(table), toaId)));
+        };
+        EXPECT_EQ(named("PaletteIconFilename", "StationPalette"), QStringLiteral("BIG.ICO"));
+        EXPECT_EQ(named("StationIconFilename", "StationType"), QStringLiteral("BIG.ICO")) << "every row names the file as it stands";
+        EXPECT_EQ(named("GenericIconFilename", "StationType"), QStringLiteral("BIG.ICO"));
     }
 }
 
@@ -2257,42 +2259,87 @@ TEST_F(ImportRunTest, DeletingReplacedRecordsMovesItsBarAtEachOfThem)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature like 'Replaced %'")), 3);
 }
 
-// On both roads, the list and purge and replace, an attachment's member is found whatever its
-// letter case, as every member of the file is, and lands under the name its row gives it; a row
-// whose member the file lacks refuses the file.
-TEST_F(ImportRunTest, AnAttachmentMemberSpeltInOtherLetterCaseArrivesUnderItsRowsName)
+// On both roads, the list and purge and replace, the member of an attachment or an icon is found
+// whatever its letter case, as every member of the file is, and lands under the name its row
+// gives it; a member no row names is not unpacked. A row whose member the file lacks refuses the
+// file, and so do two members whose names differ only in letter case.
+TEST_F(ImportRunTest, AMemberSpeltInOtherLetterCaseArrivesUnderItsRowsName)
 {
-    const QByteArray row = "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
-                           "        <CertificationID>41</CertificationID>\r\n        <FileName>PathProfiles.txt</FileName>\r\n"
-                           "      </Rec_CertificationAttachment>\r\n";
-    for (const bool purge : {false, true}) {
-        rights.certifier = purge;
-        const QByteArray header = purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "";
-        for (const QString& member : {QStringLiteral("Attachments/5/pathprofiles.txt"),
-                                      QStringLiteral("ATTACHMENTS/5/PATHPROFILES.TXT")}) {
-            SCOPED_TRACE((purge ? "purge and replace, " : "the list, ") + member.toStdString());
-            FreshDataFolder();
-            const QString file = Archive(Document(Cert("41", "Cased", row), header), {{member, "profile data"}});
-            dialogs.ClearShown();
-            ASSERT_TRUE(Import(file, purge)) << Told();
-            const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select CertificationAttachmentID from "
-                                                                      "CertificationAttachment where FileName = 'PathProfiles.txt'")));
-            const QString attached = folder + QStringLiteral("/Attachments/") + id;
-            EXPECT_EQ(QDir(attached).entryList(QDir::Files), QStringList{QStringLiteral("PathProfiles.txt")});
-            QFile f(attached + QStringLiteral("/PathProfiles.txt"));
-            ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-            EXPECT_EQ(f.readAll(), "profile data");
+    const QByteArray attachment =
+        "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
+        "        <CertificationID>41</CertificationID>\r\n        <FileName>PathProfiles.txt</FileName>\r\n"
+        "      </Rec_CertificationAttachment>\r\n";
+    const QByteArray toa =
+        "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Cased</ToaName>\r\n"
+        "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+        "      <Rec_StationPalette>\r\n        <ToaID>2</ToaID>\r\n        <PaletteType>Fixed</PaletteType>\r\n"
+        "        <PaletteIconFilename>Tower.ico</PaletteIconFilename>\r\n      </Rec_StationPalette>\r\n"
+        "    </Rec_TableOfAllocation>\r\n";
+    struct Kind {
+        const char* what;
+        QByteArray kind, records;
+        QString named;             // the member as its row names it
+        QStringList spellings;     // the same member in other letter cases
+        QString unnamed;           // a member no row names
+        QString landed;            // where the row's file is to land: a query giving its path below the data folder
+        QString lacking;           // the refusal of a file without the member
+    };
+    const Kind kinds[] = {
+        {"an attachment", "Certification", Cert("41", "Cased", attachment), QStringLiteral("Attachments/5/PathProfiles.txt"),
+         {QStringLiteral("Attachments/5/pathprofiles.txt"), QStringLiteral("ATTACHMENTS/5/PATHPROFILES.TXT")},
+         QStringLiteral("Attachments/6/Unnamed.txt"),
+         QStringLiteral("select 'Attachments/' & CertificationAttachmentID & '/' & FileName from CertificationAttachment "
+                        "where FileName = 'PathProfiles.txt'"),
+         QStringLiteral("The attachment Attachments/5/PathProfiles.txt is not in the import file.")},
+        {"an icon", "TableOfAllocation", toa, QStringLiteral("Icons/Tower.ico"),
+         {QStringLiteral("Icons/tower.ico"), QStringLiteral("ICONS/TOWER.ICO")}, QStringLiteral("Icons/Unnamed.ico"),
+         QStringLiteral("select 'Icons/' & PaletteIconFilename from StationPalette where PaletteIconFilename = 'Tower.ico'"),
+         QStringLiteral("The icon Icons/Tower.ico is not in the import file.")},
+    };
+    // The files below the data folder's folder of the kind.
+    const auto files = [this](const QString& root) {
+        QStringList found;
+        QDirIterator it(folder + u'/' + root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(folder).relativeFilePath(it.next());
+        return found;
+    };
+    for (const Kind& k : kinds)
+        for (const bool purge : {false, true}) {
+            rights.certifier = purge;
+            const QByteArray header = purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "";
+            const QString root = k.named.section(u'/', 0, 0);
+            for (const QString& member : k.spellings) {
+                SCOPED_TRACE(std::string(k.what) + (purge ? ", purge and replace, " : ", the list, ") + member.toStdString());
+                FreshDataFolder();
+                const QString file = Archive(Document(k.records, header, k.kind),
+                                             {{member, "file data"}, {k.unnamed, "no row's"}});
+                dialogs.ClearShown();
+                ASSERT_TRUE(Import(file, purge)) << Told();
+                const QString landed = CStr(ddrs::Scalar(data, k.landed));
+                // (The query's comparison is blind to letter case; the row's name is compared here.)
+                EXPECT_TRUE(landed.endsWith(u'/' + k.named.section(u'/', -1))) << landed.toStdString() << ": the row keeps its name";
+                EXPECT_EQ(files(root), QStringList{landed});
+                QFile f(folder + u'/' + landed);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), "file data");
+            }
+            const std::pair<const char*, QList<QPair<QString, QByteArray>>> refused[] = {
+                {"no member", {{k.unnamed, "x"}}},
+                {"two members", {{k.named, "one"}, {k.spellings.first(), "other"}}},
+            };
+            for (const auto& [why, members] : refused) {
+                SCOPED_TRACE(std::string(k.what) + (purge ? ", purge and replace, " : ", the list, ") + why);
+                FreshDataFolder();
+                const QString file = Archive(Document(k.records, header, k.kind), members);
+                const QString before = State(false);
+                dialogs.ClearShown();
+                EXPECT_FALSE(Import(file, purge));
+                const std::string told = members.size() == 1 ? k.lacking.toStdString() : std::string("is there twice");
+                EXPECT_NE(Told().find(told), std::string::npos) << Told();
+                EXPECT_EQ(State(false).toStdString(), before.toStdString());
+            }
         }
-        SCOPED_TRACE(purge ? "purge and replace, no member" : "the list, no member");
-        FreshDataFolder();
-        const QString lacking = Archive(Document(Cert("41", "Cased", row), header), {{QStringLiteral("Attachments/5/Other.txt"), "x"}});
-        const QString before = State();
-        dialogs.ClearShown();
-        EXPECT_FALSE(Import(lacking, purge));
-        EXPECT_NE(Told().find("The attachment Attachments/5/PathProfiles.txt is not in the import file."), std::string::npos)
-            << Told();
-        EXPECT_EQ(State().toStdString(), before.toStdString());
-    }
 }
 
 // A link in an attachment's folder is refused for what it is, a link, and where it leads is
