@@ -5,6 +5,7 @@
 #include "platform/db/Enums.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/zip/ZipArchive.h"
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
@@ -131,6 +132,25 @@ QString NameRefusal(const QStringList& names)
         if (!ImportGeometry::IsBareMemberName(name))
             return QStringLiteral("The icon name \"") + name.left(100) + QStringLiteral("\" is not a bare file name.");
     return QString();
+}
+
+void Stage(ziparchive::Reader* archive, const ConnectionPtr& import, const QString& stagedFolder)
+{
+    const QStringList names = NamedIcons(import);
+    if (const QString why = NameRefusal(names); !why.isEmpty())
+        throw std::runtime_error(why.toStdString());
+    if (!archive)
+        return;
+    for (const QString& name : names) {
+        const QString member = QStringLiteral("Icons/") + name;
+        if (archive->Count(member) != 1)
+            throw std::runtime_error(("The icon " + member + " is not in the import file.").toStdString());
+        QDir().mkpath(stagedFolder);
+        QFile::remove(stagedFolder + QLatin1Char('/') + name);
+        QString error;
+        if (!archive->ExtractAs(member, stagedFolder, name, error))
+            throw std::runtime_error(error.toStdString());
+    }
 }
 
 QStringList Settle(const ConnectionPtr& import, const QString& stagedFolder, const QString& iconFolder)

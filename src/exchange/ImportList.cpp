@@ -2,6 +2,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "exchange/ImportAttachments.h"
 #include "exchange/ImportFixups.h"
 #include "exchange/ImportGeometry.h"
 #include "exchange/ImportIcons.h"
@@ -77,6 +78,12 @@ bool ImportList::step(const QString& line, long position, long total)
     return progress && progress(line, position, total);
 }
 
+void ImportList::phaseEnd()
+{
+    if (progressEnd)
+        progressEnd();
+}
+
 bool ImportList::Setup()
 {
     CWaitCursor wait;
@@ -148,51 +155,15 @@ void ImportList::skipPasses()
 
 void ImportList::stageFiles()
 {
-    // Attachments: each row's file, by its exact member name, into the staging folder, where
-    // the copy finds it as the import database's own attachment.
-    RecordsetPtr rows;
-    try {
-        rows = ddrs::OpenReadOnly(m_source, QStringLiteral("select CertificationAttachmentID, FileName from "
-                                                           "CertificationAttachment where not IsNull(FileName)"));
-    } catch (const VbError&) {
-        return;  // an import database without the table holds no attachments
-    }
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-        const QString name = ddrs::Text(rows, QStringLiteral("FileName"));
-        if (name.isEmpty())
-            continue;
-        const QString id = ImportCompare::KeyValueText(ddrs::Value(rows, QStringLiteral("CertificationAttachmentID")));
-        if (!ImportGeometry::IsBareMemberName(name))
-            throw ImportApplyStop(("The attachment name \"" + name + "\" is not a bare file name.").toStdString());
-        const QString member = QStringLiteral("Attachments/") + id + QLatin1Char('/') + name;
-        if (!m_archive || m_archive->Count(member) != 1)
-            throw ImportApplyStop(("The attachment " + member + " is not in the import file.").toStdString());
-        const QString folder = m_staging + QStringLiteral("/Attachments/") + id;
-        QDir().mkpath(folder);
-        QFile::remove(folder + QLatin1Char('/') + name);
-        QString error;
-        if (!m_archive->Extract(member, folder, true, error))
-            throw ImportApplyStop(error.toStdString());
-    }
-    ddrs::Close(rows);
-    // Icons of station palettes and types, each once by its exact member name; they go into the
-    // data folder's Icons beside the existing ones, never over one.
+    // Attachments: each row's file into the staging folder, where the copy finds it as the
+    // import database's own attachment.
+    ImportAttachments::Stage(m_archive, m_source, m_staging + QStringLiteral("/Attachments"));
+    // Icons of station palettes and types, each once; they go into the data folder's Icons
+    // beside the existing ones, never over one.
     const QString folder = m_staging + QStringLiteral("/IconsStaged");
+    ImportIcons::Stage(m_archive, m_source, folder);
     if (!m_archive)
         return;
-    const QStringList icons = ImportIcons::NamedIcons(m_source);
-    if (const QString why = ImportIcons::NameRefusal(icons); !why.isEmpty())
-        throw ImportApplyStop(why.toStdString());
-    for (const QString& name : icons) {
-        const QString member = QStringLiteral("Icons/") + name;
-        if (m_archive->Count(member) != 1)
-            throw ImportApplyStop(("The icon " + member + " is not in the import file.").toStdString());
-        QString error;
-        QDir().mkpath(folder);
-        QFile::remove(folder + QLatin1Char('/') + name);
-        if (!m_archive->Extract(member, folder, true, error))
-            throw ImportApplyStop(error.toStdString());
-    }
     m_stagedIcons =
         ImportIcons::Settle(m_source, folder, QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons")));
 }
@@ -216,9 +187,16 @@ void ImportList::requireArchiveFile()
 
 void ImportList::deleteReplaced()
 {
+    // A bar of its own, moved at each replaced record; its Cancel is not heeded here.
+    const QString line = QStringLiteral("Deleting replaced records.  Please wait...");
+    step(line, 0, m_rows.RowCount());
     for (int i = 1; i <= m_rows.RowCount(); ++i) {
-        if (m_rows.Action(i) != ImportTexts::kReplace || m_rows.IsDuplicateRow(i))
+        if (m_rows.Action(i) != ImportTexts::kReplace)
             continue;
+        if (m_rows.IsDuplicateRow(i)) {
+            step(line, i, m_rows.RowCount());
+            continue;
+        }
         const QString type = m_rows.RowLogicalRecordName(i);
         // The target is only the record the comparison found identical.
         RecordsetPtr record = m_dd.GetLogicalRecordBySqlId(m_rows.TargetSqlId(i), type, m_target, true);
@@ -228,7 +206,9 @@ void ImportList::deleteReplaced()
             !m_dd.CascadeDeleteRecord(m_dd.LogicalRecordToBaseTablename(type), record, true))
             throw ImportApplyStop(("The record " + m_rows.SourceId(i) + " could not be replaced.").toStdString());
         ddrs::Close(record);
+        step(line, i, m_rows.RowCount());
     }
+    phaseEnd();
 }
 
 void ImportList::writeOutcomes(const TreeDeepCopy& copy)
@@ -288,6 +268,7 @@ bool ImportList::DoApply()
     wait.SetCursor(11);
     TreeDeepCopy copy(m_dd, m_source, m_target);
     bool inTransaction = false;
+    QStringList newManufacturers, newAntennaTypes;
     // The skip passes delete record by record from the import database, a scratch file: one
     // transaction spares it a commit (a write to disk) per record. What they deleted stays
     // deleted however the apply ends, as the rows' actions say.
@@ -309,6 +290,7 @@ bool ImportList::DoApply()
             }))
             throw ImportApplyStop("");
         endSourceTransaction();
+        phaseEnd();
         requireArchiveFile();
         QString error;
         bool shown = false;
@@ -326,7 +308,6 @@ bool ImportList::DoApply()
 
         m_target->BeginTrans();
         inTransaction = true;
-        step(QStringLiteral("Deleting replaced records.  Please wait..."), 0, 1);
         deleteReplaced();
         m_importTime = Utilities::GmtNow();  // whole seconds, as the records carry it
         ImportFixups fixups(m_dd, m_target, m_importTime);
@@ -360,12 +341,14 @@ bool ImportList::DoApply()
         const QStringList icons = m_stagedIcons;
         const QString iconFolder = QDir(modKavloUtilities::DataPath()).filePath(QStringLiteral("Icons"));
         m_target->AfterCommit([icons, iconFolder] { ImportIcons::Place(icons, iconFolder); });
+        newManufacturers = fixups.NewManufacturers();
+        newAntennaTypes = fixups.NewAntennaTypes();
+        // The last step that can fail: nothing follows it in here.
         m_target->CommitTrans();
         inTransaction = false;
-        copy.CloseScratch();
-        m_newManufacturers = fixups.NewManufacturers();
-        m_newAntennaTypes = fixups.NewAntennaTypes();
     } catch (const std::exception& e) {
+        // Only a failure before the commit comes here: the rows are rolled back, and the files
+        // the copy placed for them go too.
         try {
             endSourceTransaction();
         } catch (const std::exception&) {
@@ -389,6 +372,12 @@ bool ImportList::DoApply()
         m_canceled = true;
         return false;
     }
+    // The rows are stored (inside a caller's transaction they are the caller's, whose rollback
+    // takes the files along): the files they name are the stored ones now, and no step from here
+    // on removes them, whatever becomes of it.
+    copy.CloseScratch();
+    m_newManufacturers = newManufacturers;
+    m_newAntennaTypes = newAntennaTypes;
     m_applied = true;
     for (int i = 1; i <= m_rows.RowCount(); ++i) {
         if (m_rows.Action(i) == ImportTexts::kAdd)

@@ -4,8 +4,9 @@
 // records, identical dependents), then writes the data database in one transaction: the replaced
 // records deleted whole, every remaining row copied under new keys with its references rewritten
 // and its fix-ups, classification rows, status rows and recomputed markings. Attachment files are
-// extracted from the archive by exact name and copied into the data folder; a failure or Cancel
-// rolls the rows back and removes the files, so the data database and folder stay as they were.
+// extracted from the archive (ImportAttachments) and copied into the data folder; a failure or
+// Cancel before the commit rolls the rows back and removes the files, so the data database and
+// folder stay as they were. Once the rows are committed their files stay.
 #include "dictionary/DictionarySeams.h"
 #include "exchange/ImportCompare.h"
 #include "exchange/ImportListRows.h"
@@ -35,7 +36,8 @@ public:
     // Progress: the first line, position and total; True asks to cancel (honoured where the
     // apply can still stop).
     std::function<bool(const QString& line, long position, long total)> progress;
-    // Called when an apply ends, however it ends: the progress shown for it is done.
+    // Called when a phase of the apply that has a bar of its own ends, and when the apply ends,
+    // however it ends: the progress shown for it is done.
     std::function<void()> progressEnd;
     // Shows or hides the progress window's Cancel: hidden while the records are copied, which
     // cannot be stopped half-way.
@@ -74,6 +76,7 @@ public:
 
 private:
     bool step(const QString& line, long position, long total);
+    void phaseEnd();
     void skipPasses();
     void stageFiles();
     void requireArchiveFile();

@@ -3,6 +3,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExchangeText.h"
+#include "exchange/ImportAttachments.h"
 #include "exchange/ImportIcons.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
@@ -425,11 +426,11 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         if (m_archive) {
             LinkSafeFiles::RemoveFolder(staged, error);
             QDir().mkpath(staged);
-            const QString prefix = logicalRecordName == QLatin1String("Certification") ? QStringLiteral("Attachments/")
-                                   : logicalRecordName == QLatin1String("TableOfAllocation") ? QStringLiteral("Icons/")
-                                                                                             : QString();
-            if (!prefix.isEmpty() && !m_archive->ExtractBelow(prefix, staged, error))
-                throw std::runtime_error(error.toStdString());
+            // The attachments and icons the rows name, each under its rows' name.
+            if (logicalRecordName == QLatin1String("Certification"))
+                ImportAttachments::Stage(m_archive, m_import, staged + QStringLiteral("/Attachments"));
+            else if (logicalRecordName == QLatin1String("TableOfAllocation"))
+                ImportIcons::Stage(m_archive, m_import, staged + QStringLiteral("/Icons"));
         }
         // The import file's own keys first, on its own connection: an imported location whose key
         // a staying one holds moves above both databases' keys, its references along.

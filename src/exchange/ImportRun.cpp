@@ -337,6 +337,11 @@ bool ImportRun::Run(const QString& file)
         QString zipError;
         if (QFileInfo(absolute).size() == 0)
             throw std::runtime_error("The file is empty: it is not an exchange file.");
+        // A file that is there but cannot be read says so, not what a reader then fails at.
+        if (QFile readable(absolute); !readable.open(QIODevice::ReadOnly))
+            throw std::runtime_error(("The file " + QDir::toNativeSeparators(absolute) + " cannot be read: " +
+                                      readable.errorString() + ".")
+                                         .toStdString());
         if (archive->Open(absolute, zipError) && archive->Count(ExchangeFormat::kDocument) == 1) {
             if (!ImportLoad::ExtractDocument(*archive, m_temp, m_showProgress, zipError)) {
                 if (!archive->Canceled())

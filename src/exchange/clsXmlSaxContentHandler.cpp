@@ -445,12 +445,23 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         m_buffer = QString::fromUtf8(m_utf8);
         m_utf8.truncate(0);
     }
+    const QString text = LoaderLineEnds(m_buffer);
     try {
         if (level.rows->settable[size_t(field)]) {
-            level.values[field] = level.rows->inserter->Convert(field, LoaderLineEnds(m_buffer));
+            level.values[field] = level.rows->inserter->Convert(field, text);
             return;
         }
     } catch (const std::exception&) {
+    }
+    // A text longer than its column would be lost, and the record would no longer be told apart
+    // from others by it: the file is refused.
+    if (const long limit = level.rows->inserter->TextLimit(field); limit > 0 && text.size() > limit) {
+        fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
+             text.left(40) + (text.size() > 40 ? QStringLiteral("...\" ") : QStringLiteral("\" ")) + recordInFile() +
+             QStringLiteral(" is %1 characters long; the field holds at most %2. Nothing was imported.")
+                 .arg(text.size())
+                 .arg(limit));
+        return;
     }
     // A text the column's type does not take leaves the column unset, except in a key column:
     // the database would give the row a key of its own choosing. A generated key's value that

@@ -67,8 +67,13 @@ bool Place(const QString& staged, const QString& dataFolder, QString& error)
 {
     const QString live = Live(dataFolder), kept = ReplacedFolder(dataFolder);
     QDir().mkpath(staged);
-    if (LinkSafeFiles::IsLink(live) || (QFileInfo::exists(live) && !IsFolder(live))) {
+    if (LinkSafeFiles::IsLink(live)) {
         error = LinkSafeFiles::LinkRefusal(QDir::toNativeSeparators(live));
+        return false;
+    }
+    if (QFileInfo::exists(live) && !IsFolder(live)) {
+        error = QDir::toNativeSeparators(live) +
+                QStringLiteral(" is a file where the attachments folder goes. Move that file away and try again.");
         return false;
     }
     if (QFileInfo::exists(kept) || LinkSafeFiles::IsLink(kept)) {

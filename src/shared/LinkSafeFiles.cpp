@@ -1,5 +1,6 @@
 #include "shared/LinkSafeFiles.h"
 
+#include <QDir>
 #include <QFile>
 
 #include <filesystem>
@@ -30,8 +31,14 @@ bool IsLink(const QString& path)
 
 QString LinkRefusal(const QString& path)
 {
-    return QStringLiteral("'") + path +
-           QStringLiteral("' is a link to a place outside the folder. It is left as it is; remove it by hand.");
+    // Where the link leads, as it is written: the program follows no link, wherever it points.
+    std::error_code ec;
+    const fs::path target = fs::read_symlink(PathOf(path), ec);
+    const QString to = ec ? QString() : QString::fromLocal8Bit(target.c_str());
+    return QStringLiteral("'") + path + QStringLiteral("' is a link") +
+           (to.isEmpty() ? QString() : QStringLiteral(" (to '") + QDir::toNativeSeparators(to) + QStringLiteral("')")) +
+           QStringLiteral(", not a file or folder of its own; the program does not write or remove anything through a "
+                          "link. It is left as it is; remove it by hand.");
 }
 
 namespace

@@ -12,7 +12,7 @@ bool IsLink(const QString& path);
 bool RemoveFolder(const QString& folder, QString& error);
 // Removes one file; a link is refused. True when the file is gone (or was never there).
 bool RemoveFile(const QString& path, QString& error);
-// The message for a refused link.
+// The message for a refused link: that the path is a link, and where it leads.
 QString LinkRefusal(const QString& path);
 // A name (of a layer, an attachment folder, ...) that can be joined to a folder as one plain file
 // name: not empty, at most 200 characters, no separator, drive colon, "..", wildcard or control

@@ -1,5 +1,6 @@
 #include "tree/TreeDeepCopy.h"
 #include "tree/TreeDeepCopySupport.h"
+#include "tree/AttachmentPlacement.h"
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
@@ -114,15 +115,16 @@ QString TreeDeepCopy::TempFolder() const
     return folder.isEmpty() ? QString() : folder + QStringLiteral("/Temp");
 }
 
+QStringList TreeDeepCopy::CopiedFiles() const
+{
+    return m_placement ? m_placement->Files() : QStringList();
+}
+
 std::function<void()> TreeDeepCopy::CopiedFilesRemover() const
 {
-    return [files = m_copiedFiles, folders = m_createdFolders, geometries = m_copiedGeometries,
-            store = m_dd.MapGeometry()] {
-        QString ignored;
-        for (const QString& file : files)
-            LinkSafeFiles::RemoveFile(file, ignored);
-        for (const QString& folder : folders)
-            QDir().rmdir(folder);  // only when empty: a folder that held other files keeps them
+    return [placement = m_placement, geometries = m_copiedGeometries, store = m_dd.MapGeometry()] {
+        if (placement)
+            placement->Undo();
         if (store)
             for (const auto& [layer, id] : geometries)
                 store->DeleteGeometry(layer, id);
@@ -133,8 +135,7 @@ void TreeDeepCopy::RemoveCopiedFiles()
 {
     CopiedFilesRemover()();
     m_copiedGeometries.clear();
-    m_copiedFiles.clear();
-    m_createdFolders.clear();
+    m_placement.reset();
     m_pendingAttachments.clear();
 }
 
@@ -250,8 +251,7 @@ void TreeDeepCopy::ForgetLastCopy()
     m_rowKeys.clear();
     m_copiedKeys.clear();
     m_scratchKeys.clear();
-    m_copiedFiles.clear();
-    m_createdFolders.clear();
+    m_placement.reset();
     m_pendingAttachments.clear();
     m_copiedGeometries.clear();
 }

@@ -9,13 +9,14 @@
 // attachment files of the copied rows come along.
 //
 // All writes to the target run in one transaction (nested in the caller's when one is open): a
-// failed copy leaves the target as it was, removes the attachment files it had copied and says
-// why in a message. The scratch database is removed afterwards, also after a failure.
+// failed copy leaves the target as it was, its attachment folders too, and says why in a message.
+// The scratch database is removed afterwards, also after a failure.
 #include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,6 +26,7 @@
 
 class clsDD_Dsp;
 class TreeCopyRows;
+class AttachmentPlacement;
 
 class TreeDeepCopy
 {
@@ -105,9 +107,10 @@ public:
     // The table's name as the dictionary spells it; throws for a table of no logical record.
     QString KnownTable(const QString& tableName);
 
-    // Attachment files (and map features) the last successful copy wrote; RemoveCopiedFiles deletes them again when
-    // the caller rolls back the rows.
-    QStringList CopiedFiles() const { return m_copiedFiles; }
+    // Attachment files (and map features) the last successful copy wrote; RemoveCopiedFiles takes them away again
+    // when the caller rolls back the rows: the attachment folders they replaced come back as they were until the
+    // rows are committed.
+    QStringList CopiedFiles() const;
     void RemoveCopiedFiles();
     // The same removal as work for later (a caller's outer transaction that rolls back).
     std::function<void()> CopiedFilesRemover() const;
@@ -152,7 +155,8 @@ private:
     void CopyGeometry(const RecordsetPtr& from, const TreeCopyRows& to);
     void CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch);
     // An attachment's file is checked while its row is copied and placed when every row is: the
-    // folders of all attachments are looked through before anything in any of them is deleted.
+    // folders of all attachments are looked through before any of them is touched, and they are
+    // filled anew together (AttachmentPlacement).
     void CopyAttachment(const Variant& oldId, const Variant& newId, const Variant& fileName);
     void PlaceAttachments();
     // One recordset per table appends the rows copied into the scratch database.
@@ -213,8 +217,8 @@ private:
     // The rows of the subtree being copied, the top row first; "TABLE|SqlKey" -> index.
     std::vector<FoundRow> m_found;
     QHash<QString, int> m_foundIndex;
-    QStringList m_copiedFiles;
-    QStringList m_createdFolders;
+    // The attachment folders the last copy filled (none before PlaceAttachments).
+    std::shared_ptr<AttachmentPlacement> m_placement;
     struct PendingAttachment {
         QString from, folder, to;
     };

@@ -3,6 +3,7 @@
 #include "tree/TreeDeepCopy.h"
 #include "tree/TreeCopyRows.h"
 #include "tree/TreeDeepCopySupport.h"
+#include "tree/AttachmentPlacement.h"
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
@@ -487,10 +488,10 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
                                   QDir::toNativeSeparators(folder + QLatin1Char('/') + name) + ": it was not found.")
                                      .toStdString());
     // The folder of a new number holds this attachment's file only: one left there by an earlier
-    // record of that number is emptied out when the file is placed, as an attachment's folder is
+    // record of that number is set aside when the file is placed, as an attachment's folder is
     // made anew. A link there is refused, not removed: it was put there by hand. The whole
     // folder is looked through now, so that a link in any attachment's folder refuses the copy
-    // before anything in any of them is deleted.
+    // before any of them is touched.
     if (QFileInfo(folder).isDir()) {
         const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
         for (QDirIterator it(folder, all, QDirIterator::Subdirectories); it.hasNext();) {
@@ -505,33 +506,25 @@ void TreeDeepCopy::CopyAttachment(const Variant& oldId, const Variant& newId, co
 void TreeDeepCopy::PlaceAttachments()
 {
     const QList<PendingAttachment> pending = std::exchange(m_pendingAttachments, {});
-    const QDir::Filters all = QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot;
-    QSet<QString> emptied;  // a second file for the same folder joins the first
+    if (pending.isEmpty())
+        return;
+    // Each folder is made anew with the files of its rows (a second file for the same folder
+    // joins the first); whatever an earlier record of that number left there goes once the rows
+    // are committed.
+    QList<AttachmentPlacement::Folder> folders;
+    QHash<QString, qsizetype> at;
     for (const PendingAttachment& file : pending) {
-        if (QFileInfo(file.folder).isDir() && !m_createdFolders.contains(file.folder) && !emptied.contains(file.folder)) {
-            for (const QFileInfo& entry : QDir(file.folder).entryInfoList(all)) {
-                QString why;
-                const bool removed = entry.isDir() && !entry.isSymLink()
-                                         ? LinkSafeFiles::RemoveFolder(entry.filePath(), why)
-                                         : LinkSafeFiles::RemoveFile(entry.filePath(), why);
-                if (!removed)
-                    throw std::runtime_error(why.toStdString());
-            }
+        auto found = at.constFind(file.folder);
+        if (found == at.constEnd()) {
+            found = at.insert(file.folder, folders.size());
+            folders.append({file.folder, {}});
         }
-        emptied.insert(file.folder);
-        if (!QFileInfo::exists(file.folder)) {
-            QDir().mkpath(file.folder);
-            m_createdFolders.prepend(file.folder);
-        }
-        QString why;
-        if (!LinkSafeFiles::RemoveFile(file.to, why))
-            throw std::runtime_error(why.toStdString());
-        if (!QFile::copy(file.from, file.to))
-            throw std::runtime_error(("The attached file " + QDir::toNativeSeparators(file.from) +
-                                      " could not be copied to " + QDir::toNativeSeparators(file.to) + ".")
-                                         .toStdString());
-        m_copiedFiles << file.to;
+        folders[*found].files.append({file.from, QFileInfo(file.to).fileName()});
     }
+    m_placement = AttachmentPlacement::Place(folders);
+    // The old folders go with the commit of the rows; a rollback puts them back.
+    m_target->AfterCommit([placed = m_placement] { placed->Keep(); });
+    m_target->AfterRollback([placed = m_placement] { placed->Undo(); });
 }
 
 void TreeDeepCopy::CopyClassificationsBack(const QString& parentLogicalRecordSqlKey, const ConnectionPtr& scratch)

@@ -16,6 +16,8 @@
 #include "shared/IniFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "RecordingWaitWindow.h"
+#include "PermissionsApply.h"
+#include "UnmovableFolder.h"
 
 #include <QDirIterator>
 #include <QRegularExpression>
@@ -45,6 +47,7 @@ protected:
         run.SetNoPrompt(noPrompt);
         run.SetCertifier(rights.certifier);
         run.SetShowProgress(showProgress);
+        run.progress = progress;
         run.showList = [&](ImportList& list) {
             if (beforeApply)
                 beforeApply(list);
@@ -53,6 +56,8 @@ protected:
             lastRows = list.Rows();
             const bool applied = list.DoApply();
             lastRows = list.Rows();
+            if (afterApply)
+                afterApply();
             return !applied;
         };
         const bool ok = run.Run(file);
@@ -180,6 +185,55 @@ protected:
         QString label;
         return modRuroDozUtilities::GetGeometryInMapDb(QStringLiteral("Sites"), id, label, 0, true)->GeometryType();
     }
+    // The demo certification with a second attachment and its file, exported.
+    QString ExportWithTwoAttachments()
+    {
+        ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, "
+                                           "CertificationID, FileName) select 900, CertificationID, 'Second.txt' from "
+                                           "CertificationAttachment where CertificationAttachmentID = 1"));
+        QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
+        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
+        EXPECT_TRUE(second.open(QIODevice::WriteOnly));
+        second.write("second");
+        second.close();
+        return ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    }
+    // Folders an earlier record of the numbers 1 to 200 left behind, each with a file.
+    void PlantStaleAttachmentFolders()
+    {
+        for (int id = 1; id <= 200; ++id) {
+            QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
+            QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
+            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
+            stale.write("an earlier record's file");
+        }
+    }
+    // Checks that the folder of every attachment row holds its row's file alone; the rows seen.
+    int ExpectEachAttachmentFolderHoldsItsFileOnly()
+    {
+        RecordsetPtr rows = ddrs::OpenReadOnly(
+            data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
+        int seen = 0;
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
+            const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+            SCOPED_TRACE(id.toStdString());
+            EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
+                      QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
+        }
+        ddrs::Close(rows);
+        return seen;
+    }
+    // The data database's attachment numbers, in order.
+    QStringList AttachmentIds()
+    {
+        QStringList ids;
+        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
+                                                                    "CertificationAttachment order by 1"));
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
+        ddrs::Close(rows);
+        return ids;
+    }
     QStringList Messages() const
     {
         QStringList out;
@@ -190,7 +244,9 @@ protected:
 
     ImportRights rights;
     std::function<void(ImportList&)> beforeApply;   // what the list holds before the user applies
+    std::function<void()> afterApply;
     bool showProgress = false;   // the run's wait windows (a test installs a recording library)
+    std::function<bool(const QString& line, long position, long total)> progress;   // the run's bars
     ImportListRows lastRows;
     QString description;
     int documents = 0;
@@ -1336,16 +1392,18 @@ TEST_F(ImportRunTest, AnIconItsRowsSpellInManyLetterCasesArrivesOnce)
                                      {{QStringLiteral("Icons/Big.ico"), "one picture"}});
         dialogs.ClearShown();
         ASSERT_TRUE(Import(file)) << Told();
-        EXPECT_EQ(QDir(folder + QStringLiteral("/Icons")).entryList(QDir::Files), QStringList{QStringLiteral("Big.ico")});
+        // The first row's spelling: the file is named as a row names it, and so is every other row.
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Icons")).entryList(QDir::Files), QStringList{QStringLiteral("BIG.ICO")});
         const QString toaId =
             QString::number(Count(data, QStringLiteral("select ToaID from TableOfAllocation where ToaName = 'Cases'")));
-        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationPalette where ToaID = ") + toaId +
-                                  QStringLiteral(" and PaletteIconFilename = 'Big.ico'")),
-                  1);
-        EXPECT_EQ(Count(data, QStringLiteral("select count(*) from StationType where ToaID = ") + toaId +
-                                  QStringLiteral(" and StationIconFilename = 'Big.ico' and GenericIconFilename = 'Big.ico'")),
-                  1)
-            << "every row names the file as it stands";
+        // (Read out and compared here: the queries' comparison is blind to letter case.)
+        const auto named = [&](const char* column, const char* table) {
+            return CStr(ddrs::Scalar(data, QStringLiteral("select %1 from %2 where ToaID = %3").arg(QLatin1String(column),
+                                                                                                   QLatin1String(table), toaId)));
+        };
+        EXPECT_EQ(named("PaletteIconFilename", "StationPalette"), QStringLiteral("BIG.ICO"));
+        EXPECT_EQ(named("StationIconFilename", "StationType"), QStringLiteral("BIG.ICO")) << "every row names the file as it stands";
+        EXPECT_EQ(named("GenericIconFilename", "StationType"), QStringLiteral("BIG.ICO"));
     }
 }
 
@@ -1649,25 +1707,9 @@ TEST_F(ImportRunTest, AnImportedAttachmentsFolderHoldsItsOwnFileOnly)
 {
     const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
     FreshDataFolder();
-    // Folders an earlier record of the same numbers left behind.
-    for (int id = 1; id <= 200; ++id) {
-        QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
-        QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
-        ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-        stale.write("an earlier record's file");
-    }
+    PlantStaleAttachmentFolders();
     ASSERT_TRUE(Import(file, false)) << Told();
-    RecordsetPtr rows = ddrs::OpenReadOnly(
-        data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
-    int seen = 0;
-    for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
-        const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
-        SCOPED_TRACE(id.toStdString());
-        EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
-                  QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
-    }
-    ddrs::Close(rows);
-    EXPECT_GT(seen, 0);
+    EXPECT_GT(ExpectEachAttachmentFolderHoldsItsFileOnly(), 0);
 }
 
 // Every refusal reads in the user's words under the import's title: which header field or which
@@ -1968,17 +2010,7 @@ TEST_F(ImportRunTest, RecordsWithoutTheirStampOrCoordinationNumberAreFoundAgain)
 // same numbers left in every folder still there.
 TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolderIsEmptied)
 {
-    // A second attachment of the demo certification, with its file.
-    ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, CertificationID, "
-                                       "FileName) select 900, CertificationID, 'Second.txt' from CertificationAttachment "
-                                       "where CertificationAttachmentID = 1"));
-    QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
-    {
-        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
-        ASSERT_TRUE(second.open(QIODevice::WriteOnly));
-        second.write("second");
-    }
-    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    const QString file = ExportWithTwoAttachments();
     const auto plantStale = [this] {
         for (int id = 1; id <= 200; ++id) {
             QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
@@ -1990,15 +2022,7 @@ TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolder
     FreshDataFolder();
     plantStale();
     ASSERT_TRUE(Import(file, false)) << Told();
-    const QStringList used = [this] {
-        QStringList ids;
-        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
-                                                                    "CertificationAttachment order by 1"));
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
-        ddrs::Close(rows);
-        return ids;
-    }();
+    const QStringList used = AttachmentIds();
     ASSERT_EQ(used.size(), 2);
 
     QTemporaryDir outside;
@@ -2014,4 +2038,355 @@ TEST_F(ImportRunTest, ALinkInAnyAttachmentsFolderRefusesTheImportBeforeAnyFolder
         EXPECT_NE(Told().find("link"), std::string::npos) << Told();
         EXPECT_EQ(State().toStdString(), before.toStdString()) << "every folder keeps the files left there";
     }
+}
+
+// Every attachment folder an import fills is checked before any is touched, and the folders are
+// filled anew together: a refusal at any of them, however late, leaves every folder as it was,
+// the files an earlier record of the same number left there included.
+TEST_F(ImportRunTest, ARefusedImportLeavesEveryAttachmentFolderAsItWas)
+{
+    const QString file = ExportWithTwoAttachments();
+    // The numbers the attachments get in a fresh folder, in the order they are placed.
+    FreshDataFolder();
+    ASSERT_TRUE(Import(file, false)) << Told();
+    const QStringList used = AttachmentIds();
+    ASSERT_EQ(used.size(), 2);
+    // Every file below Attachments with its text, and every entry of the folder itself.
+    const auto attachments = [this] {
+        QStringList seen;
+        const QString root = folder + QStringLiteral("/Attachments");
+        seen << QDir(root).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (QDirIterator it(root, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories); it.hasNext();) {
+            QFile f(it.next());
+            seen << QDir(root).relativeFilePath(f.fileName()) + u'=' +
+                        QString::fromUtf8(f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("?"));
+        }
+        return seen.join(u'\n').toStdString();
+    };
+    const auto write = [](const QString& path, const QByteArray& text) {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    };
+    struct Case {
+        const char* name;
+        // What stands where the failing folder goes; False when it cannot be made here.
+        std::function<bool(const QString& path)> plant;
+        const char* told;
+    };
+    std::unique_ptr<testsupport::ScopedUnmovableFolder> unmovable;
+    bool skipped = false;
+    const Case cases[] = {
+        {"a plain file where the folder goes",
+         [&](const QString& path) {
+             write(path, "a file of the user's");
+             return true;
+         },
+         "is a file where its attachment folder goes"},
+        // Checked alike, the folder passes; it fails only when it is to be moved aside.
+        {"a folder that cannot be moved aside",
+         [&](const QString& path) {
+             QDir().mkpath(path);
+             write(path + QStringLiteral("/left.txt"), "left by an earlier record");
+             unmovable = std::make_unique<testsupport::ScopedUnmovableFolder>(path);
+             return unmovable->Works();
+         },
+         "could not be replaced"},
+    };
+    for (const Case& c : cases) {
+        for (const int failing : {0, 1}) {
+            SCOPED_TRACE(std::string(c.name) + " at attachment " + std::to_string(failing + 1));
+            FreshDataFolder();
+            const QString kept = folder + QStringLiteral("/Attachments/") + used[1 - failing];
+            QDir().mkpath(kept);
+            write(kept + QStringLiteral("/PathProfiles.txt"), "an earlier record's profile");
+            write(kept + QStringLiteral("/Other.txt"), "an earlier record's other file");
+            const QString path = folder + QStringLiteral("/Attachments/") + used[failing];
+            if (!c.plant(path)) {
+                unmovable.reset();
+                skipped = true;
+                continue;
+            }
+            const QString before = State();
+            const std::string filesBefore = attachments();
+            dialogs.ClearShown();
+            EXPECT_FALSE(Import(file, false));
+            EXPECT_NE(Told().find(c.told), std::string::npos) << Told();
+            EXPECT_NE(Told().find(QDir::toNativeSeparators(path).toStdString()), std::string::npos) << Told();
+            EXPECT_EQ(attachments(), filesBefore);
+            EXPECT_EQ(State().toStdString(), before.toStdString());
+            unmovable.reset();
+        }
+    }
+    // Once the way is clear the import fills both folders with the file's files alone.
+    FreshDataFolder();
+    const QString stale = folder + QStringLiteral("/Attachments/") + used[0];
+    QDir().mkpath(stale);
+    write(stale + QStringLiteral("/Other.txt"), "an earlier record's other file");
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              used);
+    for (const QString& id : used)
+        EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files | QDir::Hidden).size(), 1)
+            << id.toStdString();
+    if (skipped)
+        GTEST_SKIP() << "a folder could not be held in place on this file system: that case did not run";
+}
+
+// The commit is the apply's last step that can fail: one that fails (another program reading the
+// data file holds it) takes the rows and the files placed for them away, and every attachment
+// folder is as it was; once the commit is through, the files are the stored ones.
+TEST_F(ImportRunTest, ACommitThatFailsLeavesEveryAttachmentFolderAsItWas)
+{
+    const QString file = ExportWithTwoAttachments();
+    FreshDataFolder();
+    PlantStaleAttachmentFolders();
+    const QString before = State();
+    auto reader = std::make_shared<db::Connection>();
+    std::unique_ptr<db::Connection::ReadSnapshot> reading;
+    beforeApply = [&](ImportList&) {
+        reader->Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        reading = std::make_unique<db::Connection::ReadSnapshot>(*reader);
+        ddrs::Scalar(reader, QStringLiteral("select count(*) from Certification"));
+        data->SetBusyTimeout(200);
+    };
+    afterApply = [&] {
+        reading.reset();
+        reader->Close();
+        data->SetBusyTimeout(db::Connection::kBusyTimeoutMs);
+    };
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(file, false));
+    EXPECT_NE(Told().find("Error importing data."), std::string::npos) << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
+
+    beforeApply = {};
+    afterApply = {};
+    ASSERT_TRUE(Import(file, false)) << Told();
+    EXPECT_EQ(ExpectEachAttachmentFolderHoldsItsFileOnly(), 2);
+}
+
+// A text longer than its field holds is never cut or dropped: the file is refused, naming the
+// record, the field, the text's length and the field's; the longest text a field holds arrives
+// whole.
+TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
+{
+    FreshDataFolder();
+    const auto transmitter = [](const QByteArray& name, const QByteArray& model) {
+        return "    <Rec_Transmitter>\r\n      <TxID>7</TxID>\r\n      <TxNomenclature>" + name +
+               "</TxNomenclature>\r\n      <TxModel>" + model +
+               "</TxModel>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
+               "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+               "    </Rec_Transmitter>\r\n";
+    };
+    const auto attachment = [](const QByteArray& name) {
+        return "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
+               "        <CertificationID>41</CertificationID>\r\n        <FileName>" + name +
+               "</FileName>\r\n      </Rec_CertificationAttachment>\r\n";
+    };
+    const struct {
+        const char* name;
+        QString file;
+        QStringList told;   // in the message, in this order
+    } cases[] = {
+        {"a nomenclature of 51 letters", Document(transmitter(QByteArray(51, 'N'), "M"), QByteArray(), "Transmitter"),
+         {"The Transmitter.TxNomenclature \"NNNN", "(Transmitter record 1 of the file)",
+          "is 51 characters long; the field holds at most 50.", "Nothing was imported."}},
+        {"another nomenclature, of 60 letters",
+         Document(transmitter(QByteArray(60, 'O'), "M"), QByteArray(), "Transmitter"),
+         {"Transmitter.TxNomenclature", "is 60 characters long; the field holds at most 50."}},
+        {"a model of 300 letters", Document(transmitter("Named", QByteArray(300, 'M')), QByteArray(), "Transmitter"),
+         {"Transmitter.TxModel", "is 300 characters long; the field holds at most 50."}},
+        {"an attachment's file name of 256 bytes", Document(Cert("41", "Attached", attachment(QByteArray(256, 'f')))),
+         {"CertificationAttachment.FileName", "(Certification record 1 of the file, CertificationID = 41)",
+          "is 256 characters long; the field holds at most 255.", "Nothing was imported."}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(c.file));
+        ASSERT_EQ(dialogs.Shown().size(), 1) << Told();
+        const DialogRecord& shown = dialogs.Shown().first();
+        EXPECT_EQ(shown.title, QStringLiteral("KAVLO Import ERROR"));
+        qsizetype at = 0;
+        for (const QString& part : c.told) {
+            const qsizetype found = shown.text.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << "\n" << Told();
+            at = std::max<qsizetype>(found, 0);
+        }
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+    }
+    const QByteArray name(50, 'N'), model(50, 'M');
+    ASSERT_TRUE(Import(Document(transmitter(name, model), QByteArray(), "Transmitter"))) << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature = '%1' and TxModel = '%2'")
+                       .arg(QString::fromLatin1(name), QString::fromLatin1(model))),
+              1);
+}
+
+// The old records a replace takes away are deleted under a bar of their own, moved at each of
+// them; its Cancel does not stop the apply half-way there.
+TEST_F(ImportRunTest, DeletingReplacedRecordsMovesItsBarAtEachOfThem)
+{
+    FreshDataFolder();
+    QByteArray records;
+    for (int id = 1; id <= 3; ++id)
+        records += "    <Rec_Transmitter>\r\n      <TxID>" + QByteArray::number(id) +
+                   "</TxID>\r\n      <TxNomenclature>Replaced " + QByteArray::number(id) +
+                   "</TxNomenclature>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
+                   "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+                   "    </Rec_Transmitter>\r\n";
+    const QString file = Document(records, QByteArray(), "Transmitter");
+    ASSERT_TRUE(Import(file)) << Told();
+    const QString line = QStringLiteral("Deleting replaced records.  Please wait...");
+    QList<std::pair<long, long>> moved;   // position, total
+    progress = [&](const QString& shown, long position, long total) {
+        if (shown != line)
+            return false;
+        moved.append({position, total});
+        return true;   // Cancel, pressed all along
+    };
+    int rows = 0;
+    ASSERT_TRUE(Import(file, false, [&rows](ImportListRows& list) {
+        rows = list.RowCount();
+        for (int i = 1; i <= list.RowCount(); ++i)
+            list.SetAction(i, ImportTexts::kReplace);
+    })) << Told();
+    ASSERT_EQ(rows, 3);
+    EXPECT_EQ(moved, (QList<std::pair<long, long>>{{0, 3}, {1, 3}, {2, 3}, {3, 3}}));
+    for (int i = 1; i <= rows; ++i)
+        EXPECT_EQ(lastRows.Action(i), ImportTexts::kReplaced);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature like 'Replaced %'")), 3);
+}
+
+// On both roads, the list and purge and replace, the member of an attachment or an icon is found
+// whatever its letter case, as every member of the file is, and lands under the name its row
+// gives it; a member no row names is not unpacked. A row whose member the file lacks refuses the
+// file, and so do two members whose names differ only in letter case.
+TEST_F(ImportRunTest, AMemberSpeltInOtherLetterCaseArrivesUnderItsRowsName)
+{
+    const QByteArray attachment =
+        "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>5</CertificationAttachmentID>\r\n"
+        "        <CertificationID>41</CertificationID>\r\n        <FileName>PathProfiles.txt</FileName>\r\n"
+        "      </Rec_CertificationAttachment>\r\n";
+    const QByteArray toa =
+        "    <Rec_TableOfAllocation>\r\n      <ToaID>2</ToaID>\r\n      <ToaName>Cased</ToaName>\r\n"
+        "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+        "      <Rec_StationPalette>\r\n        <ToaID>2</ToaID>\r\n        <PaletteType>Fixed</PaletteType>\r\n"
+        "        <PaletteIconFilename>Tower.ico</PaletteIconFilename>\r\n      </Rec_StationPalette>\r\n"
+        "    </Rec_TableOfAllocation>\r\n";
+    struct Kind {
+        const char* what;
+        QByteArray kind, records;
+        QString named;             // the member as its row names it
+        QStringList spellings;     // the same member in other letter cases
+        QString unnamed;           // a member no row names
+        QString landed;            // where the row's file is to land: a query giving its path below the data folder
+        QString lacking;           // the refusal of a file without the member
+    };
+    const Kind kinds[] = {
+        {"an attachment", "Certification", Cert("41", "Cased", attachment), QStringLiteral("Attachments/5/PathProfiles.txt"),
+         {QStringLiteral("Attachments/5/pathprofiles.txt"), QStringLiteral("ATTACHMENTS/5/PATHPROFILES.TXT")},
+         QStringLiteral("Attachments/6/Unnamed.txt"),
+         QStringLiteral("select 'Attachments/' & CertificationAttachmentID & '/' & FileName from CertificationAttachment "
+                        "where FileName = 'PathProfiles.txt'"),
+         QStringLiteral("The attachment Attachments/5/PathProfiles.txt is not in the import file.")},
+        {"an icon", "TableOfAllocation", toa, QStringLiteral("Icons/Tower.ico"),
+         {QStringLiteral("Icons/tower.ico"), QStringLiteral("ICONS/TOWER.ICO")}, QStringLiteral("Icons/Unnamed.ico"),
+         QStringLiteral("select 'Icons/' & PaletteIconFilename from StationPalette where PaletteIconFilename = 'Tower.ico'"),
+         QStringLiteral("The icon Icons/Tower.ico is not in the import file.")},
+    };
+    // The files below the data folder's folder of the kind.
+    const auto files = [this](const QString& root) {
+        QStringList found;
+        QDirIterator it(folder + u'/' + root, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            found << QDir(folder).relativeFilePath(it.next());
+        return found;
+    };
+    for (const Kind& k : kinds)
+        for (const bool purge : {false, true}) {
+            rights.certifier = purge;
+            const QByteArray header = purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : "";
+            const QString root = k.named.section(u'/', 0, 0);
+            for (const QString& member : k.spellings) {
+                SCOPED_TRACE(std::string(k.what) + (purge ? ", purge and replace, " : ", the list, ") + member.toStdString());
+                FreshDataFolder();
+                const QString file = Archive(Document(k.records, header, k.kind),
+                                             {{member, "file data"}, {k.unnamed, "no row's"}});
+                dialogs.ClearShown();
+                ASSERT_TRUE(Import(file, purge)) << Told();
+                const QString landed = CStr(ddrs::Scalar(data, k.landed));
+                // (The query's comparison is blind to letter case; the row's name is compared here.)
+                EXPECT_TRUE(landed.endsWith(u'/' + k.named.section(u'/', -1))) << landed.toStdString() << ": the row keeps its name";
+                EXPECT_EQ(files(root), QStringList{landed});
+                QFile f(folder + u'/' + landed);
+                ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+                EXPECT_EQ(f.readAll(), "file data");
+            }
+            const std::pair<const char*, QList<QPair<QString, QByteArray>>> refused[] = {
+                {"no member", {{k.unnamed, "x"}}},
+                {"two members", {{k.named, "one"}, {k.spellings.first(), "other"}}},
+            };
+            for (const auto& [why, members] : refused) {
+                SCOPED_TRACE(std::string(k.what) + (purge ? ", purge and replace, " : ", the list, ") + why);
+                FreshDataFolder();
+                const QString file = Archive(Document(k.records, header, k.kind), members);
+                const QString before = State(false);
+                dialogs.ClearShown();
+                EXPECT_FALSE(Import(file, purge));
+                const std::string told = members.size() == 1 ? k.lacking.toStdString() : std::string("is there twice");
+                EXPECT_NE(Told().find(told), std::string::npos) << Told();
+                EXPECT_EQ(State(false).toStdString(), before.toStdString());
+            }
+        }
+}
+
+// A link in an attachment's folder is refused for what it is, a link, and where it leads is
+// told as it is written, inside the folder or out of it.
+TEST_F(ImportRunTest, ALinkInAnAttachmentsFolderIsToldAsTheLinkItIs)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    ASSERT_TRUE(Import(file, false)) << Told();
+    const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select min(CertificationAttachmentID) from "
+                                                              "CertificationAttachment")));
+    QTemporaryDir outside;
+    ASSERT_TRUE(outside.isValid());
+    for (const QString& target : {QStringLiteral("PathProfiles.txt"), outside.path()}) {
+        SCOPED_TRACE(target.toStdString());
+        FreshDataFolder();
+        const QString link = folder + QStringLiteral("/Attachments/") + id + QStringLiteral("/b.lnk");
+        QDir().mkpath(QFileInfo(link).path());
+        ASSERT_TRUE(QFile::link(target, link));
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(file, false));
+        const std::string told = Told();
+        EXPECT_NE(told.find("'" + link.toStdString() + "' is a link (to '" + target.toStdString() + "')"),
+                  std::string::npos)
+            << told;
+        EXPECT_EQ(told.find("outside"), std::string::npos) << told;
+    }
+}
+
+// A file that is there but may not be read is told as such, before any reader fails at it.
+TEST_F(ImportRunTest, AFileThatCannotBeReadIsToldSo)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+    FreshDataFolder();
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::Permissions()));
+    const QString before = State();
+    dialogs.ClearShown();
+    {
+        testsupport::ScopedPermissionsApply obeyed;
+        if (!obeyed.Works())
+            GTEST_SKIP() << "the test cannot set aside its right to read every file";
+        EXPECT_FALSE(Import(file));
+    }
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_EQ(dialogs.Shown().first().title, QStringLiteral("KAVLO Import ERROR"));
+    EXPECT_TRUE(dialogs.Shown().first().text.contains(QStringLiteral("The file ") + QDir::toNativeSeparators(file) +
+                                                       QStringLiteral(" cannot be read: Permission denied.")))
+        << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
 }

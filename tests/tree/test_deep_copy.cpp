@@ -203,6 +203,59 @@ TEST_F(TreeDeepCopyTest, AttachmentIsCopiedIntoTheFolderOfItsNewNumber)
     EXPECT_FALSE(QFileInfo::exists(folder.filePath("Attachments/2")));
 }
 
+// The folder of the copy's new number may hold what an earlier record of that number left: the
+// copy fills it anew only once every file is written, and puts it back as it was when the file
+// cannot be written or the caller's rows go.
+TEST_F(TreeDeepCopyTest, AFolderAnEarlierRecordLeftComesBackWhenTheCopyFailsOrIsRolledBack)
+{
+    PutAttachmentFile("1", "PathProfiles.txt", "profile data");
+    // A refused copy may still have used up a number: every number the copies may take holds one.
+    const auto leftBehind = [this] {
+        for (const char* id : {"2", "3", "4"})
+            PutAttachmentFile(id, "left.txt", "an earlier record's file");
+    };
+    const auto entries = [this] {
+        QStringList seen = QDir(folder.filePath("Attachments")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden);
+        for (const QString& id : QStringList(seen)) {
+            QDir below(folder.filePath("Attachments/" + id));
+            for (const QString& name : below.entryList(QDir::Files | QDir::Hidden)) {
+                QFile f(below.filePath(name));
+                seen << id + "/" + name + "=" + QString::fromUtf8(f.open(QIODevice::ReadOnly) ? f.readAll() : "?");
+            }
+        }
+        return seen;
+    };
+    leftBehind();
+    const QStringList before = entries();
+    // The attached file goes between its check and its copy, as a failing disk would lose it.
+    TreeDeepCopy::Settings settings = engine->GetSettings();
+    settings.copyingClassifications = [this] { QFile::remove(folder.filePath("Attachments/1/PathProfiles.txt")); };
+    engine->SetSettings(settings);
+    const QString counts = Counts();
+    EXPECT_EQ(Copy("Certification", "CertificationAttachment", "CertificationAttachmentID = 1", "CertificationID = 1"), "");
+    const QStringList shown = TakeMessages();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].contains("could not be copied to")) << shown[0].toStdString();
+    EXPECT_EQ(Counts(), counts);
+    QStringList expected = before;
+    expected.removeAll("1/PathProfiles.txt=profile data");
+    EXPECT_EQ(entries(), expected);
+
+    // A copy inside the caller's transaction fills the folder; the caller's rollback brings back
+    // what was there.
+    PutAttachmentFile("1", "PathProfiles.txt", "profile data");
+    settings.copyingClassifications = {};
+    engine->SetSettings(settings);
+    data->BeginTrans();
+    const QString copy =
+        Copy("Certification", "CertificationAttachment", "CertificationAttachmentID = 1", "CertificationID = 1");
+    ASSERT_FALSE(copy.isEmpty()) << TakeMessages().join(" | ").toStdString();
+    const QString id = Key(copy);
+    EXPECT_EQ(QDir(folder.filePath("Attachments/" + id)).entryList(QDir::Files), QStringList{"PathProfiles.txt"});
+    data->RollbackTrans();
+    EXPECT_EQ(entries(), before);
+}
+
 TEST_F(TreeDeepCopyTest, FailedCopiesWriteNothingAndSayWhy)
 {
     struct Case

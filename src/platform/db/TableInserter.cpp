@@ -187,6 +187,14 @@ int TableInserter::IndexOf(const QString& column) const
     return m_index.value(column.toCaseFolded(), -1);
 }
 
+long TableInserter::TextLimit(int column) const
+{
+    if (column < 0 || size_t(column) >= m_defs.size())
+        return 0;
+    const FieldDef& def = m_defs[size_t(column)];
+    return isTextType(def.type) && def.definedSize > 0 ? long(def.definedSize) : 0;
+}
+
 Variant TableInserter::Convert(int column, const Variant& value) const
 {
     if (column < 0 || size_t(column) >= m_defs.size())

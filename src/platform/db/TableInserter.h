@@ -68,6 +68,8 @@ public:
     Variant ConvertUtf8(int column, QByteArrayView utf8) const;
     // The column's type (DataTypeEnum).
     int TypeOf(int column) const { return m_defs[size_t(column)].type; }
+    // The most characters a text column takes; 0 for a column of another type or without a limit.
+    long TextLimit(int column) const;
 
 private:
     void name(const QString& table, const QString& database);

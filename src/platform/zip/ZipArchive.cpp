@@ -432,6 +432,22 @@ bool Reader::Extract(const QString& name, const QString& folder, bool flat, QStr
     return extractIndex(i, relative, folder, error);
 }
 
+bool Reader::ExtractAs(const QString& name, const QString& folder, const QString& fileName, QString& error)
+{
+    error.clear();
+    const QString key = ZipNameOf(name);
+    if (!m->za || !m->index.contains(key.toCaseFolded())) {
+        error = QStringLiteral("The archive holds no member %1.").arg(key);
+        return false;
+    }
+    if (fileName.isEmpty() || fileName.contains(QLatin1Char('/')) || fileName.contains(QLatin1Char('\\')) ||
+        fileName == QLatin1String(".") || fileName == QLatin1String("..")) {
+        error = QStringLiteral("%1 is not a bare file name.").arg(fileName);
+        return false;
+    }
+    return extractIndex(m->index.value(key.toCaseFolded()), fileName, folder, error);
+}
+
 bool Reader::Read(const QString& name, qint64 maxBytes, QByteArray& out, QString& error, bool* tooLarge)
 {
     out.clear();

@@ -62,6 +62,9 @@ public:
     // Extracts one member into folder: flat (its name without folders) or below it with its
     // folders, the file named as the archive spells the member. False with the reason in error.
     bool Extract(const QString& name, const QString& folder, bool flat, QString& error);
+    // Extracts one member into folder as the file fileName (a bare name), whichever spelling the
+    // archive gives the member. False with the reason in error.
+    bool ExtractAs(const QString& name, const QString& folder, const QString& fileName, QString& error);
     // Reads one member into out, at most maxBytes of it: a member larger than that is refused
     // before it is inflated, so the time taken is bounded by the cap, not by the member.
     // False with the reason in error (tooLarge set when the cap refused it).
