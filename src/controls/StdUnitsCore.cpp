@@ -243,6 +243,7 @@ void StdUnitsCore::SetShowToolTipExamples(bool b) {
 
 void StdUnitsCore::DisplayValue() {
     userChangedShown_ = userChanged_;
+    ++showings_;
     if (valueWidth_ == 0) return;
     const Settings s = CurrentSettings();
     quint32 colour = 0;
@@ -351,6 +352,7 @@ void StdUnitsCore::BoxTextChanged(int box) {
 }
 
 void StdUnitsCore::BoxEdited(int box) {
+    emit UserEditedText();
     if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
     if (box == 2 && !IsTwoValuedDisplay(units_)) return;
     userChanged_ = true;
@@ -392,8 +394,12 @@ void StdUnitsCore::BoxKeyPress(int, int& keyAscii) {
         userChanged_ = userChangedShown_;
         pendingChanges_ = 0;
         commitFlag_[1] = commitFlag_[2] = false;
+        // The value shown before the typing comes back: the same showing as before.
+        const int showings = showings_;
         DisplayValue();
+        showings_ = showings;
         keyAscii = 0;
+        emit UserRestoredText();
         return;
     }
     if (kind_ == ukGeoCoordinate && keyAscii > 0) keyAscii = QChar(keyAscii).toUpper().unicode();

@@ -97,7 +97,9 @@ private:
     void MarkChanged();
     // A classification chooser's pick, or its Esc that puts back the class the window set.
     void ClassPicked(qv7dcClassification* chooser);
-    // Apply off: nothing is pending, and no pick is left for Esc to take back.
+    // Typing in a units box, or its Esc that takes the typing back.
+    void Typed(StdUnits2* box, bool takenBack);
+    // Apply off: nothing is pending, and no pick or typing is left for Esc to take back.
     void SetNothingPending();
     QString FrequencyText(const LinkModes::ModeKey& key) const;
 

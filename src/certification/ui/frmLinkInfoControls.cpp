@@ -292,10 +292,8 @@ void frmLinkInfo::BuildControls()
         connect(c, &qv7dcClassification::UserChangedValue, this, [this, c] { ClassPicked(c); });
     for (StdUnits2* u : {m_sutCouplingLoss, m_sutSpectralPowerDensity}) {
         connect(u, &StdUnits2::UserChangedValue, this, &frmLinkInfo::MarkChanged);
-        // A key in the box is an edit; Esc, which takes one back or leaves, is none.
-        connect(u, &StdUnits2::KeyDown, this, [this](int& keyCode, int&) {
-            if (keyCode != 27)
-                MarkChanged();
-        });
+        // Typing in the box is an edit, until Esc takes it back; a key that edits nothing is none.
+        connect(u, &StdUnits2::UserEditedText, this, [this, u] { Typed(u, false); });
+        connect(u, &StdUnits2::UserRestoredText, this, [this, u] { Typed(u, true); });
     }
 }

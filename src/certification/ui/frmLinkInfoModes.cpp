@@ -56,6 +56,16 @@ void frmLinkInfo::ClassPicked(qv7dcClassification* chooser)
         m_classPicks.Picked(chooser);
 }
 
+void frmLinkInfo::Typed(StdUnits2* box, bool takenBack)
+{
+    if (m_readOnly || m_loading)
+        return;
+    if (takenBack)
+        m_classPicks.TypingTakenBack(box);
+    else
+        m_classPicks.Typed(box);
+}
+
 void frmLinkInfo::SetNothingPending()
 {
     m_classPicks.Clear();

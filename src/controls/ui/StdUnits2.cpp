@@ -99,6 +99,8 @@ StdUnits2::StdUnits2(QWidget* parent)
     connect(&core_, &StdUnitsCore::UserNoError, this, &StdUnits2::UserNoError);
     connect(&core_, &StdUnitsCore::UserChangedProperties, this, &StdUnits2::UserChangedProperties);
     connect(&core_, &StdUnitsCore::KeyDown, this, &StdUnits2::KeyDown);
+    connect(&core_, &StdUnitsCore::UserEditedText, this, &StdUnits2::UserEditedText);
+    connect(&core_, &StdUnitsCore::UserRestoredText, this, &StdUnits2::UserRestoredText);
     connect(&core_, &StdUnitsCore::PropertyChanged, this, &StdUnits2::PropertyChanged);
     // Keys and clicks given to the control go to its value box.
     setFocusProxy(txtValue_);

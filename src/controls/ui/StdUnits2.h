@@ -252,6 +252,9 @@ signals:
     void UserError(const QString& ErrMsg);
     void UserNoError();
     void UserChangedProperties();
+    // The user edited a value box's text; Esc took that typing back (StdUnitsCore).
+    void UserEditedText();
+    void UserRestoredText();
     void PropertyChanged(const QString& name);
 
 protected:

@@ -23,7 +23,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -108,6 +110,13 @@ protected:
         QApplication::processEvents();
     }
     static void click(frmLinkInfo* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
+    // Shown and active, for keys that go through the window's shortcuts (Esc).
+    static void showActive(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 
     std::unique_ptr<frmTreeView> view;
 };
@@ -498,6 +507,88 @@ TEST_F(LinkInfoTest, EscTakingBackAClassPickLeavesNothingPending)
     EXPECT_EQ(stamp(), before);
 }
 
+// In a units box a key that edits nothing leaves Apply off, and Esc that takes typing back puts
+// it off again, so the next Esc leaves without a question and nothing is stored. Typing a value,
+// even the one shown, is an edit.
+TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    const struct
+    {
+        int certification;
+        qint64 link;
+        const char* box;
+        const char* shown;
+    } boxes[] = {
+        {3, 9, "sutCouplingLoss", "0.500"},           // Dismounted Teams to Hill 402 Repeater
+        {4, 14, "sutSpectralPowerDensity", "-52.50"}, // from the satellite
+    };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const QString cert = QString::number(b.certification);
+        const auto stampOf = [&] { return stored("select Timestamp from Certification where CertificationID = " + cert); };
+        const auto logOf = [&] {
+            return stored("select count(*) from CertificationStatusLog where CertificationID = " + cert);
+        };
+        const QString stampBefore = stampOf(), logBefore = logOf();
+        openTree("CertificationID = " + cert);
+        for (const bool sameDigits : {false, true}) {
+            SCOPED_TRACE(sameDigits ? "the shown digits typed" : "keys that edit nothing, typing taken back");
+            bool shown = false;
+            dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+                auto* w = static_cast<frmLinkInfo*>(d);
+                shown = true;
+                showActive(w);
+                auto* apply = w->findChild<QPushButton*>("cmdApply");
+                QLineEdit* value = w->findChild<StdUnits2*>(b.box)->ValueBox();
+                EXPECT_FALSE(apply->isEnabled());
+                QApplication::processEvents();
+                QTest::mouseClick(value, Qt::LeftButton);
+                EXPECT_TRUE(value->hasFocus());
+                EXPECT_EQ(value->text(), b.shown);
+                dialogs.ClearShown();
+                if (sameDigits) {
+                    value->selectAll();
+                    QTest::keyClicks(value, b.shown);
+                    EXPECT_TRUE(apply->isEnabled());
+                    dialogs.Answer(vbNo);
+                    QTest::keyClick(value, Qt::Key_Escape);
+                    EXPECT_EQ(shownTexts(), QStringList{"Changes not saved.  Save now?"});
+                    return ModalAccepted;
+                }
+                for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right})
+                    QTest::keyClick(value, key);
+                for (const auto& [key, modifier] : {std::pair{Qt::Key_Shift, Qt::ShiftModifier},
+                                                    std::pair{Qt::Key_Control, Qt::ControlModifier}}) {
+                    QKeyEvent alone(QEvent::KeyPress, key, modifier);
+                    QApplication::sendEvent(value, &alone);
+                }
+                EXPECT_EQ(value->text(), b.shown);
+                EXPECT_FALSE(apply->isEnabled());
+                value->selectAll();
+                QTest::keyClicks(value, "5.5");
+                EXPECT_TRUE(apply->isEnabled());
+                QTest::keyClick(value, Qt::Key_Escape);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(value->text(), b.shown);
+                EXPECT_FALSE(apply->isEnabled());
+                // The next Esc leaves: nothing to ask about.
+                QTest::keyClick(value, Qt::Key_Escape);
+                EXPECT_FALSE(w->isVisible());
+                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+                return ModalAccepted;
+            });
+            view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+            QApplication::processEvents();
+            clickLink(b.link);
+            EXPECT_TRUE(shown);
+        }
+        view.reset();
+        EXPECT_EQ(stampOf(), stampBefore);
+        EXPECT_EQ(logOf(), logBefore);
+    }
+}
+
 // Esc in Split Frequency Band splits nothing: the band stays one row, and closing stores nothing.
 TEST_F(LinkInfoTest, EscInTheSplitDialogSplitsNothing)
 {
@@ -548,9 +639,7 @@ TEST_F(LinkInfoTest, EscAndTheTitleBarCloseLeaveAsCloseDoes)
         dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
             auto* w = static_cast<frmLinkInfo*>(d);
             shown = true;
-            w->show();
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            showActive(w);
             choose(w->findChild<FlexGrid*>("grdSelectedModes"), 1);
             click(w, "cmdUnselect");
             dialogs.ClearShown();

@@ -10,10 +10,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace StdUnits;
 
@@ -388,4 +392,58 @@ TEST_F(StdUnits2Test, KeysOnTheControlReachTheHostDownPressAndUp) {
     QTest::keyClick(control, Qt::Key_F2);
     EXPECT_EQ(heard, QStringList({"down 66 0", "press 98", "up 66 0", "down 113 0", "up 113 0"}))
         << heard.join(" | ").toStdString();
+}
+
+// The host hears of typing only when a key or a paste changed the box's text, and of an Esc only
+// when it took that typing back; Esc leaves the box at the value it showed before.
+TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
+    int edited = 0, restored = 0;
+    QObject::connect(control, &StdUnits2::UserEditedText, [&edited] { ++edited; });
+    QObject::connect(control, &StdUnits2::UserRestoredText, [&restored] { ++restored; });
+    QLineEdit* box = control->ValueBox();
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto keys = [box](Keys list) {
+        return [box, list] {
+            for (const auto& [key, mods] : list) {
+                // A modifier alone has no text, which the test keys cannot give it.
+                if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+                    QKeyEvent press(QEvent::KeyPress, key, mods);
+                    QApplication::sendEvent(box, &press);
+                } else {
+                    QTest::keyClick(box, key, mods);
+                }
+            }
+        };
+    };
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        bool edits;
+    } cases[] = {
+        {"cursor keys, Home and End", keys({{Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ShiftModifier}}), false},
+        {"a modifier alone", keys({{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}}), false},
+        {"Delete at the end and copying", keys({{Qt::Key_End, {}}, {Qt::Key_Delete, {}}, {Qt::Key_C, Qt::ControlModifier}}), false},
+        {"a digit", keys({{Qt::Key_End, {}}, {Qt::Key_5, {}}}), true},
+        {"Backspace", keys({{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}), true},
+        {"the same digits over the selection", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); }, true},
+        {"a paste", [&] { QApplication::clipboard()->setText("7"); box->selectAll(); box->paste(); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->SetValue(5);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        edited = restored = 0;
+        const int showings = control->Core().Showings();
+        c.steps();
+        EXPECT_EQ(edited > 0, c.edits);
+        const bool differs = box->text() != "5.00";
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(restored, differs ? 1 : 0);
+        EXPECT_EQ(box->text(), "5.00");
+        EXPECT_EQ(control->Core().Showings(), showings);
+        Leave(box);
+        EXPECT_EQ(control->Value(), 5);
+        EXPECT_EQ(events.changedValue, 0);
+    }
 }
