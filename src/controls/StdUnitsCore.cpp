@@ -352,11 +352,19 @@ void StdUnitsCore::BoxTextChanged(int box) {
 }
 
 void StdUnitsCore::BoxEdited(int box) {
-    emit UserEditedText();
-    if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
     if (box == 2 && !IsTwoValuedDisplay(units_)) return;
+    // An undo, a Backspace or the same digits typed again that bring back the text shown take
+    // the typing back, as Esc does. (Without a value box nothing is shown to come back to.)
+    if (valueWidth_ != 0 && !HasEditToUndo()) {
+        TakeTypingBack();
+        return;
+    }
+    // Only a changed text marks the value changed: a key that moves the cursor, copies or deletes
+    // nothing leaves it as it was.
     userChanged_ = true;
     commitFlag_[box] = true;
+    emit UserEditedText();
+    if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
     if (IsValidString(CurrentSettings(), view_->BoxText(box), units_, box == 1 ? 1 : 0)) {
         view_->SetBoxColour(box, modifiedValidColor_);
         emit UserNoError();
@@ -381,28 +389,31 @@ void StdUnitsCore::BoxKeyDown(int box, int& keyCode, int& shift) {
     if (keyCode == 27) return;
     // Moving the cursor is no edit: it must not re-read the rounded text as the value.
     if (IsNavigationKey(keyCode)) return;
+    // The key's change of the text, if it makes one, is the user's (BoxEdited marks it).
     pendingChanges_ = (shift & 2) ? 2 : 1;
-    userChanged_ = true;
-    commitFlag_[box] = true;
 }
 
 void StdUnitsCore::BoxKeyPress(int, int& keyAscii) {
     if (keyAscii == 13) keyAscii = 0;
     if (keyAscii == 27) {
         if (!HasEditToUndo()) return;
-        // The text the value had comes back, and with it the value's own changed state.
-        userChanged_ = userChangedShown_;
-        pendingChanges_ = 0;
-        commitFlag_[1] = commitFlag_[2] = false;
-        // The value shown before the typing comes back: the same showing as before.
-        const int showings = showings_;
-        DisplayValue();
-        showings_ = showings;
         keyAscii = 0;
-        emit UserRestoredText();
+        TakeTypingBack();
         return;
     }
     if (kind_ == ukGeoCoordinate && keyAscii > 0) keyAscii = QChar(keyAscii).toUpper().unicode();
+}
+
+void StdUnitsCore::TakeTypingBack() {
+    // The text the value had comes back, and with it the value's own changed state.
+    userChanged_ = userChangedShown_;
+    pendingChanges_ = 0;
+    commitFlag_[1] = commitFlag_[2] = false;
+    // The value shown before the typing comes back: the same showing as before.
+    const int showings = showings_;
+    DisplayValue();
+    showings_ = showings;
+    emit UserRestoredText();
 }
 
 bool StdUnitsCore::HasEditToUndo() const {

@@ -194,8 +194,9 @@ public:
     // Called by the look.
     void BoxTextChanged(int box);
     // The user changed the box's text: by a key, or without a counted one (pasted by the menu or
-    // the middle button, dropped), which counts as typed, so it is judged now and taken or put
-    // back on leaving. Raises UserEditedText.
+    // the middle button, dropped, undone), which counts as typed, so it is judged now and taken or
+    // put back on leaving. Raises UserEditedText; a text that is the shown one again takes the
+    // typing back as Esc does (UserRestoredText).
     void BoxEdited(int box);
     // A key pressed in a value box (VB key code and shift bits); raises KeyDown first.
     void BoxKeyDown(int box, int& keyCode, int& shift);
@@ -226,10 +227,12 @@ signals:
     void UserNoError();
     void UserChangedProperties();
     void KeyDown(int& KeyCode, int& Shift);
-    // The user changed the text of a value box (a key that moves the cursor or the focus changes
-    // none), so a host marks its window changed by what really was edited.
+    // The user changed the text of a value box away from the shown one (a key that moves the
+    // cursor, copies or deletes nothing changes none), so a host marks its window changed by
+    // what really was edited.
     void UserEditedText();
-    // Esc took the text typed since the value was shown back: the value is as it was shown.
+    // The text typed since the value was shown is taken back, by Esc or by an edit that brings
+    // the shown text back: the value is as it was shown.
     void UserRestoredText();
     // A stored property changed (by its stored name), for design-time persistence.
     void PropertyChanged(const QString& name);
@@ -240,6 +243,8 @@ private:
     void SetDisplayUnits(int units);
     void Commit(int box, bool forced);
     void SetBoxText(int box, const QString& s, bool forced);
+    // Shows the value as before the typing, with its changed state; raises UserRestoredText.
+    void TakeTypingBack();
 
     StdUnitsView* view_;
     double value_, value2_;

@@ -507,9 +507,9 @@ TEST_F(LinkInfoTest, EscTakingBackAClassPickLeavesNothingPending)
     EXPECT_EQ(stamp(), before);
 }
 
-// In a units box a key that edits nothing leaves Apply off, and Esc that takes typing back puts
-// it off again, so the next Esc leaves without a question and nothing is stored. Typing a value,
-// even the one shown, is an edit.
+// In a units box a key that edits nothing leaves Apply off, and Esc or an undo that takes typing
+// back puts it off again, so the next Esc leaves without a question and nothing is stored. Typing
+// that ends at the shown text, digit for digit, is taken back the same way.
 TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
@@ -550,14 +550,22 @@ TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
                 if (sameDigits) {
                     value->selectAll();
                     QTest::keyClicks(value, b.shown);
-                    EXPECT_TRUE(apply->isEnabled());
-                    dialogs.Answer(vbNo);
+                    EXPECT_FALSE(apply->isEnabled());
+                    // Nothing typed is left to take back: the first Esc leaves, asking nothing.
                     QTest::keyClick(value, Qt::Key_Escape);
-                    EXPECT_EQ(shownTexts(), QStringList{"Changes not saved.  Save now?"});
+                    EXPECT_FALSE(w->isVisible());
+                    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
                     return ModalAccepted;
                 }
                 for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right})
                     QTest::keyClick(value, key);
+                // Copying, selecting all, Delete at the end and Backspace at the start edit nothing.
+                QTest::keyClick(value, Qt::Key_C, Qt::ControlModifier);
+                QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(value, Qt::Key_End);
+                QTest::keyClick(value, Qt::Key_Delete);
+                QTest::keyClick(value, Qt::Key_Home);
+                QTest::keyClick(value, Qt::Key_Backspace);
                 for (const auto& [key, modifier] : {std::pair{Qt::Key_Shift, Qt::ShiftModifier},
                                                     std::pair{Qt::Key_Control, Qt::ControlModifier}}) {
                     QKeyEvent alone(QEvent::KeyPress, key, modifier);
@@ -567,6 +575,15 @@ TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
                 EXPECT_FALSE(apply->isEnabled());
                 value->selectAll();
                 QTest::keyClicks(value, "5.5");
+                EXPECT_TRUE(apply->isEnabled());
+                // Ctrl+Z back to the shown value takes the typing back as Esc would.
+                for (int undo = 0; undo < 8 && value->text() != b.shown; ++undo)
+                    QTest::keyClick(value, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(value->text(), b.shown);
+                EXPECT_FALSE(apply->isEnabled());
+                // Typing away from it again is an edit again, which Esc takes back.
+                QTest::keyClick(value, Qt::Key_End);
+                QTest::keyClicks(value, "7");
                 EXPECT_TRUE(apply->isEnabled());
                 QTest::keyClick(value, Qt::Key_Escape);
                 EXPECT_TRUE(w->isVisible());

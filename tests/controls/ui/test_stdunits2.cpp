@@ -394,8 +394,9 @@ TEST_F(StdUnits2Test, KeysOnTheControlReachTheHostDownPressAndUp) {
         << heard.join(" | ").toStdString();
 }
 
-// The host hears of typing only when a key or a paste changed the box's text, and of an Esc only
-// when it took that typing back; Esc leaves the box at the value it showed before.
+// The host hears of typing only when a key, a paste or an undo changed the box's text, and of the
+// typing taken back when the text is the shown one again, by Esc or by any edit that brings it
+// back; the value is marked changed exactly while the text differs from the shown one.
 TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
     int edited = 0, restored = 0;
     QObject::connect(control, &StdUnits2::UserEditedText, [&edited] { ++edited; });
@@ -415,18 +416,26 @@ TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
             }
         };
     };
+    const Qt::KeyboardModifiers none, ctrl = Qt::ControlModifier;
     const struct {
         const char* what;
         std::function<void()> steps;
-        bool edits;
+        bool edits;      // the host heard of typing
+        bool takenBack;  // and, before any Esc, of the typing taken back
     } cases[] = {
-        {"cursor keys, Home and End", keys({{Qt::Key_End, {}}, {Qt::Key_Left, {}}, {Qt::Key_Home, {}}, {Qt::Key_Right, Qt::ShiftModifier}}), false},
-        {"a modifier alone", keys({{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, Qt::ControlModifier}}), false},
-        {"Delete at the end and copying", keys({{Qt::Key_End, {}}, {Qt::Key_Delete, {}}, {Qt::Key_C, Qt::ControlModifier}}), false},
-        {"a digit", keys({{Qt::Key_End, {}}, {Qt::Key_5, {}}}), true},
-        {"Backspace", keys({{Qt::Key_End, {}}, {Qt::Key_Backspace, {}}}), true},
-        {"the same digits over the selection", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); }, true},
-        {"a paste", [&] { QApplication::clipboard()->setText("7"); box->selectAll(); box->paste(); }, true},
+        {"cursor keys, Home and End", keys({{Qt::Key_End, none}, {Qt::Key_Left, none}, {Qt::Key_Home, none}, {Qt::Key_Right, Qt::ShiftModifier}}), false, false},
+        {"a modifier alone", keys({{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, ctrl}}), false, false},
+        {"Delete at the end and copying", keys({{Qt::Key_End, none}, {Qt::Key_Delete, none}, {Qt::Key_C, ctrl}}), false, false},
+        {"Backspace at the start and selecting all", keys({{Qt::Key_Home, none}, {Qt::Key_Backspace, none}, {Qt::Key_A, ctrl}}), false, false},
+        {"Ctrl+Z with nothing typed", keys({{Qt::Key_Z, ctrl}}), false, false},
+        {"a digit", keys({{Qt::Key_End, none}, {Qt::Key_5, none}}), true, false},
+        {"Backspace", keys({{Qt::Key_End, none}, {Qt::Key_Backspace, none}}), true, false},
+        {"a digit taken back by Ctrl+Z", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}}), true, true},
+        {"a digit taken back by Backspace", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Backspace, none}}), true, true},
+        {"taken back by Ctrl+Z, then typed again", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}, {Qt::Key_6, none}}), true, true},
+        {"taken back by the box's own Undo", [&] { box->end(false); QTest::keyClicks(box, "12"); box->undo(); box->undo(); }, true, true},
+        {"the same digits over the selection", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); }, true, true},
+        {"a paste", [&] { QApplication::clipboard()->setText("7"); box->selectAll(); box->paste(); }, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -437,10 +446,17 @@ TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
         const int showings = control->Core().Showings();
         c.steps();
         EXPECT_EQ(edited > 0, c.edits);
+        EXPECT_EQ(restored > 0, c.takenBack);
         const bool differs = box->text() != "5.00";
+        EXPECT_EQ(control->UserChanged(), differs);
+        if (!differs) {
+            EXPECT_EQ(control->BoxColour(1), control->UnmodifiedColor());
+        }
+        restored = 0;
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_EQ(restored, differs ? 1 : 0);
         EXPECT_EQ(box->text(), "5.00");
+        EXPECT_FALSE(control->UserChanged());
         EXPECT_EQ(control->Core().Showings(), showings);
         Leave(box);
         EXPECT_EQ(control->Value(), 5);
