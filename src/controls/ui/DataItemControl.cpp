@@ -150,11 +150,20 @@ void DataItemControl::ShowPaintedColor()
     PaintBox(DataItemColor::ToQColor(m_paintedColor));
 }
 
+quint32 DataItemControl::ChangedTextColor() const
+{
+    // Brought back to the committed text (by an undo, or typed again), the box shows the value as
+    // its state is, as after Esc: no edit is left to show.
+    if (!HasEditToUndo())
+        return m_userChanged ? m_modifiedValidColor : m_unmodifiedColor;
+    return m_modifiedValidColor;
+}
+
 void DataItemControl::RaiseValidity(const QString&)
 {
     QString msg;
     if (IsValid(msg)) {
-        Paint(m_modifiedValidColor);
+        Paint(ChangedTextColor());
         emit UserNoError(this);
     } else {
         Paint(m_invalidColor);

@@ -314,6 +314,9 @@ protected:
     void Paint(quint32 color);
     virtual void PaintBox(const QColor& color) = 0;
     void RaiseValidity(const QString& text); // change handling: colour and event
+    // The colour of a valid text the box was just given: that of a changed value, unless it is the
+    // committed text again.
+    quint32 ChangedTextColor() const;
     void ReadBackClassification();
     void InstallPartFilters(QWidget* part, bool keys);
     bool eventFilter(QObject* watched, QEvent* event) override;

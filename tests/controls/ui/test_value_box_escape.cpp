@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,6 +16,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/ctlGenericMemoBox.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
@@ -67,6 +69,8 @@ const struct Kind
      }},
     {"emission designator", [](QWidget* p) { return DataItemBox(new ctlEmissionDesignator(p), "16K0F3E", "x"); }},
     {"memo box", [](QWidget* p) { return DataItemBox(new ctlGenericMemoBox(p), "A remark", "x"); }},
+    // Without rows to look in, any text is the box's own.
+    {"database pick list", [](QWidget* p) { return DataItemBox(new qv7dcGenericDBPickList(p), "Acme", "x"); }},
     {"pick list",
      [](QWidget* p) {
          auto* list = new qv7dcPickList(p);
@@ -182,6 +186,53 @@ TEST(ValueBoxEscape, EscTakesATypedEditBackAndTheNextEscLeaves)
             static_cast<StdUnits2*>(box.control)->SimulateLostFocus();
         EXPECT_EQ(box.changes, 0);
         EXPECT_FALSE(box.userChanged());
+        PressEscape(&dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Canceled());
+    });
+}
+
+// Keys that change no text mark nothing changed, and an undo that brings the text back to the
+// value's own takes the typing back as Esc does: nothing changed, the unchanged colour, nothing
+// committed on leaving, and the first Esc leaves the dialog.
+TEST(ValueBoxEscape, KeysThatEditNothingAndAnUndoBackLeaveTheValueUnchanged)
+{
+    ServicesScope services;
+    ForEachBoxAndDialog([](BoxDialog& dialog) {
+        Box& box = dialog.box;
+        if (!qobject_cast<QLineEdit*>(box.focus) && !qobject_cast<QComboBox*>(box.focus))
+            return; // a classification's letter takes effect at once
+        if (auto* combo = qobject_cast<QComboBox*>(box.focus); combo && !combo->isEditable())
+            return;
+        const QString before = box.shown();
+        const auto unchanged = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(box.shown(), before);
+            EXPECT_FALSE(box.userChanged());
+            EXPECT_TRUE(box.paintedUnchanged());
+        };
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> nothing[] = {
+            {Qt::Key_End, {}},  {Qt::Key_Left, {}},      {Qt::Key_Home, {}},
+            {Qt::Key_Right, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_End, {}},
+            {Qt::Key_Delete, {}}, {Qt::Key_Home, {}},    {Qt::Key_Backspace, {}},
+        };
+        for (const auto& [key, modifiers] : nothing)
+            QTest::keyClick(box.focus, key, modifiers);
+        unchanged("keys that edit nothing");
+        if (!box.typed.isEmpty()) {
+            QTest::keyClick(box.focus, Qt::Key_End);
+            QTest::keyClicks(box.focus, box.typed);
+            ASSERT_NE(box.shown(), before);
+            for (int undo = 0; undo < 4 && box.shown() != before; ++undo)
+                QTest::keyClick(box.focus, Qt::Key_Z, Qt::ControlModifier);
+            unchanged("typing undone");
+        }
+        if (auto* d = qobject_cast<DataItemControl*>(box.control))
+            d->SimulateLostFocus();
+        else
+            static_cast<StdUnits2*>(box.control)->SimulateLostFocus();
+        EXPECT_EQ(box.changes, 0);
+        unchanged("left");
         PressEscape(&dialog);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_TRUE(dialog.Canceled());
