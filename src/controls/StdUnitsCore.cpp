@@ -351,11 +351,12 @@ void StdUnitsCore::BoxTextChanged(int box) {
     }
 }
 
-void StdUnitsCore::BoxEdited(int box) {
+void StdUnitsCore::BoxEdited(int box, bool undone) {
     if (box == 2 && !IsTwoValuedDisplay(units_)) return;
-    // An undo, a Backspace or the same digits typed again that bring back the text shown take
-    // the typing back, as Esc does. (Without a value box nothing is shown to come back to.)
-    if (valueWidth_ != 0 && !HasEditToUndo()) {
+    // An undo that brings back the text shown takes the typing back, as Esc does. Typing that
+    // ends at the same text (the same digits again, a Backspace after a digit) is the user's
+    // entry all the same. (Without a value box nothing is shown to come back to.)
+    if (undone && valueWidth_ != 0 && !HasEditToUndo()) {
         TakeTypingBack();
         return;
     }

@@ -195,9 +195,10 @@ public:
     void BoxTextChanged(int box);
     // The user changed the box's text: by a key, or without a counted one (pasted by the menu or
     // the middle button, dropped, undone), which counts as typed, so it is judged now and taken or
-    // put back on leaving. Raises UserEditedText; a text that is the shown one again takes the
-    // typing back as Esc does (UserRestoredText).
-    void BoxEdited(int box);
+    // put back on leaving. Raises UserEditedText. An undo (`undone`: the box's own undo, not a
+    // redo) that brings the shown text back takes the typing back as Esc does (UserRestoredText);
+    // the shown text typed again is an edit.
+    void BoxEdited(int box, bool undone);
     // A key pressed in a value box (VB key code and shift bits); raises KeyDown first.
     void BoxKeyDown(int box, int& keyCode, int& shift);
     // A character typed in a value box; 0 swallows it. Esc takes a typed edit back and is then
@@ -227,11 +228,10 @@ signals:
     void UserNoError();
     void UserChangedProperties();
     void KeyDown(int& KeyCode, int& Shift);
-    // The user changed the text of a value box away from the shown one (a key that moves the
-    // cursor, copies or deletes nothing changes none), so a host marks its window changed by
-    // what really was edited.
+    // The user changed the text of a value box (a key that moves the cursor, copies or deletes
+    // nothing changes none), so a host marks its window changed by what really was edited.
     void UserEditedText();
-    // The text typed since the value was shown is taken back, by Esc or by an edit that brings
+    // The text typed since the value was shown is taken back, by Esc or by an undo that brings
     // the shown text back: the value is as it was shown.
     void UserRestoredText();
     // A stored property changed (by its stored name), for design-time persistence.

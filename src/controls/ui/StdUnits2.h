@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+namespace Utilities { class BoxUndo; }
 
 // The units list; tells when its dropped list closes.
 class StdUnits2List : public QComboBox {
@@ -252,7 +253,7 @@ signals:
     void UserError(const QString& ErrMsg);
     void UserNoError();
     void UserChangedProperties();
-    // The user edited a value box's text; Esc took that typing back (StdUnitsCore).
+    // The user edited a value box's text; Esc or an undo took that typing back (StdUnitsCore).
     void UserEditedText();
     void UserRestoredText();
     void PropertyChanged(const QString& name);
@@ -276,6 +277,8 @@ private:
     QLabel* lblLabel_;
     QLineEdit* txtValue_;
     QLineEdit* txtValue2_;
+    // Tell each value box's own undo from typing.
+    Utilities::BoxUndo* undo_[2];
     QLabel* lblUnits_;
     StdUnits2List* cboUnits_;
     quint32 colour_[2] = {0x80000008u, 0x80000008u};

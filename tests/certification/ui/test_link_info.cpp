@@ -6,6 +6,7 @@
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmLinkInfo.h"
 #include "certification/ui/frmSplitBand.h"
+#include "EditMenu.h"
 #include "PressEscape.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
@@ -30,6 +31,8 @@
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -507,9 +510,9 @@ TEST_F(LinkInfoTest, EscTakingBackAClassPickLeavesNothingPending)
     EXPECT_EQ(stamp(), before);
 }
 
-// In a units box a key that edits nothing leaves Apply off, and Esc or an undo that takes typing
-// back puts it off again, so the next Esc leaves without a question and nothing is stored. Typing
-// that ends at the shown text, digit for digit, is taken back the same way.
+// In a units box a key that edits nothing leaves Apply off, and Esc or an undo (its key or the
+// box's menu) that takes typing back puts it off again, so the next Esc leaves without a question
+// and nothing is stored. Typing a value, even the one shown, is an edit, until it is undone.
 TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
 {
     window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
@@ -523,6 +526,7 @@ TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
         {3, 9, "sutCouplingLoss", "0.500"},           // Dismounted Teams to Hill 402 Repeater
         {4, 14, "sutSpectralPowerDensity", "-52.50"}, // from the satellite
     };
+    enum Pass { NothingEdited, SameDigits, SameDigitsUndone };
     for (const auto& b : boxes) {
         SCOPED_TRACE(b.box);
         const QString cert = QString::number(b.certification);
@@ -532,8 +536,10 @@ TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
         };
         const QString stampBefore = stampOf(), logBefore = logOf();
         openTree("CertificationID = " + cert);
-        for (const bool sameDigits : {false, true}) {
-            SCOPED_TRACE(sameDigits ? "the shown digits typed" : "keys that edit nothing, typing taken back");
+        for (const Pass pass : {NothingEdited, SameDigits, SameDigitsUndone}) {
+            SCOPED_TRACE(pass == NothingEdited ? "keys that edit nothing, typing taken back"
+                         : pass == SameDigits  ? "the shown digits typed"
+                                               : "the shown digits typed, then undone by the box's menu");
             bool shown = false;
             dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
                 auto* w = static_cast<frmLinkInfo*>(d);
@@ -547,11 +553,22 @@ TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
                 EXPECT_TRUE(value->hasFocus());
                 EXPECT_EQ(value->text(), b.shown);
                 dialogs.ClearShown();
-                if (sameDigits) {
+                if (pass != NothingEdited) {
                     value->selectAll();
                     QTest::keyClicks(value, b.shown);
+                    EXPECT_EQ(value->text(), b.shown);
+                    EXPECT_TRUE(apply->isEnabled());
+                    if (pass == SameDigits) {
+                        dialogs.Answer(vbNo);
+                        QTest::keyClick(value, Qt::Key_Escape);
+                        EXPECT_EQ(shownTexts(), QStringList{"Changes not saved.  Save now?"});
+                        return ModalAccepted;
+                    }
+                    for (int undo = 0; undo < 8 && value->isUndoAvailable(); ++undo)
+                        EXPECT_TRUE(testsupport::ChooseFromEditMenu(value, "&Undo"));
+                    EXPECT_FALSE(value->isUndoAvailable());
+                    EXPECT_EQ(value->text(), b.shown);
                     EXPECT_FALSE(apply->isEnabled());
-                    // Nothing typed is left to take back: the first Esc leaves, asking nothing.
                     QTest::keyClick(value, Qt::Key_Escape);
                     EXPECT_FALSE(w->isVisible());
                     EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();

@@ -3,6 +3,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmStdUnitsProperties.h"
 #include "shared/DialogScripted.h"
+#include "EditMenu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -394,9 +395,9 @@ TEST_F(StdUnits2Test, KeysOnTheControlReachTheHostDownPressAndUp) {
         << heard.join(" | ").toStdString();
 }
 
-// The host hears of typing only when a key, a paste or an undo changed the box's text, and of the
-// typing taken back when the text is the shown one again, by Esc or by any edit that brings it
-// back; the value is marked changed exactly while the text differs from the shown one.
+// The host hears of typing whenever a key, a paste or an undo changed the box's text, and of the
+// typing taken back by Esc, or by an undo that brings the shown text back. Typing that ends at the
+// shown text (the same digits again, a Backspace after a digit) is an edit all the same.
 TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
     int edited = 0, restored = 0;
     QObject::connect(control, &StdUnits2::UserEditedText, [&edited] { ++edited; });
@@ -416,26 +417,33 @@ TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
             }
         };
     };
+    const auto undoAll = [box] {
+        for (int undo = 0; undo < 8 && box->isUndoAvailable(); ++undo)
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    };
     const Qt::KeyboardModifiers none, ctrl = Qt::ControlModifier;
     const struct {
         const char* what;
         std::function<void()> steps;
         bool edits;      // the host heard of typing
         bool takenBack;  // and, before any Esc, of the typing taken back
+        bool changed;    // the value is marked changed and shows the changed colour
     } cases[] = {
-        {"cursor keys, Home and End", keys({{Qt::Key_End, none}, {Qt::Key_Left, none}, {Qt::Key_Home, none}, {Qt::Key_Right, Qt::ShiftModifier}}), false, false},
-        {"a modifier alone", keys({{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, ctrl}}), false, false},
-        {"Delete at the end and copying", keys({{Qt::Key_End, none}, {Qt::Key_Delete, none}, {Qt::Key_C, ctrl}}), false, false},
-        {"Backspace at the start and selecting all", keys({{Qt::Key_Home, none}, {Qt::Key_Backspace, none}, {Qt::Key_A, ctrl}}), false, false},
-        {"Ctrl+Z with nothing typed", keys({{Qt::Key_Z, ctrl}}), false, false},
-        {"a digit", keys({{Qt::Key_End, none}, {Qt::Key_5, none}}), true, false},
-        {"Backspace", keys({{Qt::Key_End, none}, {Qt::Key_Backspace, none}}), true, false},
-        {"a digit taken back by Ctrl+Z", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}}), true, true},
-        {"a digit taken back by Backspace", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Backspace, none}}), true, true},
-        {"taken back by Ctrl+Z, then typed again", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}, {Qt::Key_6, none}}), true, true},
-        {"taken back by the box's own Undo", [&] { box->end(false); QTest::keyClicks(box, "12"); box->undo(); box->undo(); }, true, true},
-        {"the same digits over the selection", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); }, true, true},
-        {"a paste", [&] { QApplication::clipboard()->setText("7"); box->selectAll(); box->paste(); }, true, false},
+        {"cursor keys, Home and End", keys({{Qt::Key_End, none}, {Qt::Key_Left, none}, {Qt::Key_Home, none}, {Qt::Key_Right, Qt::ShiftModifier}}), false, false, false},
+        {"a modifier alone", keys({{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, ctrl}}), false, false, false},
+        {"Delete at the end and copying", keys({{Qt::Key_End, none}, {Qt::Key_Delete, none}, {Qt::Key_C, ctrl}}), false, false, false},
+        {"Backspace at the start and selecting all", keys({{Qt::Key_Home, none}, {Qt::Key_Backspace, none}, {Qt::Key_A, ctrl}}), false, false, false},
+        {"Ctrl+Z with nothing typed", keys({{Qt::Key_Z, ctrl}}), false, false, false},
+        {"a digit", keys({{Qt::Key_End, none}, {Qt::Key_5, none}}), true, false, true},
+        {"Backspace", keys({{Qt::Key_End, none}, {Qt::Key_Backspace, none}}), true, false, true},
+        {"a digit taken back by Ctrl+Z", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}}), true, true, false},
+        {"a digit taken back by the box's menu", [&] { box->end(false); QTest::keyClicks(box, "12"); ASSERT_TRUE(testsupport::ChooseFromEditMenu(box, "&Undo")); }, true, true, false},
+        {"taken back by Ctrl+Z, then typed again", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}, {Qt::Key_6, none}}), true, true, true},
+        {"taken back by Ctrl+Z, then redone", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}, {Qt::Key_Y, ctrl}}), true, true, true},
+        {"a digit and a Backspace", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Backspace, none}}), true, false, true},
+        {"the same digits over the selection", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); }, true, false, true},
+        {"the same digits, undone", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); undoAll(); }, true, true, false},
+        {"a paste", [&] { QApplication::clipboard()->setText("7"); box->selectAll(); box->paste(); }, true, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -447,16 +455,15 @@ TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
         c.steps();
         EXPECT_EQ(edited > 0, c.edits);
         EXPECT_EQ(restored > 0, c.takenBack);
+        EXPECT_EQ(control->UserChanged(), c.changed);
+        EXPECT_EQ(control->BoxColour(1), c.changed ? control->ModifiedValidColor() : control->UnmodifiedColor());
         const bool differs = box->text() != "5.00";
-        EXPECT_EQ(control->UserChanged(), differs);
-        if (!differs) {
-            EXPECT_EQ(control->BoxColour(1), control->UnmodifiedColor());
-        }
         restored = 0;
+        // Esc takes back a text that differs; the shown text it leaves to the window.
         QTest::keyClick(box, Qt::Key_Escape);
         EXPECT_EQ(restored, differs ? 1 : 0);
         EXPECT_EQ(box->text(), "5.00");
-        EXPECT_FALSE(control->UserChanged());
+        EXPECT_EQ(control->UserChanged(), c.changed && !differs);
         EXPECT_EQ(control->Core().Showings(), showings);
         Leave(box);
         EXPECT_EQ(control->Value(), 5);
