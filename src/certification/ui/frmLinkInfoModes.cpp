@@ -348,6 +348,8 @@ void frmLinkInfo::UpdateModeControls()
         m_rtbJustification->setPlainText(row->justification);
         m_qv7dcJustificationClass->setText(row->justificationClass.isEmpty() ? QStringLiteral("U") : row->justificationClass);
     }
+    m_justificationShown = m_rtbJustification->toPlainText();
+    ++m_justificationShowings;
     m_rtbJustification->setStyleSheet(
         boxEditable && m_dd
             ? QStringLiteral("QPlainTextEdit { background-color: %1; }")

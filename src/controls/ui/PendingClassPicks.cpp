@@ -27,13 +27,23 @@ void PendingClassPicks::Picked(const qv7dcClassification* chooser)
 
 void PendingClassPicks::Typed(const StdUnits2* box)
 {
-    Pending(box, box->Core().Showings());
+    Typed(box, box->Core().Showings());
 }
 
 void PendingClassPicks::TypingTakenBack(const StdUnits2* box)
 {
-    // The box shows its value again: nothing of the value changed, whatever was pending.
-    TakenBack(box, box->Core().Showings(), false);
+    TypingTakenBack(box, box->Core().Showings());
+}
+
+void PendingClassPicks::Typed(const QObject* box, int showing)
+{
+    Pending(box, showing);
+}
+
+void PendingClassPicks::TypingTakenBack(const QObject* box, int showing)
+{
+    // The box shows its text again: nothing of the value changed, whatever was pending.
+    TakenBack(box, showing, false);
 }
 
 bool PendingClassPicks::IsPending(const QObject* source, int state)

@@ -1,7 +1,8 @@
 #pragma once
-// A window's Apply and the edits Esc can take back: the class picks of its classification
-// choosers and the typing in its units boxes. Esc in a chooser puts back the class the window last
-// set (the chooser is then Restoring()); Esc in a units box puts back the value it showed. When
+// A window's Apply and the edits Esc or an undo can take back: the class picks of its
+// classification choosers and the typing in its units and text boxes. Esc in a chooser puts back
+// the class the window last set (the chooser is then Restoring()); Esc or an undo in a units box
+// puts back the value it showed, and an undo in a text box the text the window showed there. When
 // that takes back the last such edit and nothing else was edited since the first one, Apply
 // returns to what it was before them, so the window neither offers nor stores a change that is no
 // longer there.
@@ -28,6 +29,10 @@ public:
     // (A value the box takes in when it is left comes as UserChangedValue: an edit, Changed.)
     void Typed(const StdUnits2* box);
     void TypingTakenBack(const StdUnits2* box);
+    // The same for a text box the window shows a text in; `showing` counts the texts it showed
+    // there, so typing in a text shown since stays an edit.
+    void Typed(const QObject* box, int showing);
+    void TypingTakenBack(const QObject* box, int showing);
     // Apply off: what was pending is stored, or the window loaded anew.
     void Clear();
 

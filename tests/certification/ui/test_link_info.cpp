@@ -623,6 +623,77 @@ TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
     }
 }
 
+// Typing in an out-of-band mode's justification turns Apply on; an undo (its key or the box's menu)
+// back to the text the mode showed puts Apply back, while typing back to that text is an edit.
+TEST_F(LinkInfoTest, AnUndoBackToTheShownJustificationPutsApplyBack)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString justification = "7.18 Needed for the coastal patrol net";
+    QString applied;
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        showActive(w);
+        auto* apply = w->findChild<QPushButton*>("cmdApply");
+        auto* selected = w->findChild<FlexGrid*>("grdSelectedModes");
+        auto* box = w->findChild<QPlainTextEdit*>("rtbJustification");
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz));
+        click(w, "cmdSelect");
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        box->setPlainText(justification);
+        click(w, "cmdApply");
+        applied = stamp();
+        ASSERT_FALSE(apply->isEnabled());
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        ASSERT_FALSE(box->isReadOnly());
+        ASSERT_EQ(box->toPlainText(), justification);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        const auto typeAtTheEnd = [&](const char* keys) {
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, keys);
+        };
+        const struct
+        {
+            const char* what;
+            std::function<void()> undo;
+        } undos[] = {
+            {"Ctrl+Z", [&] { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }},
+            {"the box's menu", [&] { EXPECT_TRUE(testsupport::ChooseFromEditMenu(box, "&Undo")); }},
+        };
+        for (const auto& u : undos) {
+            SCOPED_TRACE(u.what);
+            typeAtTheEnd("!");
+            EXPECT_TRUE(apply->isEnabled());
+            u.undo();
+            EXPECT_EQ(box->toPlainText(), justification);
+            EXPECT_FALSE(apply->isEnabled());
+        }
+        // A character typed and rubbed out: the text is the shown one, and an edit all the same.
+        typeAtTheEnd("!");
+
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->toPlainText(), justification);
+        EXPECT_TRUE(apply->isEnabled());
+        for (int undo = 0; undo < 8 && box->document()->isUndoAvailable(); ++undo)
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), justification);
+        EXPECT_FALSE(apply->isEnabled());
+        dialogs.ClearShown();
+        click(w, "cmdClose");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stamp(), applied);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "156000000|162050000|False||" + justification}));
+}
+
 // Esc in Split Frequency Band splits nothing: the band stays one row, and closing stores nothing.
 TEST_F(LinkInfoTest, EscInTheSplitDialogSplitsNothing)
 {
