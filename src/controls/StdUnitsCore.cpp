@@ -243,6 +243,7 @@ void StdUnitsCore::SetShowToolTipExamples(bool b) {
 
 void StdUnitsCore::DisplayValue() {
     userChangedShown_ = userChanged_;
+    ++showings_;
     if (valueWidth_ == 0) return;
     const Settings s = CurrentSettings();
     quint32 colour = 0;
@@ -350,11 +351,21 @@ void StdUnitsCore::BoxTextChanged(int box) {
     }
 }
 
-void StdUnitsCore::BoxEdited(int box) {
-    if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
+void StdUnitsCore::BoxEdited(int box, bool undone) {
     if (box == 2 && !IsTwoValuedDisplay(units_)) return;
+    // An undo that brings back the text shown takes the typing back, as Esc does. Typing that
+    // ends at the same text (the same digits again, a Backspace after a digit) is the user's
+    // entry all the same. (Without a value box nothing is shown to come back to.)
+    if (undone && valueWidth_ != 0 && !HasEditToUndo()) {
+        TakeTypingBack();
+        return;
+    }
+    // Only a changed text marks the value changed: a key that moves the cursor, copies or deletes
+    // nothing leaves it as it was.
     userChanged_ = true;
     commitFlag_[box] = true;
+    emit UserEditedText();
+    if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
     if (IsValidString(CurrentSettings(), view_->BoxText(box), units_, box == 1 ? 1 : 0)) {
         view_->SetBoxColour(box, modifiedValidColor_);
         emit UserNoError();
@@ -379,24 +390,31 @@ void StdUnitsCore::BoxKeyDown(int box, int& keyCode, int& shift) {
     if (keyCode == 27) return;
     // Moving the cursor is no edit: it must not re-read the rounded text as the value.
     if (IsNavigationKey(keyCode)) return;
+    // The key's change of the text, if it makes one, is the user's (BoxEdited marks it).
     pendingChanges_ = (shift & 2) ? 2 : 1;
-    userChanged_ = true;
-    commitFlag_[box] = true;
 }
 
 void StdUnitsCore::BoxKeyPress(int, int& keyAscii) {
     if (keyAscii == 13) keyAscii = 0;
     if (keyAscii == 27) {
         if (!HasEditToUndo()) return;
-        // The text the value had comes back, and with it the value's own changed state.
-        userChanged_ = userChangedShown_;
-        pendingChanges_ = 0;
-        commitFlag_[1] = commitFlag_[2] = false;
-        DisplayValue();
         keyAscii = 0;
+        TakeTypingBack();
         return;
     }
     if (kind_ == ukGeoCoordinate && keyAscii > 0) keyAscii = QChar(keyAscii).toUpper().unicode();
+}
+
+void StdUnitsCore::TakeTypingBack() {
+    // The text the value had comes back, and with it the value's own changed state.
+    userChanged_ = userChangedShown_;
+    pendingChanges_ = 0;
+    commitFlag_[1] = commitFlag_[2] = false;
+    // The value shown before the typing comes back: the same showing as before.
+    const int showings = showings_;
+    DisplayValue();
+    showings_ = showings;
+    emit UserRestoredText();
 }
 
 bool StdUnitsCore::HasEditToUndo() const {

@@ -193,9 +193,12 @@ public:
 
     // Called by the look.
     void BoxTextChanged(int box);
-    // The user changed the box's text without a counted key (pasted by the menu or the middle
-    // button, dropped): it counts as typed, so it is judged now and taken or put back on leaving.
-    void BoxEdited(int box);
+    // The user changed the box's text: by a key, or without a counted one (pasted by the menu or
+    // the middle button, dropped, undone), which counts as typed, so it is judged now and taken or
+    // put back on leaving. Raises UserEditedText. An undo (`undone`: the box's own undo, not a
+    // redo) that brings the shown text back takes the typing back as Esc does (UserRestoredText);
+    // the shown text typed again is an edit.
+    void BoxEdited(int box, bool undone);
     // A key pressed in a value box (VB key code and shift bits); raises KeyDown first.
     void BoxKeyDown(int box, int& keyCode, int& shift);
     // A character typed in a value box; 0 swallows it. Esc takes a typed edit back and is then
@@ -203,6 +206,9 @@ public:
     void BoxKeyPress(int box, int& keyAscii);
     // A box shows a text other than the one the control last displayed: Esc has it to take back.
     bool HasEditToUndo() const;
+    // Counts the values shown in the boxes, but for the one Esc puts back: what the user types
+    // while it stays the same is one edit, which Esc takes back whole.
+    int Showings() const { return showings_; }
     void BoxFocusIn(int box);
     void BoxFocusOut(int box) { Commit(box, false); }
     void LabelClicked();
@@ -222,6 +228,12 @@ signals:
     void UserNoError();
     void UserChangedProperties();
     void KeyDown(int& KeyCode, int& Shift);
+    // The user changed the text of a value box (a key that moves the cursor, copies or deletes
+    // nothing changes none), so a host marks its window changed by what really was edited.
+    void UserEditedText();
+    // The text typed since the value was shown is taken back, by Esc or by an undo that brings
+    // the shown text back: the value is as it was shown.
+    void UserRestoredText();
     // A stored property changed (by its stored name), for design-time persistence.
     void PropertyChanged(const QString& name);
 
@@ -231,6 +243,8 @@ private:
     void SetDisplayUnits(int units);
     void Commit(int box, bool forced);
     void SetBoxText(int box, const QString& s, bool forced);
+    // Shows the value as before the typing, with its changed state; raises UserRestoredText.
+    void TakeTypingBack();
 
     StdUnitsView* view_;
     double value_, value2_;
@@ -249,6 +263,7 @@ private:
     int pendingChanges_ = 0;
     bool commitFlag_[3] = {false, false, false};
     QString shownText_[3];  // what DisplayValue last wrote to each box
+    int showings_ = 0;
     double timeZoneHours_ = 0;
 };
 

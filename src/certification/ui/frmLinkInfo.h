@@ -21,6 +21,7 @@ class qv7dcClassification;
 class clsActionMgr;
 class clsDD_Dsp;
 class frmUnitsConverter;
+namespace Utilities { class BoxUndo; }
 
 class frmLinkInfo : public DialogBase
 {
@@ -97,7 +98,9 @@ private:
     void MarkChanged();
     // A classification chooser's pick, or its Esc that puts back the class the window set.
     void ClassPicked(qv7dcClassification* chooser);
-    // Apply off: nothing is pending, and no pick is left for Esc to take back.
+    // Typing in a units box, or its Esc that takes the typing back.
+    void Typed(StdUnits2* box, bool takenBack);
+    // Apply off: nothing is pending, and no pick or typing is left for Esc to take back.
     void SetNothingPending();
     QString FrequencyText(const LinkModes::ModeKey& key) const;
 
@@ -159,6 +162,11 @@ private:
     QPushButton* m_cmdUnselectAll = nullptr;
     QPushButton* m_cmdSplitMode = nullptr;
     QPlainTextEdit* m_rtbJustification = nullptr;
+    Utilities::BoxUndo* m_justificationUndo = nullptr;
+    // The text the justification box was given for its row, and the count of texts it was given:
+    // an undo back to that text takes the typing back.
+    QString m_justificationShown;
+    int m_justificationShowings = 0;
     QPushButton* m_cmdPolicies = nullptr;
     qv7dcClassification* m_qv7dcJustificationClass = nullptr;
     QPushButton* m_cmdAllocationTable = nullptr;

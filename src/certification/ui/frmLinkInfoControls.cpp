@@ -5,6 +5,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/ui/BoxUndo.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
@@ -181,6 +182,7 @@ void frmLinkInfo::BuildControls()
     m_rtbJustification = Named(new QPlainTextEdit(this), "rtbJustification");
     justification->addWidget(Caption(this, QStringLiteral("&Justification for out-of-band Modes"), m_rtbJustification), 0, 0);
     m_rtbJustification->setMaximumHeight(90);
+    m_justificationUndo = new Utilities::BoxUndo(m_rtbJustification);
     m_cmdPolicies = Button(this, "cmdPolicies", QStringLiteral("&Policies"));
     m_qv7dcJustificationClass = Named(new qv7dcClassification(this), "qv7dcJustificationClass");
     m_qv7dcJustificationClass->setToolTip(QStringLiteral("Classification of Justification"));
@@ -277,9 +279,15 @@ void frmLinkInfo::BuildControls()
         if (!m_movingAll && !m_rendering)
             UpdateModeControls();
     });
+    // Typing in the justification is an edit; an undo back to the text its row showed takes it back.
     connect(m_rtbJustification, &QPlainTextEdit::textChanged, this, [this] {
-        if (!m_rtbJustification->isReadOnly() && m_rtbJustification->hasFocus())
-            MarkChanged();
+        const bool undone = m_justificationUndo->Undoing();
+        if (m_rtbJustification->isReadOnly() || !(m_rtbJustification->hasFocus() || undone) || m_readOnly || m_loading)
+            return;
+        if (undone && m_rtbJustification->toPlainText() == m_justificationShown)
+            m_classPicks.TypingTakenBack(m_rtbJustification, m_justificationShowings);
+        else
+            m_classPicks.Typed(m_rtbJustification, m_justificationShowings);
     });
     connect(m_qv7dcJustificationClass, &qv7dcClassification::UserChangedValue, this, [this] {
         const int r = CurrentSelectedIndex();
@@ -292,10 +300,8 @@ void frmLinkInfo::BuildControls()
         connect(c, &qv7dcClassification::UserChangedValue, this, [this, c] { ClassPicked(c); });
     for (StdUnits2* u : {m_sutCouplingLoss, m_sutSpectralPowerDensity}) {
         connect(u, &StdUnits2::UserChangedValue, this, &frmLinkInfo::MarkChanged);
-        // A key in the box is an edit; Esc, which takes one back or leaves, is none.
-        connect(u, &StdUnits2::KeyDown, this, [this](int& keyCode, int&) {
-            if (keyCode != 27)
-                MarkChanged();
-        });
+        // Typing in the box is an edit, until Esc takes it back; a key that edits nothing is none.
+        connect(u, &StdUnits2::UserEditedText, this, [this, u] { Typed(u, false); });
+        connect(u, &StdUnits2::UserRestoredText, this, [this, u] { Typed(u, true); });
     }
 }

@@ -56,6 +56,16 @@ void frmLinkInfo::ClassPicked(qv7dcClassification* chooser)
         m_classPicks.Picked(chooser);
 }
 
+void frmLinkInfo::Typed(StdUnits2* box, bool takenBack)
+{
+    if (m_readOnly || m_loading)
+        return;
+    if (takenBack)
+        m_classPicks.TypingTakenBack(box);
+    else
+        m_classPicks.Typed(box);
+}
+
 void frmLinkInfo::SetNothingPending()
 {
     m_classPicks.Clear();
@@ -338,6 +348,8 @@ void frmLinkInfo::UpdateModeControls()
         m_rtbJustification->setPlainText(row->justification);
         m_qv7dcJustificationClass->setText(row->justificationClass.isEmpty() ? QStringLiteral("U") : row->justificationClass);
     }
+    m_justificationShown = m_rtbJustification->toPlainText();
+    ++m_justificationShowings;
     m_rtbJustification->setStyleSheet(
         boxEditable && m_dd
             ? QStringLiteral("QPlainTextEdit { background-color: %1; }")

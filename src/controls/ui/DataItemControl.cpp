@@ -15,6 +15,7 @@
 #include "controls/ui/DataItemControlServicesUi.h"
 #include "platform/core/Variant.h"
 #include "platform/grid/ColorValue.h"
+#include "shared/ui/BoxUndo.h"
 
 namespace DataItemColor
 {
@@ -150,11 +151,20 @@ void DataItemControl::ShowPaintedColor()
     PaintBox(DataItemColor::ToQColor(m_paintedColor));
 }
 
+quint32 DataItemControl::ChangedTextColor() const
+{
+    // Undone back to the committed text, the box shows the value as its state is, as after Esc: no
+    // edit is left to show. Typed back to it, the text is the user's entry all the same.
+    if (!HasEditToUndo() && m_boxUndo && m_boxUndo->Undoing())
+        return m_userChanged ? m_modifiedValidColor : m_unmodifiedColor;
+    return m_modifiedValidColor;
+}
+
 void DataItemControl::RaiseValidity(const QString&)
 {
     QString msg;
     if (IsValid(msg)) {
-        Paint(m_modifiedValidColor);
+        Paint(ChangedTextColor());
         emit UserNoError(this);
     } else {
         Paint(m_invalidColor);
@@ -646,9 +656,12 @@ void DataItemControl::showEvent(QShowEvent* e)
 
 // ---- events of the parts ------------------------------------------------------------------------------
 
-void DataItemControl::InstallPartFilters(QWidget* part, bool)
+void DataItemControl::InstallPartFilters(QWidget* part, bool keys)
 {
     part->setMouseTracking(true);
+    // The value box's undo is told from typing; made first, so this control sees the key before.
+    if (keys && !m_boxUndo)
+        m_boxUndo = new Utilities::BoxUndo(part);
     part->installEventFilter(this);
 }
 

@@ -15,6 +15,7 @@
 
 class QLabel;
 class QKeyEvent;
+namespace Utilities { class BoxUndo; }
 
 // 32-bit colours: &H00BBGGRR, or &H800000nn for the platform's system colour nn.
 namespace DataItemColor
@@ -314,7 +315,11 @@ protected:
     void Paint(quint32 color);
     virtual void PaintBox(const QColor& color) = 0;
     void RaiseValidity(const QString& text); // change handling: colour and event
+    // The colour of a valid text the box was just given: that of a changed value, unless an undo
+    // brought the committed text back.
+    quint32 ChangedTextColor() const;
     void ReadBackClassification();
+    // `keys`: the part is the value box, which takes the keys.
     void InstallPartFilters(QWidget* part, bool keys);
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* e) override;
@@ -380,6 +385,7 @@ protected:
     bool m_inLayout = false;
 
     QWidget* m_valueBox = nullptr; // set by each control to its value box
+    Utilities::BoxUndo* m_boxUndo = nullptr; // tells the value box's undo from typing
     QLabel* m_lblLabel = nullptr;
     DataItemCombo* m_cboClassification = nullptr;
     QTimer* m_timer1 = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 
+#include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 
 void PendingClassPicks::SetApply(bool enabled)
@@ -18,30 +19,68 @@ void PendingClassPicks::Changed()
 
 void PendingClassPicks::Picked(const qv7dcClassification* chooser)
 {
-    const auto it = m_pending.find(chooser);
-    const bool pending = it != m_pending.end() && it->second == chooser->HostSets();
-    if (it != m_pending.end() && !pending) {
-        // The window set the chooser anew since the pick: the pick stays, an edit like any other.
-        m_pending.erase(chooser);
-        ++m_changes;
-    }
-    if (chooser->Restoring()) {
-        if (!pending) {
-            // Putting back a class stored or set over since is an edit of its own.
-            Changed();
-            return;
-        }
-        m_pending.erase(chooser);
-        if (m_pending.empty() && m_changes == m_changesAtPicks)
-            SetApply(m_applyBefore);
-        return;
-    }
+    if (chooser->Restoring())
+        TakenBack(chooser, chooser->HostSets(), true);
+    else
+        Pending(chooser, chooser->HostSets());
+}
+
+void PendingClassPicks::Typed(const StdUnits2* box)
+{
+    Typed(box, box->Core().Showings());
+}
+
+void PendingClassPicks::TypingTakenBack(const StdUnits2* box)
+{
+    TypingTakenBack(box, box->Core().Showings());
+}
+
+void PendingClassPicks::Typed(const QObject* box, int showing)
+{
+    Pending(box, showing);
+}
+
+void PendingClassPicks::TypingTakenBack(const QObject* box, int showing)
+{
+    // The box shows its text again: nothing of the value changed, whatever was pending.
+    TakenBack(box, showing, false);
+}
+
+bool PendingClassPicks::IsPending(const QObject* source, int state)
+{
+    const auto it = m_pending.find(source);
+    if (it == m_pending.end())
+        return false;
+    if (it->second == state)
+        return true;
+    // The source was set anew since the edit: the edit stays, an edit like any other.
+    m_pending.erase(it);
+    ++m_changes;
+    return false;
+}
+
+void PendingClassPicks::Pending(const QObject* source, int state)
+{
+    IsPending(source, state);
     if (m_pending.empty()) {
         m_applyBefore = m_apply && m_apply->isEnabled();
         m_changesAtPicks = m_changes;
     }
-    m_pending[chooser] = chooser->HostSets();
+    m_pending[source] = state;
     SetApply(true);
+}
+
+void PendingClassPicks::TakenBack(const QObject* source, int state, bool otherwiseAnEdit)
+{
+    if (!IsPending(source, state)) {
+        // Putting back a class stored or set over since is an edit of its own.
+        if (otherwiseAnEdit)
+            Changed();
+        return;
+    }
+    m_pending.erase(source);
+    if (m_pending.empty() && m_changes == m_changesAtPicks)
+        SetApply(m_applyBefore);
 }
 
 void PendingClassPicks::Clear()

@@ -5,8 +5,10 @@
 #include "controls/ui/frmStdUnitsAbout.h"
 #include "controls/ui/frmStdUnitsProperties.h"
 #include "shared/DialogService.h"
+#include "shared/ui/BoxUndo.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
@@ -53,6 +55,12 @@ int VbKeyCode(const QKeyEvent* e) {
 
 int Px(double twips) { return TwipsToPixels(twips); }
 
+// Switching windows or opening a popup (the box's own menu) and coming back is no leaving of the
+// value box, as in a text box: what was typed stays typed, for Esc or the menu's Undo to take back.
+bool LeavesOrEnters(const QFocusEvent* e) {
+    return e->reason() != Qt::ActiveWindowFocusReason && e->reason() != Qt::PopupFocusReason;
+}
+
 }  // namespace
 
 void StdUnits2List::hidePopup() {
@@ -81,6 +89,9 @@ StdUnits2::StdUnits2(QWidget* parent)
     cboUnits_->hide();
     lblUnits_->setFrameShape(QFrame::Box);
     resize(Px(3165), Px(375));
+    // Made before the control's own filter, which then sees the undo key first.
+    undo_[0] = new Utilities::BoxUndo(txtValue_);
+    undo_[1] = new Utilities::BoxUndo(txtValue2_);
     for (QWidget* w : {static_cast<QWidget*>(lblLabel_), static_cast<QWidget*>(txtValue_),
                        static_cast<QWidget*>(txtValue2_), static_cast<QWidget*>(lblUnits_)})
         w->installEventFilter(this);
@@ -89,8 +100,8 @@ StdUnits2::StdUnits2(QWidget* parent)
 
     connect(txtValue_, &QLineEdit::textChanged, this, [this] { core_.BoxTextChanged(1); });
     connect(txtValue2_, &QLineEdit::textChanged, this, [this] { core_.BoxTextChanged(2); });
-    connect(txtValue_, &QLineEdit::textEdited, this, [this] { core_.BoxEdited(1); });
-    connect(txtValue2_, &QLineEdit::textEdited, this, [this] { core_.BoxEdited(2); });
+    connect(txtValue_, &QLineEdit::textEdited, this, [this] { core_.BoxEdited(1, undo_[0]->Undoing()); });
+    connect(txtValue2_, &QLineEdit::textEdited, this, [this] { core_.BoxEdited(2, undo_[1]->Undoing()); });
     connect(cboUnits_, &StdUnits2List::PopupClosed, this, &StdUnits2::ApplyChoice);
 
     connect(&core_, &StdUnitsCore::UserChangedValue, this, &StdUnits2::UserChangedValue);
@@ -99,6 +110,8 @@ StdUnits2::StdUnits2(QWidget* parent)
     connect(&core_, &StdUnitsCore::UserNoError, this, &StdUnits2::UserNoError);
     connect(&core_, &StdUnitsCore::UserChangedProperties, this, &StdUnits2::UserChangedProperties);
     connect(&core_, &StdUnitsCore::KeyDown, this, &StdUnits2::KeyDown);
+    connect(&core_, &StdUnitsCore::UserEditedText, this, &StdUnits2::UserEditedText);
+    connect(&core_, &StdUnitsCore::UserRestoredText, this, &StdUnits2::UserRestoredText);
     connect(&core_, &StdUnitsCore::PropertyChanged, this, &StdUnits2::PropertyChanged);
     // Keys and clicks given to the control go to its value box.
     setFocusProxy(txtValue_);
@@ -533,10 +546,10 @@ bool StdUnits2::eventFilter(QObject* watched, QEvent* event) {
             }
             break;
         case QEvent::FocusIn:
-            if (box) core_.BoxFocusIn(box);
+            if (box && LeavesOrEnters(static_cast<QFocusEvent*>(event))) core_.BoxFocusIn(box);
             break;
         case QEvent::FocusOut:
-            if (box) core_.BoxFocusOut(box);
+            if (box && LeavesOrEnters(static_cast<QFocusEvent*>(event))) core_.BoxFocusOut(box);
             break;
         case QEvent::MouseButtonPress: {
             auto* me = static_cast<QMouseEvent*>(event);

@@ -10,6 +10,7 @@
 
 class QLabel;
 class QLineEdit;
+namespace Utilities { class BoxUndo; }
 
 // The units list; tells when its dropped list closes.
 class StdUnits2List : public QComboBox {
@@ -252,6 +253,9 @@ signals:
     void UserError(const QString& ErrMsg);
     void UserNoError();
     void UserChangedProperties();
+    // The user edited a value box's text; Esc or an undo took that typing back (StdUnitsCore).
+    void UserEditedText();
+    void UserRestoredText();
     void PropertyChanged(const QString& name);
 
 protected:
@@ -273,6 +277,8 @@ private:
     QLabel* lblLabel_;
     QLineEdit* txtValue_;
     QLineEdit* txtValue2_;
+    // Tell each value box's own undo from typing.
+    Utilities::BoxUndo* undo_[2];
     QLabel* lblUnits_;
     StdUnits2List* cboUnits_;
     quint32 colour_[2] = {0x80000008u, 0x80000008u};

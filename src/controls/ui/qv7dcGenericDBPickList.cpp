@@ -137,7 +137,7 @@ void PickListTextBox::OnBoxTextChanged()
 {
     QString msg;
     if (IsValid(msg)) {
-        Paint(m_modifiedValidColor);
+        Paint(ChangedTextColor());
         m_bound = m_rowSource.GetBoundValue(Text());
         emit UserNoError(this);
     } else {

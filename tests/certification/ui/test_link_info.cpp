@@ -6,6 +6,7 @@
 #include "certification/ui/LinkEditorWindows.h"
 #include "certification/ui/frmLinkInfo.h"
 #include "certification/ui/frmSplitBand.h"
+#include "EditMenu.h"
 #include "PressEscape.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
@@ -23,11 +24,15 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTest>
+
+#include <functional>
 
 namespace {
 
@@ -108,6 +113,13 @@ protected:
         QApplication::processEvents();
     }
     static void click(frmLinkInfo* w, const char* name) { w->findChild<QPushButton*>(name)->click(); }
+    // Shown and active, for keys that go through the window's shortcuts (Esc).
+    static void showActive(QWidget* w)
+    {
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+    }
 
     std::unique_ptr<frmTreeView> view;
 };
@@ -498,6 +510,190 @@ TEST_F(LinkInfoTest, EscTakingBackAClassPickLeavesNothingPending)
     EXPECT_EQ(stamp(), before);
 }
 
+// In a units box a key that edits nothing leaves Apply off, and Esc or an undo (its key or the
+// box's menu) that takes typing back puts it off again, so the next Esc leaves without a question
+// and nothing is stored. Typing a value, even the one shown, is an edit, until it is undone.
+TEST_F(LinkInfoTest, KeysThatEditNothingInAUnitsBoxLeaveApplyAsItWas)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    const struct
+    {
+        int certification;
+        qint64 link;
+        const char* box;
+        const char* shown;
+    } boxes[] = {
+        {3, 9, "sutCouplingLoss", "0.500"},           // Dismounted Teams to Hill 402 Repeater
+        {4, 14, "sutSpectralPowerDensity", "-52.50"}, // from the satellite
+    };
+    enum Pass { NothingEdited, SameDigits, SameDigitsUndone };
+    for (const auto& b : boxes) {
+        SCOPED_TRACE(b.box);
+        const QString cert = QString::number(b.certification);
+        const auto stampOf = [&] { return stored("select Timestamp from Certification where CertificationID = " + cert); };
+        const auto logOf = [&] {
+            return stored("select count(*) from CertificationStatusLog where CertificationID = " + cert);
+        };
+        const QString stampBefore = stampOf(), logBefore = logOf();
+        openTree("CertificationID = " + cert);
+        for (const Pass pass : {NothingEdited, SameDigits, SameDigitsUndone}) {
+            SCOPED_TRACE(pass == NothingEdited ? "keys that edit nothing, typing taken back"
+                         : pass == SameDigits  ? "the shown digits typed"
+                                               : "the shown digits typed, then undone by the box's menu");
+            bool shown = false;
+            dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+                auto* w = static_cast<frmLinkInfo*>(d);
+                shown = true;
+                showActive(w);
+                auto* apply = w->findChild<QPushButton*>("cmdApply");
+                QLineEdit* value = w->findChild<StdUnits2*>(b.box)->ValueBox();
+                EXPECT_FALSE(apply->isEnabled());
+                QApplication::processEvents();
+                QTest::mouseClick(value, Qt::LeftButton);
+                EXPECT_TRUE(value->hasFocus());
+                EXPECT_EQ(value->text(), b.shown);
+                dialogs.ClearShown();
+                if (pass != NothingEdited) {
+                    value->selectAll();
+                    QTest::keyClicks(value, b.shown);
+                    EXPECT_EQ(value->text(), b.shown);
+                    EXPECT_TRUE(apply->isEnabled());
+                    if (pass == SameDigits) {
+                        dialogs.Answer(vbNo);
+                        QTest::keyClick(value, Qt::Key_Escape);
+                        EXPECT_EQ(shownTexts(), QStringList{"Changes not saved.  Save now?"});
+                        return ModalAccepted;
+                    }
+                    for (int undo = 0; undo < 8 && value->isUndoAvailable(); ++undo)
+                        EXPECT_TRUE(testsupport::ChooseFromEditMenu(value, "&Undo"));
+                    EXPECT_FALSE(value->isUndoAvailable());
+                    EXPECT_EQ(value->text(), b.shown);
+                    EXPECT_FALSE(apply->isEnabled());
+                    QTest::keyClick(value, Qt::Key_Escape);
+                    EXPECT_FALSE(w->isVisible());
+                    EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+                    return ModalAccepted;
+                }
+                for (const Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Home, Qt::Key_Right})
+                    QTest::keyClick(value, key);
+                // Copying, selecting all, Delete at the end and Backspace at the start edit nothing.
+                QTest::keyClick(value, Qt::Key_C, Qt::ControlModifier);
+                QTest::keyClick(value, Qt::Key_A, Qt::ControlModifier);
+                QTest::keyClick(value, Qt::Key_End);
+                QTest::keyClick(value, Qt::Key_Delete);
+                QTest::keyClick(value, Qt::Key_Home);
+                QTest::keyClick(value, Qt::Key_Backspace);
+                for (const auto& [key, modifier] : {std::pair{Qt::Key_Shift, Qt::ShiftModifier},
+                                                    std::pair{Qt::Key_Control, Qt::ControlModifier}}) {
+                    QKeyEvent alone(QEvent::KeyPress, key, modifier);
+                    QApplication::sendEvent(value, &alone);
+                }
+                EXPECT_EQ(value->text(), b.shown);
+                EXPECT_FALSE(apply->isEnabled());
+                value->selectAll();
+                QTest::keyClicks(value, "5.5");
+                EXPECT_TRUE(apply->isEnabled());
+                // Ctrl+Z back to the shown value takes the typing back as Esc would.
+                for (int undo = 0; undo < 8 && value->text() != b.shown; ++undo)
+                    QTest::keyClick(value, Qt::Key_Z, Qt::ControlModifier);
+                EXPECT_EQ(value->text(), b.shown);
+                EXPECT_FALSE(apply->isEnabled());
+                // Typing away from it again is an edit again, which Esc takes back.
+                QTest::keyClick(value, Qt::Key_End);
+                QTest::keyClicks(value, "7");
+                EXPECT_TRUE(apply->isEnabled());
+                QTest::keyClick(value, Qt::Key_Escape);
+                EXPECT_TRUE(w->isVisible());
+                EXPECT_EQ(value->text(), b.shown);
+                EXPECT_FALSE(apply->isEnabled());
+                // The next Esc leaves: nothing to ask about.
+                QTest::keyClick(value, Qt::Key_Escape);
+                EXPECT_FALSE(w->isVisible());
+                EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+                return ModalAccepted;
+            });
+            view->Tree()->SetRow(view->FindNodeByEntity("Links"));
+            QApplication::processEvents();
+            clickLink(b.link);
+            EXPECT_TRUE(shown);
+        }
+        view.reset();
+        EXPECT_EQ(stampOf(), stampBefore);
+        EXPECT_EQ(logOf(), logBefore);
+    }
+}
+
+// Typing in an out-of-band mode's justification turns Apply on; an undo (its key or the box's menu)
+// back to the text the mode showed puts Apply back, while typing back to that text is an edit.
+TEST_F(LinkInfoTest, AnUndoBackToTheShownJustificationPutsApplyBack)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    const QString justification = "7.18 Needed for the coastal patrol net";
+    QString applied;
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        showActive(w);
+        auto* apply = w->findChild<QPushButton*>("cmdApply");
+        auto* selected = w->findChild<FlexGrid*>("grdSelectedModes");
+        auto* box = w->findChild<QPlainTextEdit*>("rtbJustification");
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz));
+        click(w, "cmdSelect");
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        box->setPlainText(justification);
+        click(w, "cmdApply");
+        applied = stamp();
+        ASSERT_FALSE(apply->isEnabled());
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        ASSERT_FALSE(box->isReadOnly());
+        ASSERT_EQ(box->toPlainText(), justification);
+        QTest::mouseClick(box->viewport(), Qt::LeftButton);
+        ASSERT_TRUE(box->hasFocus());
+        const auto typeAtTheEnd = [&](const char* keys) {
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, keys);
+        };
+        const struct
+        {
+            const char* what;
+            std::function<void()> undo;
+        } undos[] = {
+            {"Ctrl+Z", [&] { QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier); }},
+            {"the box's menu", [&] { EXPECT_TRUE(testsupport::ChooseFromEditMenu(box, "&Undo")); }},
+        };
+        for (const auto& u : undos) {
+            SCOPED_TRACE(u.what);
+            typeAtTheEnd("!");
+            EXPECT_TRUE(apply->isEnabled());
+            u.undo();
+            EXPECT_EQ(box->toPlainText(), justification);
+            EXPECT_FALSE(apply->isEnabled());
+        }
+        // A character typed and rubbed out: the text is the shown one, and an edit all the same.
+        typeAtTheEnd("!");
+
+        QTest::keyClick(box, Qt::Key_Backspace);
+        EXPECT_EQ(box->toPlainText(), justification);
+        EXPECT_TRUE(apply->isEnabled());
+        for (int undo = 0; undo < 8 && box->document()->isUndoAvailable(); ++undo)
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(box->toPlainText(), justification);
+        EXPECT_FALSE(apply->isEnabled());
+        dialogs.ClearShown();
+        click(w, "cmdClose");
+        EXPECT_TRUE(shownTexts().isEmpty()) << shownTexts().join(" | ").toStdString();
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(stamp(), applied);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "156000000|162050000|False||" + justification}));
+}
+
 // Esc in Split Frequency Band splits nothing: the band stays one row, and closing stores nothing.
 TEST_F(LinkInfoTest, EscInTheSplitDialogSplitsNothing)
 {
@@ -548,9 +744,7 @@ TEST_F(LinkInfoTest, EscAndTheTitleBarCloseLeaveAsCloseDoes)
         dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
             auto* w = static_cast<frmLinkInfo*>(d);
             shown = true;
-            w->show();
-            w->activateWindow();
-            EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+            showActive(w);
             choose(w->findChild<FlexGrid*>("grdSelectedModes"), 1);
             click(w, "cmdUnselect");
             dialogs.ClearShown();

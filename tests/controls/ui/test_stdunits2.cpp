@@ -3,6 +3,7 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/frmStdUnitsProperties.h"
 #include "shared/DialogScripted.h"
+#include "EditMenu.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -10,10 +11,14 @@
 #include <QClipboard>
 #include <QComboBox>
 #include <QFocusEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 using namespace StdUnits;
 
@@ -388,4 +393,80 @@ TEST_F(StdUnits2Test, KeysOnTheControlReachTheHostDownPressAndUp) {
     QTest::keyClick(control, Qt::Key_F2);
     EXPECT_EQ(heard, QStringList({"down 66 0", "press 98", "up 66 0", "down 113 0", "up 113 0"}))
         << heard.join(" | ").toStdString();
+}
+
+// The host hears of typing whenever a key, a paste or an undo changed the box's text, and of the
+// typing taken back by Esc, or by an undo that brings the shown text back. Typing that ends at the
+// shown text (the same digits again, a Backspace after a digit) is an edit all the same.
+TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
+    int edited = 0, restored = 0;
+    QObject::connect(control, &StdUnits2::UserEditedText, [&edited] { ++edited; });
+    QObject::connect(control, &StdUnits2::UserRestoredText, [&restored] { ++restored; });
+    QLineEdit* box = control->ValueBox();
+    using Keys = std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>>;
+    const auto keys = [box](Keys list) {
+        return [box, list] {
+            for (const auto& [key, mods] : list) {
+                // A modifier alone has no text, which the test keys cannot give it.
+                if (key == Qt::Key_Shift || key == Qt::Key_Control) {
+                    QKeyEvent press(QEvent::KeyPress, key, mods);
+                    QApplication::sendEvent(box, &press);
+                } else {
+                    QTest::keyClick(box, key, mods);
+                }
+            }
+        };
+    };
+    const auto undoAll = [box] {
+        for (int undo = 0; undo < 8 && box->isUndoAvailable(); ++undo)
+            QTest::keyClick(box, Qt::Key_Z, Qt::ControlModifier);
+    };
+    const Qt::KeyboardModifiers none, ctrl = Qt::ControlModifier;
+    const struct {
+        const char* what;
+        std::function<void()> steps;
+        bool edits;      // the host heard of typing
+        bool takenBack;  // and, before any Esc, of the typing taken back
+        bool changed;    // the value is marked changed and shows the changed colour
+    } cases[] = {
+        {"cursor keys, Home and End", keys({{Qt::Key_End, none}, {Qt::Key_Left, none}, {Qt::Key_Home, none}, {Qt::Key_Right, Qt::ShiftModifier}}), false, false, false},
+        {"a modifier alone", keys({{Qt::Key_Shift, Qt::ShiftModifier}, {Qt::Key_Control, ctrl}}), false, false, false},
+        {"Delete at the end and copying", keys({{Qt::Key_End, none}, {Qt::Key_Delete, none}, {Qt::Key_C, ctrl}}), false, false, false},
+        {"Backspace at the start and selecting all", keys({{Qt::Key_Home, none}, {Qt::Key_Backspace, none}, {Qt::Key_A, ctrl}}), false, false, false},
+        {"Ctrl+Z with nothing typed", keys({{Qt::Key_Z, ctrl}}), false, false, false},
+        {"a digit", keys({{Qt::Key_End, none}, {Qt::Key_5, none}}), true, false, true},
+        {"Backspace", keys({{Qt::Key_End, none}, {Qt::Key_Backspace, none}}), true, false, true},
+        {"a digit taken back by Ctrl+Z", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}}), true, true, false},
+        {"a digit taken back by the box's menu", [&] { box->end(false); QTest::keyClicks(box, "12"); ASSERT_TRUE(testsupport::ChooseFromEditMenu(box, "&Undo")); }, true, true, false},
+        {"taken back by Ctrl+Z, then typed again", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}, {Qt::Key_6, none}}), true, true, true},
+        {"taken back by Ctrl+Z, then redone", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Z, ctrl}, {Qt::Key_Y, ctrl}}), true, true, true},
+        {"a digit and a Backspace", keys({{Qt::Key_End, none}, {Qt::Key_5, none}, {Qt::Key_Backspace, none}}), true, false, true},
+        {"the same digits over the selection", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); }, true, false, true},
+        {"the same digits, undone", [&] { box->selectAll(); QTest::keyClicks(box, "5.00"); undoAll(); }, true, true, false},
+        {"a paste", [&] { QApplication::clipboard()->setText("7"); box->selectAll(); box->paste(); }, true, false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        control->SetValue(5);
+        QFocusEvent in(QEvent::FocusIn);
+        QApplication::sendEvent(box, &in);
+        edited = restored = 0;
+        const int showings = control->Core().Showings();
+        c.steps();
+        EXPECT_EQ(edited > 0, c.edits);
+        EXPECT_EQ(restored > 0, c.takenBack);
+        EXPECT_EQ(control->UserChanged(), c.changed);
+        EXPECT_EQ(control->BoxColour(1), c.changed ? control->ModifiedValidColor() : control->UnmodifiedColor());
+        const bool differs = box->text() != "5.00";
+        restored = 0;
+        // Esc takes back a text that differs; the shown text it leaves to the window.
+        QTest::keyClick(box, Qt::Key_Escape);
+        EXPECT_EQ(restored, differs ? 1 : 0);
+        EXPECT_EQ(box->text(), "5.00");
+        EXPECT_EQ(control->UserChanged(), c.changed && !differs);
+        EXPECT_EQ(control->Core().Showings(), showings);
+        Leave(box);
+        EXPECT_EQ(control->Value(), 5);
+        EXPECT_EQ(events.changedValue, 0);
+    }
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -15,10 +16,12 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/ctlGenericMemoBox.h"
+#include "controls/ui/qv7dcGenericDBPickList.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/dialog/DialogBase.h"
+#include "EditMenu.h"
 #include "test_data_item_recorders.h"
 
 namespace
@@ -67,6 +70,8 @@ const struct Kind
      }},
     {"emission designator", [](QWidget* p) { return DataItemBox(new ctlEmissionDesignator(p), "16K0F3E", "x"); }},
     {"memo box", [](QWidget* p) { return DataItemBox(new ctlGenericMemoBox(p), "A remark", "x"); }},
+    // Without rows to look in, any text is the box's own.
+    {"database pick list", [](QWidget* p) { return DataItemBox(new qv7dcGenericDBPickList(p), "Acme", "x"); }},
     {"pick list",
      [](QWidget* p) {
          auto* list = new qv7dcPickList(p);
@@ -137,6 +142,15 @@ void ForEachBoxAndDialog(const std::function<void(BoxDialog&)>& walk)
         }
 }
 
+// Commits as leaving the box does.
+void LeaveBox(Box& box)
+{
+    if (auto* d = qobject_cast<DataItemControl*>(box.control))
+        d->SimulateLostFocus();
+    else
+        static_cast<StdUnits2*>(box.control)->SimulateLostFocus();
+}
+
 void PressEscape(QWidget* dialog)
 {
     QWidget* focus = QApplication::focusWidget() ? QApplication::focusWidget() : dialog;
@@ -176,12 +190,86 @@ TEST(ValueBoxEscape, EscTakesATypedEditBackAndTheNextEscLeaves)
         EXPECT_FALSE(box.userChanged());
         EXPECT_TRUE(box.paintedUnchanged());
         // Leaving the box after the Esc stores nothing.
-        if (auto* d = qobject_cast<DataItemControl*>(box.control))
-            d->SimulateLostFocus();
-        else
-            static_cast<StdUnits2*>(box.control)->SimulateLostFocus();
+        LeaveBox(box);
         EXPECT_EQ(box.changes, 0);
         EXPECT_FALSE(box.userChanged());
+        PressEscape(&dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Canceled());
+    });
+}
+
+// Keys that change no text mark nothing changed, and an undo (its key or the box's menu) that brings
+// the text back to the value's own takes the typing back as Esc does: nothing changed, the
+// unchanged colour, nothing committed on leaving, and the first Esc leaves the dialog.
+TEST(ValueBoxEscape, KeysThatEditNothingAndAnUndoBackLeaveTheValueUnchanged)
+{
+    ServicesScope services;
+    ForEachBoxAndDialog([](BoxDialog& dialog) {
+        Box& box = dialog.box;
+        if (!qobject_cast<QLineEdit*>(box.focus) && !qobject_cast<QComboBox*>(box.focus))
+            return; // a classification's letter takes effect at once
+        if (auto* combo = qobject_cast<QComboBox*>(box.focus); combo && !combo->isEditable())
+            return;
+        const QString before = box.shown();
+        const auto unchanged = [&](const char* after) {
+            SCOPED_TRACE(after);
+            EXPECT_EQ(box.shown(), before);
+            EXPECT_FALSE(box.userChanged());
+            EXPECT_TRUE(box.paintedUnchanged());
+        };
+        const std::pair<Qt::Key, Qt::KeyboardModifiers> nothing[] = {
+            {Qt::Key_End, {}},  {Qt::Key_Left, {}},      {Qt::Key_Home, {}},
+            {Qt::Key_Right, {}}, {Qt::Key_C, Qt::ControlModifier}, {Qt::Key_End, {}},
+            {Qt::Key_Delete, {}}, {Qt::Key_Home, {}},    {Qt::Key_Backspace, {}},
+        };
+        for (const auto& [key, modifiers] : nothing)
+            QTest::keyClick(box.focus, key, modifiers);
+        unchanged("keys that edit nothing");
+        if (!box.typed.isEmpty()) {
+            const std::pair<const char*, std::function<void()>> undos[] = {
+                {"Ctrl+Z", [&] { QTest::keyClick(box.focus, Qt::Key_Z, Qt::ControlModifier); }},
+                {"the box's menu", [&] { ASSERT_TRUE(testsupport::ChooseFromEditMenu(box.focus, "&Undo")); }},
+            };
+            for (const auto& [how, undo] : undos) {
+                SCOPED_TRACE(how);
+                QTest::keyClick(box.focus, Qt::Key_End);
+                QTest::keyClicks(box.focus, box.typed);
+                ASSERT_NE(box.shown(), before);
+                for (int times = 0; times < 4 && box.shown() != before; ++times)
+                    undo();
+                unchanged("typing undone");
+            }
+        }
+        LeaveBox(box);
+        EXPECT_EQ(box.changes, 0);
+        unchanged("left");
+        PressEscape(&dialog);
+        EXPECT_FALSE(dialog.isVisible());
+        EXPECT_TRUE(dialog.Canceled());
+    });
+}
+
+// Typing that brings the text back to the value's own is the user's entry all the same: the box
+// shows the changed colour, leaving it commits nothing new, and Esc, with nothing to take back,
+// leaves the dialog.
+TEST(ValueBoxEscape, TypingBackToTheValueStillShowsAnEdit)
+{
+    ServicesScope services;
+    ForEachBoxAndDialog([](BoxDialog& dialog) {
+        Box& box = dialog.box;
+        if (box.typed.isEmpty())
+            return;
+        const QString before = box.shown();
+        QTest::keyClick(box.focus, Qt::Key_End);
+        QTest::keyClicks(box.focus, box.typed);
+        for (int i = 0; i < box.typed.size(); ++i)
+            QTest::keyClick(box.focus, Qt::Key_Backspace);
+        EXPECT_EQ(box.shown(), before);
+        EXPECT_FALSE(box.paintedUnchanged());
+        LeaveBox(box);
+        EXPECT_EQ(box.changes, 0);
+        EXPECT_EQ(box.shown(), before);
         PressEscape(&dialog);
         EXPECT_FALSE(dialog.isVisible());
         EXPECT_TRUE(dialog.Canceled());
