@@ -41,16 +41,31 @@ ctlAttachment::ctlAttachment(QWidget* parent) : qv7dcTextBox(parent)
     m_txtText->setAcceptDrops(false);
     m_txtText->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_txtText, &QLineEdit::customContextMenuRequested, this, [this](const QPoint& pos) {
-        QMenu* menu = m_txtText->createStandardContextMenu();
-        for (QAction* a : menu->actions())
-            if (!a->isSeparator() && a->objectName() != QLatin1String("edit-copy") &&
-                a->objectName() != QLatin1String("select-all"))
-                menu->removeAction(a);
+        QMenu* menu = EditMenu();
         menu->setAttribute(Qt::WA_DeleteOnClose);
         menu->popup(m_txtText->mapToGlobal(pos));
     });
     resize(TwipsToPixels(4800), TwipsToPixels(1065));
     Paint(m_unmodifiedColor);
+}
+
+QMenu* ctlAttachment::EditMenu()
+{
+    // Built here rather than trimmed from the box's standard menu, whose entries carry no names
+    // to tell them by on every Qt.
+    auto* menu = new QMenu(m_txtText);
+    const auto withKeys = [](const QString& caption, QKeySequence::StandardKey key) {
+        const QString keys = QKeySequence(key).toString(QKeySequence::NativeText);
+        return keys.isEmpty() ? caption : caption + QLatin1Char('\t') + keys;
+    };
+    QAction* copy = menu->addAction(withKeys(tr("&Copy"), QKeySequence::Copy));
+    copy->setEnabled(m_txtText->hasSelectedText());
+    connect(copy, &QAction::triggered, m_txtText, &QLineEdit::copy);
+    menu->addSeparator();
+    QAction* all = menu->addAction(withKeys(tr("Select All"), QKeySequence::SelectAll));
+    all->setEnabled(!m_txtText->text().isEmpty() && m_txtText->selectedText() != m_txtText->text());
+    connect(all, &QAction::triggered, m_txtText, &QLineEdit::selectAll);
+    return menu;
 }
 
 ctlAttachment::~ctlAttachment()

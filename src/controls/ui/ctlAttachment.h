@@ -3,6 +3,7 @@
 // file and copies it into the store; the View button, showing the type's icon, opens a copy.
 #include "controls/ui/qv7dcTextBox.h"
 
+class QMenu;
 class QPushButton;
 
 class ctlAttachment : public qv7dcTextBox
@@ -29,6 +30,9 @@ public:
     void View();
     // Chooses a file and attaches it, as a click on "..." does.
     void Browse();
+
+    // The box's right-button menu: it only copies, as the box takes no edits.
+    QMenu* EditMenu();
 
     QPushButton* ViewButton() const { return m_cmdView; }
     QPushButton* BrowseButton() const { return m_cmdBrowse; }

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QClipboard>
+#include <QMenu>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -374,6 +375,30 @@ TEST_F(AttachmentTest, NothingCanBeTyped)
     EXPECT_TRUE(keys.contains("down46"));
     QTest::keyClick(ctl->TextBox(), Qt::Key_Right, Qt::ShiftModifier);
     EXPECT_TRUE(ctl->BrowseButton()->hasFocus());
+}
+
+// The right-button menu offers copying and selecting, enabled by the selection, and nothing else.
+TEST_F(AttachmentTest, TheEditMenuOnlyCopiesAndSelects)
+{
+    ShowActive(window);
+    WriteFile(store + "a.txt");
+    ctl->setText("a.txt");
+    const auto entries = [this] {
+        std::unique_ptr<QMenu> menu(ctl->EditMenu());
+        QStringList shown;
+        for (QAction* a : menu->actions())
+            if (!a->isSeparator())
+                shown << a->text().section(u'\t', 0, 0) + (a->isEnabled() ? "" : " (off)");
+        return shown;
+    };
+    ctl->TextBox()->deselect();
+    EXPECT_EQ(entries(), (QStringList{"&Copy (off)", "Select All"}));
+    ctl->TextBox()->selectAll();
+    EXPECT_EQ(entries(), (QStringList{"&Copy", "Select All (off)"}));
+    std::unique_ptr<QMenu> menu(ctl->EditMenu());
+    QApplication::clipboard()->clear();
+    menu->actions().first()->trigger();
+    EXPECT_EQ(QApplication::clipboard()->text(), "a.txt");
 }
 
 // Paste, cut and undo edit nothing either, and leaving the box stores nothing: the record
