@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -169,6 +170,12 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             ChangeGridRowCol(m_grid->MouseRow(), m_grid->MouseCol());
         }
     });
+    m_grid->installEventFilter(this);
+    // Whether the focus is in a control hosted over the grid, kept until the next change: a focus
+    // change is told after its focus events, so the grid's FocusIn finds here where it came from.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        m_focusInHostedControl = now && now != m_grid && m_grid->isAncestorOf(now);
+    });
     connect(m_grid, &FlexGrid::GotFocus, this, &ctlRecordEditor::OnGridGotFocus);
     connect(m_grid, &FlexGrid::MouseDown, this,
             [this](int button, int shift, double, double) { OnGridMouseDown(button, shift); });
@@ -215,10 +222,21 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     resize(7695 * logicalDpiX() / 1440, 6855 * logicalDpiY() / 1440);
 }
 
-ctlRecordEditor::~ctlRecordEditor() = default;
+ctlRecordEditor::~ctlRecordEditor()
+{
+    // The grid and its controls go before this object does: focus changes then are none of its own.
+    disconnect(m_focusWatch);
+}
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Seen before the grid's own handler raises GotFocus: whether the user tabbed out of one of
+    // the controls hosted over the grid (the focus had not moved on yet when this arrives).
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        m_tabbedIntoGrid = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
+                           m_focusInHostedControl && m_grid->isVisible();
+    }
     if (watched == m_cmdModel && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int keyCode = FlexGrid::KeyCodeOf(key);
@@ -365,6 +383,24 @@ QString ctlRecordEditor::EntityHighestClassification() const
 void ctlRecordEditor::SetGridRow(int row)
 {
     m_grid->SetRow(row);
+}
+
+QString ctlRecordEditor::GridCurrentField() const
+{
+    const int row = m_grid->Row();
+    return row >= m_grid->FixedRows() && row < m_grid->Rows() ? m_grid->TextMatrix(row, kFieldCol) : QString();
+}
+
+void ctlRecordEditor::SetGridCurrentField(const QString& fieldName)
+{
+    const int row = RowOfField(fieldName);
+    if (row <= 0 || m_grid->RowHidden(row))
+        return;
+    // Only the grid's cursor moves: the row is activated (its control shown) by the user's edit.
+    m_changingRow = true;
+    m_grid->Select(row, 2);
+    m_grid->ShowCell(row, 2);
+    m_changingRow = false;
 }
 
 QString ctlRecordEditor::SelText() const
@@ -1267,7 +1303,10 @@ void ctlRecordEditor::OnGridGotFocus()
         m_skipGridFocus = false;
         return;
     }
-    if (m_inGridFocus || m_parkingFocus || m_grid->Col() != 2)
+    // The focus coming back with the window (a message box closed, another window left), handed
+    // on as a control elsewhere is hidden, set by the program or by a click opens no control:
+    // only the user's Tab out of a hosted control moves on to the next item.
+    if (!m_tabbedIntoGrid || m_inGridFocus || m_parkingFocus || m_grid->Col() != 2)
         return;
     m_inGridFocus = true;
     int row = m_grid->Row() + 1;

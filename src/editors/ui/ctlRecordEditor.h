@@ -92,6 +92,11 @@ public:
 
     int GridRow() const { return m_gridRow; }
     void SetGridRow(int row);
+    // The item of the grid's current row, also while no row is active ("" for none).
+    QString GridCurrentField() const;
+    // Makes the item's row the grid's current one again without activating it: no control
+    // opens over it until the user edits.
+    void SetGridCurrentField(const QString& fieldName);
     QString SelText() const;
     void SetSelText(const QString& text);
 
@@ -236,6 +241,11 @@ private:
     int IfSelectivityCount() const;
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
+    // The grid last received the focus by a Tab out of a control hosted over it; only that moves
+    // on to the next item.
+    bool m_tabbedIntoGrid = false;
+    bool m_focusInHostedControl = false;
+    QMetaObject::Connection m_focusWatch;
     bool m_inGridFocus = false;
     bool m_parkingFocus = false;
     int m_lastToolTipRow = 0;

@@ -695,3 +695,50 @@ TEST_F(RecordEditorDialogTest, TablePickListItemsAreEditedInTheirOwnControls)
 }
 
 }  // namespace
+
+TEST_F(RecordEditorDialogTest, TheGridTakingTheFocusOtherThanByTabOutOfAControlOpensNoControl)
+{
+    // The grid gets the focus back with its window, by the program, or handed on from a control
+    // outside it: no item's control opens, and no row becomes active until the user edits.
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Case {
+        const char* how;
+        Qt::FocusReason reason;
+    } cases[] = {{"window activated", Qt::ActiveWindowFocusReason},
+                 {"set by the program", Qt::OtherFocusReason},
+                 {"tabbed from the OK button", Qt::TabFocusReason}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form->OKButton()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(Editor()->Grid()->hasFocus());
+        Editor()->Grid()->setFocus(c.reason);
+        QApplication::processEvents();
+        EXPECT_EQ(Editor()->GridRow(), 0);
+        QWidget* control = Editor()->CurrentDataControl();
+        EXPECT_FALSE(control && control->isVisible()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(RecordEditorDialogTest, TheGridsCurrentItemComesBackWithoutItsControl)
+{
+    Open(6);
+    Activate("TxModel");
+    ASSERT_EQ(Editor()->GridCurrentField(), QStringLiteral("TxModel"));
+    Editor()->SimulateLostFocus();
+    Editor()->ShowRecord();
+    Editor()->SetGridCurrentField(QStringLiteral("TxModel"));
+    EXPECT_EQ(Editor()->Grid()->Row(), Row("TxModel"));
+    EXPECT_EQ(Editor()->GridRow(), 0);
+    QWidget* control = Editor()->CurrentDataControl();
+    EXPECT_FALSE(control && control->isVisible());
+    // The user's click on it opens its control.
+    FlexGrid* grid = Editor()->Grid();
+    const QModelIndex index = grid->model()->index(Row("TxModel") - grid->FixedRows(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    EXPECT_EQ(Editor()->GridRow(), Row("TxModel"));
+    ASSERT_TRUE(Editor()->CurrentDataControl());
+    EXPECT_TRUE(Editor()->CurrentDataControl()->isVisible());
+}

@@ -16,6 +16,7 @@
 
 #include "../../shell/ui/ShellUiFixture.h"
 #include "TreeUiFixture.h"
+#include "controls/ui/qv7dcClassification.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/DictionaryEditorWindows.h"
@@ -637,6 +638,54 @@ TEST_F(TreeViewTest, AWindowKeepsItsBranchesNodeAndEditorWhateverOtherWindowsDo)
     EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
     EXPECT_EQ(shape(), links);
     EXPECT_EQ(view->CurrentRow(), link);
+}
+
+// Another tree window opened from the File menu and closed again with its Close button: the
+// record editor comes back as it was left, at its item, with no cell editor open anywhere until
+// the user edits (none over the headings, the current row where it was).
+TEST_F(TreeViewTest, AnEditorComesBackAtItsItemWithoutACellEditorWhenAnotherWindowCloses)
+{
+    startAs({"Certifier"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 3");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int tx = view->FindNode("Transmitter", "TxID = 5");
+    ASSERT_GE(tx, 0);
+    click(view, tx);
+    ctlRecordEditor* ed = view->RecordEditor();
+    ASSERT_EQ(ed->Entity(), "Transmitter");
+    FlexGrid* grid = ed->Grid();
+    const int model = ed->RowOfField("TxModel");
+    ASSERT_GT(model, 1);
+    const QModelIndex cell = grid->model()->index(model - grid->FixedRows(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QApplication::processEvents();
+    ASSERT_EQ(ed->GridRow(), model);
+    ASSERT_TRUE(ed->CurrentDataControl() && ed->CurrentDataControl()->isVisible());
+
+    frmTreeView* other = open("FileOpenTransmitter", "TxID = 6");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, view);
+    auto* close = other->findChild<QPushButton*>("cmdClose");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_EQ(window->FormMgr()->CurrentForm(), view);
+    ASSERT_EQ(ed->Entity(), "Transmitter");
+    EXPECT_EQ(grid->Row(), model);
+    EXPECT_EQ(ed->GridRow(), 0);
+    QStringList open;
+    QList<QWidget*> hosted{ed->ClassificationChooser(), ed->ModelButton()};
+    for (const char* name : {"qv7dcTextBox1", "ctlGenericMemoBox1", "ctlEmissionDesignator1", "ctlAttachment1",
+                             "qv7dcPickList1", "qv7dcDBPickList1", "ctlGridEditorPickList1", "sutStdUnits2"})
+        hosted << ed->DataControl(name);
+    for (QWidget* w : hosted)
+        if (w && w->isVisible())
+            open << w->objectName() + " at " + QString::number(w->y());
+    EXPECT_EQ(open, QStringList{});
 }
 
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
