@@ -82,7 +82,8 @@ bool frmTreeView::StoreCurveEditor()
             m_goneSaid = true;
         if (Dialogs().MsgBox(changed + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
-            ed->Setup();
+            // The curve as it is stored now, read again (and a later store judged against that).
+            SetupCurveEditor(current, GetNodeEntity(current));
             return true;
         }
         ed->setFocus();

@@ -242,24 +242,38 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
     }
 }
 
-void frmTreeView::SetupRecordEditor(int row, const QString& entity)
+void frmTreeView::ReleaseRecordEditorRecord()
 {
     ctlRecordEditor* ed = m_ctlRecordEditor;
-    // The editor's previous record is given up before the next one is shown.
     if (ed->DataRecord()) {
         modAdoUtilities::CloseRecordset(ed->DataRecord());
         modAdoUtilities::CloseRecordset(ed->SuppFieldData());
         ed->SetDataRecord(nullptr);
         ed->SetSuppFieldData(nullptr);
     }
-    QString table;
+}
+
+void frmTreeView::GiveRecordEditorRecord(int row, const QString& entity, const RecordsetPtr& record,
+                                         const QString& table)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
     ed->SetEntity(entity);
-    ed->SetDataRecord(OpenNodeRecordset(row, false, table));
+    ed->SetDataRecord(record);
     ed->SetDataRecordTableName(table);
     ed->SetSqlKey(GetNodeSqlKey(row));
     ed->SetSuppFieldData(m_services->GetSuppFieldDataByEntity(entity, ed->SqlKey()));
     ed->SetLogicalRecordName(GetNodeLogicalRecordName(row));
     ed->SetLogicalRecordSqlKey(GetNodeLogicalRecordSqlKey(row));
+}
+
+void frmTreeView::SetupRecordEditor(int row, const QString& entity)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    // The editor's previous record is given up before the next one is shown.
+    ReleaseRecordEditorRecord();
+    QString table;
+    RecordsetPtr record = OpenNodeRecordset(row, false, table);
+    GiveRecordEditorRecord(row, entity, record, table);
     bool readOnly = clsDD_Dsp::IsVersioned(ed->LogicalRecordName()) && IsReadOnlyByApproval(row);
     if (!readOnly) {
         RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);

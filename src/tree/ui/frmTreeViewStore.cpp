@@ -89,9 +89,11 @@ bool frmTreeView::StoreRecordEditor()
                 ed->DoReset();
                 DeleteAbandonedNode(current);
                 HideEditor(kind);
+                TabOutOfEditor();
                 return false;
             }
             ed->DoReset();
+            TabOutOfEditor();
             return true;
         }
         ed->setFocus();
@@ -154,10 +156,12 @@ bool frmTreeView::StoreRecordEditor()
         // Said now: a record found gone is not said again when the next node shows.
         if (RecordGone(false))
             m_goneSaid = true;
-        // As with a record that fails its checks: OK keeps the edits on screen, Cancel drops them.
+        // As with a record that fails its checks: OK keeps the edits on screen, Cancel drops them
+        // and shows what is stored now.
         if (Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
-            ed->DoReset();
+            ShowStoredRecord(current);
+            TabOutOfEditor();
             return true;
         }
         ed->setFocus();
@@ -195,6 +199,50 @@ bool frmTreeView::StoreRecordEditor()
     }
     emit DataChanged();
     return true;
+}
+
+void frmTreeView::ShowStoredRecord(int row)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    QString table;
+    RecordsetPtr stored;
+    try {
+        if (IsValidNode(row))
+            stored = OpenNodeRecordset(row, false, table);
+    } catch (const std::exception&) {
+        stored.reset();   // unreadable now: the values first read are shown instead
+    }
+    if (!stored || ddrs::AtEnd(stored)) {
+        // Deleted meanwhile (already said): the values the editor was given come back.
+        ddrs::Close(stored);
+        ed->DoReset();
+        return;
+    }
+    const QString entity = ed->Entity();
+    ed->DoReset();
+    ReleaseRecordEditorRecord();
+    GiveRecordEditorRecord(row, entity, stored, table);
+    ed->ShowRecord();
+}
+
+void frmTreeView::TabOutOfEditor()
+{
+    QWidget* focus = window()->focusWidget();
+    if (!focus || !m_dataPane->isAncestorOf(focus))
+        return;
+    // The window's tab order, from the editor pane on: the first control outside it that takes
+    // the Tab key (the chain goes round the whole window, so the tree comes at the latest).
+    int steps = 0;
+    for (QWidget* w = m_dataPane->nextInFocusChain(); w && w != m_dataPane && steps < 10000;
+         w = w->nextInFocusChain(), ++steps) {
+        if (!isAncestorOf(w) || m_dataPane->isAncestorOf(w))
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_grdTree->setFocus(Qt::TabFocusReason);
 }
 
 bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString& oldKey, const RecordsetPtr& record)
