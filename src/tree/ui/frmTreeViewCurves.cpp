@@ -93,8 +93,14 @@ bool frmTreeView::StoreCurveEditor()
     QString key = oldKey;
     const std::unique_ptr<clsSpectralCurve> curve = ed->CurveToStore();
     if (!TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
-                                        ed->LogicalRecordSqlKey()))
-        return true;
+                                        ed->LogicalRecordSqlKey())) {
+        // A curve of no entity is not stored, silently, and needs nothing. Any other refusal was
+        // said and wrote nothing: the user stays with the edits on screen.
+        if (curve->Entity().isEmpty())
+            return true;
+        ed->setFocus();
+        return false;
+    }
     const QString table = ed->DataRecordTableName();
     const qint32 colour = modKavloUtilities::ClassLetterToColor(ed->Classification());
     for (int row = 0; row < m_grdTree->Rows(); ++row) {

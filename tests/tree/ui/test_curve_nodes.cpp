@@ -178,6 +178,39 @@ TEST_F(CurveNodeTest, ACancelledRefusalShowsTheCurveAsItIsStoredNow)
               QStringLiteral("0.5"));
 }
 
+// A store that fails part-way is rolled back and said: the user stays on the node with the
+// edited curve on screen, and a later store writes it.
+TEST_F(CurveNodeTest, AFailedCurveStoreKeepsTheUserInTheCurveWithTheEdits)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    const int curve = select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    editLevel(ed, 2, QStringLiteral("-25"));
+    window->Connection()->ExecuteNative("create trigger StopPoints before insert on TxFundamentalCurvePt "
+                                        "begin select raise(abort, 'forced'); end");
+    select(view, "Transmitter", "TxID = 1");
+    const QStringList shown = TakeMessageTexts(dialogs);
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_TRUE(shown[0].startsWith("The curve was not stored; nothing was changed.")) << shown[0].toStdString();
+    EXPECT_EQ(view->CurrentRow(), curve);
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -25);
+    EXPECT_TRUE(ed->CurveChanged());
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                0.01, 1E-12);
+
+    window->Connection()->ExecuteNative("drop trigger StopPoints");
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(TakeMessageTexts(dialogs), QStringList{});
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                std::pow(10.0, -2.5), 1E-12);
+}
+
 TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)
 {
     asCertifier();
