@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QHeaderView>
-#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPalette>
 #include <QPlainTextEdit>
@@ -13,6 +12,8 @@
 #include <QResizeEvent>
 #include <QShortcut>
 #include <QStyle>
+
+#include <functional>
 
 #include "controls/ui/qv7dcClassification.h"
 #include "dictionary/RecordsetAccess.h"
@@ -86,12 +87,49 @@ QString ErrorText(const std::exception& e)
     return QString::fromUtf8(e.what());
 }
 
+// The property grid. A Tab or Shift+Tab in a control laid over it comes here as it does from
+// any child; the editor places the focus first, the grid's own walk from cell to cell is left
+// what the editor does not take.
+class EditorGrid final : public FlexGrid
+{
+public:
+    EditorGrid(QWidget* parent, std::function<bool(bool)> tabInControl)
+        : FlexGrid(parent), m_tabInControl(std::move(tabInControl))
+    {
+    }
+    // The editor going, its controls' focus is no longer its to place.
+    void Release() { m_tabInControl = nullptr; }
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        return (m_tabInControl && m_tabInControl(next)) || FlexGrid::focusNextPrevChild(next);
+    }
+
+private:
+    std::function<bool(bool)> m_tabInControl;
+};
+
+// The control the Tab key goes to from `from`, as the window's tab order has it.
+QWidget* NextTabStop(QWidget* from, bool next)
+{
+    QWidget* window = from->window();
+    int steps = 0;
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from && steps < 10000;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain(), ++steps) {
+        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
 {
     const QFont font(QStringLiteral("Lucida Sans Unicode"), 9);
-    m_grid = new FlexGrid(this);
+    m_grid = new EditorGrid(this, [this](bool next) { return TabInValueCell(next); });
     m_grid->setObjectName(QStringLiteral("grdEditor"));
     m_grid->setFont(font);
     m_grid->SetCols(6);
@@ -170,12 +208,6 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             ChangeGridRowCol(m_grid->MouseRow(), m_grid->MouseCol());
         }
     });
-    m_grid->installEventFilter(this);
-    // Whether the focus is in a control hosted over the grid, kept until the next change: a focus
-    // change is told after its focus events, so the grid's FocusIn finds here where it came from.
-    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-        m_focusInHostedControl = now && now != m_grid && m_grid->isAncestorOf(now);
-    });
     connect(m_grid, &FlexGrid::GotFocus, this, &ctlRecordEditor::OnGridGotFocus);
     connect(m_grid, &FlexGrid::MouseDown, this,
             [this](int button, int shift, double, double) { OnGridMouseDown(button, shift); });
@@ -224,19 +256,11 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
 
 ctlRecordEditor::~ctlRecordEditor()
 {
-    // The grid and its controls go before this object does: focus changes then are none of its own.
-    disconnect(m_focusWatch);
+    static_cast<EditorGrid*>(m_grid)->Release();
 }
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
-    // Seen before the grid's own handler raises GotFocus: whether the user tabbed out of one of
-    // the controls hosted over the grid (the focus had not moved on yet when this arrives).
-    if (watched == m_grid && event->type() == QEvent::FocusIn) {
-        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-        m_tabbedIntoGrid = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) &&
-                           m_focusInHostedControl && m_grid->isVisible();
-    }
     if (watched == m_cmdModel && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int keyCode = FlexGrid::KeyCodeOf(key);
@@ -1299,15 +1323,42 @@ void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
 
 void ctlRecordEditor::OnGridGotFocus()
 {
-    if (m_skipGridFocus) {
-        m_skipGridFocus = false;
-        return;
+    // The grid raises this only as the focus comes from outside it: with the window (a message box
+    // closed, another window left), set by the program, handed on as a control elsewhere is hidden
+    // or a click. None of these opens an item's control; the user's Tab out of a control over the
+    // grid goes on to the next item (TabInValueCell).
+    m_skipGridFocus = false;
+}
+
+bool ctlRecordEditor::TabInValueCell(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* control = CurrentDataControl();
+    const auto inCell = [&](const QWidget* w) {
+        return w && ((w == m_cmdModel && m_cmdModel->isVisible()) ||
+                     (control && control->isVisible() && (w == control || control->isAncestorOf(w))));
+    };
+    // A control hidden or disabled while it has the focus hands the focus on through here as well:
+    // that is no Tab of the user's, and the focus finds its own way.
+    if (m_inGridFocus || m_parkingFocus || !focus || !inCell(focus) || !focus->isVisible() || !focus->isEnabled())
+        return false;
+    // The parts of the value cell (the calculator button, the control's boxes and buttons) take
+    // the Tab key in their order before it leaves the cell.
+    if (QWidget* stop = NextTabStop(focus, next); inCell(stop)) {
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
-    // The focus coming back with the window (a message box closed, another window left), handed
-    // on as a control elsewhere is hidden, set by the program or by a click opens no control:
-    // only the user's Tab out of a hosted control moves on to the next item.
-    if (!m_tabbedIntoGrid || m_inGridFocus || m_parkingFocus || m_grid->Col() != 2)
-        return;
+    // Shift+Tab out of the value goes back as the grid walks its cells.
+    if (!next)
+        return false;
+    // Tab out of it: the value is committed as the next item's row is entered.
+    m_grid->setFocus(Qt::TabFocusReason);
+    MoveToNextItem();
+    return true;
+}
+
+void ctlRecordEditor::MoveToNextItem()
+{
     m_inGridFocus = true;
     int row = m_grid->Row() + 1;
     if (row < 1)

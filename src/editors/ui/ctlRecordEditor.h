@@ -179,6 +179,11 @@ private:
     void OnModelClicked();
     void OnControlKeyDown(int& keyCode, int shift);
     void OnGridGotFocus();
+    // A Tab (next) or Shift+Tab in a control of the active value cell; false leaves the key to the grid.
+    bool TabInValueCell(bool next);
+    // From the grid's current row on to the next item whose control takes the focus; after the last
+    // one the focus stays on the grid.
+    void MoveToNextItem();
     void OnGridMouseDown(int button, int shift);
     void OnGridMouseMove();
     void ShowCalculatorInfo(const QString& text);
@@ -241,11 +246,6 @@ private:
     int IfSelectivityCount() const;
     bool m_changingRow = false;
     bool m_skipGridFocus = false;
-    // The grid last received the focus by a Tab out of a control hosted over it; only that moves
-    // on to the next item.
-    bool m_tabbedIntoGrid = false;
-    bool m_focusInHostedControl = false;
-    QMetaObject::Connection m_focusWatch;
     bool m_inGridFocus = false;
     bool m_parkingFocus = false;
     int m_lastToolTipRow = 0;

@@ -742,3 +742,103 @@ TEST_F(RecordEditorDialogTest, TheGridsCurrentItemComesBackWithoutItsControl)
     ASSERT_TRUE(Editor()->CurrentDataControl());
     EXPECT_TRUE(Editor()->CurrentDataControl()->isVisible());
 }
+
+// Tab in the control of an item commits the value and goes on to the next item that can take
+// the focus (a control's own parts first); after the last one the focus stays on the grid.
+// Shift+Tab never goes forward.
+TEST_F(RecordEditorDialogTest, TabInAnItemsControlGoesOnToTheNextItem)
+{
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FlexGrid* grid = Editor()->Grid();
+    const auto focusedPart = [] { return QApplication::focusWidget(); };
+    const auto focusedField = [&]() -> QString {
+        QWidget* control = Editor()->CurrentDataControl();
+        QWidget* focus = focusedPart();
+        if (focus == grid)
+            return QStringLiteral("(grid)");
+        if (!control || !control->isVisible() || !focus || !control->isAncestorOf(focus))
+            return QStringLiteral("(elsewhere)");
+        return grid->TextMatrix(Editor()->GridRow(), 4) + QLatin1Char(':') + focus->objectName();
+    };
+    struct Case {
+        const char* from;
+        const char* typed;  // nullptr: nothing typed
+        std::vector<Qt::Key> keys;
+        const char* lands;  // item and part with the focus
+    } cases[] = {
+        {"TxModel", "SKT-6-500", {Qt::Key_Tab}, "TxManufacturer:txtText"},
+        {"TxManufacturer", nullptr, {Qt::Key_Tab}, "TxManufacturer:cmdPickList"},
+        {"TxManufacturer", nullptr, {Qt::Key_Tab, Qt::Key_Tab}, "TxType:txtText"},
+        {"TxFilterType", nullptr, {Qt::Key_Tab, Qt::Key_Tab}, "TxOutputDevice:txtText"},
+        {"TxTuneMethod", nullptr, {Qt::Key_Tab}, "TxRadarComm:cboCombo"},
+        {"TxFreqTolerance", nullptr, {Qt::Key_Tab}, "TxFreqTolUnit:cboCombo"},
+        {"TxOutputDevice", nullptr, {Qt::Key_Tab}, "SuppressionOfHarmonic:txtValue"},
+        {"SuppressionOfHarmonic", nullptr, {Qt::Key_Tab}, "FccAcceptanceNum:txtText"},
+        // Approved may not be edited by this user, Timestamp never: the search goes past them.
+        {"Proxy", nullptr, {Qt::Key_Tab}, "CoordinationID:txtText"},
+        {"CoordinationID", "C-77", {Qt::Key_Tab}, "(grid)"},
+        {"TxManufacturer", nullptr, {Qt::Key_Tab, Qt::Key_Backtab}, "TxManufacturer:txtText"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Editor()->SimulateLostFocus();
+        Editor()->ShowRecord();
+        if (c.typed) {
+            Type(c.from, QString::fromLatin1(c.typed));
+        } else {
+            Activate(c.from);
+            ASSERT_TRUE(Editor()->CurrentDataControl());
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(focusedField().startsWith(QString::fromLatin1(c.from) + QLatin1Char(':'))) << focusedField().toStdString();
+        for (Qt::Key key : c.keys) {
+            QTest::keyClick(focusedPart(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(focusedField(), QString::fromLatin1(c.lands));
+        if (c.typed) {
+            EXPECT_EQ(CStr(record->Fields(c.from).Value()), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Cell(c.from), QString::fromLatin1(c.typed));
+            EXPECT_EQ(ValueColor(c.from), qint32(Editor()->ModifiedValidColor()));
+        }
+    }
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));  // the editor never stores
+
+    // Shift+Tab in a value goes back, never on to the next item.
+    Editor()->SimulateLostFocus();
+    Editor()->ShowRecord();
+    Activate("TxType");
+    QTest::keyClick(focusedPart(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Editor()->GridRow(), Row("TxType"));
+    EXPECT_NE(focusedField(), QStringLiteral("TxType:txtText"));
+
+    // The window left and taken again after a Tab opens nothing on its way back.
+    Editor()->SimulateLostFocus();
+    Editor()->ShowRecord();
+    Activate("TxModel");
+    QTest::keyClick(focusedPart(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(focusedField(), QStringLiteral("TxManufacturer:txtText"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(focusedField(), QStringLiteral("TxManufacturer:txtText"));
+    // Nor does it with the focus on the grid and no item active.
+    Editor()->SimulateLostFocus();
+    grid->setFocus(Qt::OtherFocusReason);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(Editor()->GridRow(), 0);
+    QWidget* control = Editor()->CurrentDataControl();
+    EXPECT_FALSE(control && control->isVisible());
+}
