@@ -92,8 +92,16 @@ bool frmTreeView::StoreCurveEditor()
     const QString oldKey = ed->SqlKey();
     QString key = oldKey;
     const std::unique_ptr<clsSpectralCurve> curve = ed->CurveToStore();
-    if (!TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
-                                        ed->LogicalRecordSqlKey())) {
+    bool stored = false;
+    try {
+        stored = TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
+                                                ed->LogicalRecordSqlKey());
+    } catch (...) {
+        // Rolled back: the store reports it, and the user stays with the edits on screen.
+        ed->setFocus();
+        throw;
+    }
+    if (!stored) {
         // A curve of no entity is not stored, silently, and needs nothing. Any other refusal was
         // said and wrote nothing: the user stays with the edits on screen.
         if (curve->Entity().isEmpty())

@@ -10,6 +10,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "platform/db/DbError.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
@@ -50,7 +51,7 @@ bool frmTreeView::StoreChanges()
                                        m_ctlGridEditor->EntityHighestClassification())));
         }
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(InternalError(QString::fromUtf8(e.what())), vbExclamation);
+        Dialogs().MsgBox(InternalError(db::ReasonOf(e)), vbExclamation);
         return false;
     }
     const int current = CurrentRow();

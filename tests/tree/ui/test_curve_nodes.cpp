@@ -178,8 +178,9 @@ TEST_F(CurveNodeTest, ACancelledRefusalShowsTheCurveAsItIsStoredNow)
               QStringLiteral("0.5"));
 }
 
-// A store that fails part-way is rolled back and said: the user stays on the node with the
-// edited curve on screen, and a later store writes it.
+// A store that fails part-way is rolled back and said as the tree says a failed store, with the
+// database's reason but not the statement it ran: the user stays on the node with the edited
+// curve on screen, and a later store writes it.
 TEST_F(CurveNodeTest, AFailedCurveStoreKeepsTheUserInTheCurveWithTheEdits)
 {
     asCertifier();
@@ -190,10 +191,15 @@ TEST_F(CurveNodeTest, AFailedCurveStoreKeepsTheUserInTheCurveWithTheEdits)
     editLevel(ed, 2, QStringLiteral("-25"));
     window->Connection()->ExecuteNative("create trigger StopPoints before insert on TxFundamentalCurvePt "
                                         "begin select raise(abort, 'forced'); end");
+    dialogs.ClearShown();
     select(view, "Transmitter", "TxID = 1");
-    const QStringList shown = TakeMessageTexts(dialogs);
+    const QList<DialogRecord> shown = dialogs.Shown();
+    dialogs.ClearShown();
     ASSERT_EQ(shown.size(), 1);
-    EXPECT_TRUE(shown[0].startsWith("The curve was not stored; nothing was changed.")) << shown[0].toStdString();
+    EXPECT_EQ(shown[0].kind, QStringLiteral("MsgBox"));
+    EXPECT_EQ(shown[0].text.toStdString(), "Internal error in frmTreeView.StoreChanges.\r\n\r\nforced");
+    EXPECT_EQ(shown[0].title.toStdString(), "");
+    EXPECT_EQ(shown[0].Icon(), vbExclamation);
     EXPECT_EQ(view->CurrentRow(), curve);
     EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
     EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -25);
