@@ -342,6 +342,28 @@ TEST_F(EditorRulesTest, ARecordAnotherProgramStoredSinceItWasOpenedIsNotStoredOv
     EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), ours);
 }
 
+// A store the database refuses is said with the database's reason, not with the statement it ran;
+// nothing is stored and the user stays on the node with the edit.
+TEST_F(EditorRulesTest, ARecordStoreTheDatabaseRefusesSaysWhyWithoutTheStatement)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const int tx = select(view, "Transmitter", "TxID = 6");
+    const QString before = stored("select TxModel from Transmitter where TxID = 6");
+    view->RecordEditor()->DataRecord()->Fields("TxModel").SetValue(QStringLiteral("Ours"));
+    window->Connection()->ExecuteNative("create trigger StopTx before update on Transmitter "
+                                        "begin select raise(abort, 'forced'); end");
+    messages();
+    select(view, "General Information", "CertificationID = 4");
+    EXPECT_EQ(messages().join(" | ").toStdString(),
+              "Error in function ModifyRow.\r\n\r\nforced | "
+              "Internal error in frmTreeView.StoreChanges.\r\n\r\nThe record was not stored.");
+    EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), before);
+    EXPECT_EQ(view->Tree()->Row(), tx);
+    EXPECT_EQ(CStr(view->RecordEditor()->DataRecord()->Fields("TxModel").Value()), QStringLiteral("Ours"));
+    window->Connection()->ExecuteNative("drop trigger StopTx");
+}
+
 // The same refusal as the user meets it: a change typed, the row below clicked (its cell editor
 // opens), toolbar Save. It is said once for the attempt; Cancel abandons the change, and a click
 // on the next node shows that node without a further word.
