@@ -427,6 +427,14 @@ void ctlRecordEditor::SetGridCurrentField(const QString& fieldName)
     m_changingRow = false;
 }
 
+void ctlRecordEditor::ShowRecordAgain()
+{
+    const QString field = GridCurrentField();
+    ShowRecord();
+    if (!field.isEmpty())
+        SetGridCurrentField(field);
+}
+
 QString ctlRecordEditor::SelText() const
 {
     try {

@@ -97,6 +97,9 @@ public:
     // Makes the item's row the grid's current one again without activating it: no control
     // opens over it until the user edits.
     void SetGridCurrentField(const QString& fieldName);
+    // ShowRecord for the same record read again: the grid's cursor stays at its item, with no
+    // row active until the user edits.
+    void ShowRecordAgain();
     QString SelText() const;
     void SetSelText(const QString& text);
 

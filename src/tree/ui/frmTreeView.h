@@ -520,6 +520,14 @@ private:
     bool ShowDiagram(int row);
     bool IsCommandTarget(const clsAction& action) const;
     void SetupRecordEditor(int row, const QString& entity);
+    // The record editor's current item on the current node, kept while the node's record is shown
+    // again (read again after a store, the tree rebuilt): put back, without opening its control,
+    // only when the same node's record is in the editor again.
+    struct EditorItem {
+        QString entity, sqlKey, field;
+    };
+    EditorItem CurrentEditorItem() const;
+    void RestoreEditorItem(const EditorItem& item);
     // The record editor's row and its per-field classes are closed and dropped.
     void ReleaseRecordEditorRecord();
     // Hands the record editor the node's row, its per-field classes and its keys; ShowRecord is

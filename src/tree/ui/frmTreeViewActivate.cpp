@@ -121,11 +121,7 @@ void frmTreeView::ActivateForm()
     const TreeShape shape = CaptureShape();
     const QString chosenPath = NodePath(CurrentRow());
     // The record editor comes back at the item where the user left it.
-    const int left = CurrentRow();
-    const QString leftEntity = IsValidNode(left) ? GetNodeEntity(left) : QString();
-    const QString leftKey = IsValidNode(left) ? GetNodeSqlKey(left) : QString();
-    const QString leftField =
-        m_CurrentEditorKind == QLatin1String("RecordEditor") ? m_ctlRecordEditor->GridCurrentField() : QString();
+    const EditorItem left = CurrentEditorItem();
     LoadForm();
     // The rebuild forgets which nodes are new: records still waiting for their stamp get it now.
     ApplyAllPendingStamps();
@@ -233,10 +229,7 @@ void frmTreeView::ActivateForm()
     }
     if (CurrentRow() < 0 && IsValidNode(0))
         DoNodeClick(0, colLabel, true);
-    const int shown = CurrentRow();
-    if (!leftField.isEmpty() && m_CurrentEditorKind == QLatin1String("RecordEditor") && IsValidNode(shown) &&
-        GetNodeEntity(shown) == leftEntity && GetNodeSqlKey(shown).compare(leftKey, Qt::CaseInsensitive) == 0)
-        m_ctlRecordEditor->SetGridCurrentField(leftField);
+    RestoreEditorItem(left);
     // What showing the node opened closes again where the user had it closed.
     try {
         ApplyShape(shape);

@@ -292,6 +292,23 @@ void frmTreeView::SetupRecordEditor(int row, const QString& entity)
     }
 }
 
+frmTreeView::EditorItem frmTreeView::CurrentEditorItem() const
+{
+    const int row = CurrentRow();
+    if (m_CurrentEditorKind != QLatin1String("RecordEditor") || !IsValidNode(row))
+        return {};
+    return {GetNodeEntity(row), GetNodeSqlKey(row), m_ctlRecordEditor->GridCurrentField()};
+}
+
+void frmTreeView::RestoreEditorItem(const EditorItem& item)
+{
+    const int row = CurrentRow();
+    if (item.field.isEmpty() || m_CurrentEditorKind != QLatin1String("RecordEditor") || !IsValidNode(row) ||
+        GetNodeEntity(row) != item.entity || GetNodeSqlKey(row).compare(item.sqlKey, Qt::CaseInsensitive) != 0)
+        return;
+    m_ctlRecordEditor->SetGridCurrentField(item.field);
+}
+
 void frmTreeView::SetupGridEditor(int row, const QString& entity, const QString& extra)
 {
     ctlGridEditor* ed = m_ctlGridEditor;

@@ -190,13 +190,9 @@ bool frmTreeView::StoreRecordEditor()
     // stored (and the next store does not take its own stamp for another user's).
     if (ed->DataRecord() == record && key.compare(ed->LogicalRecordSqlKey(), Qt::CaseInsensitive) == 0 &&
         ddrs::IsOpen(record)) {
-        const int gridRow = ed->GridRow();
         record->Requery();
-        if (!record->IsEOF()) {
-            ed->ShowRecord();
-            if (gridRow > 0 && gridRow < ed->Grid()->Rows())
-                ed->SetGridRow(gridRow);
-        }
+        if (!record->IsEOF())
+            ed->ShowRecordAgain();
     }
     emit DataChanged();
     return true;
@@ -223,7 +219,7 @@ void frmTreeView::ShowStoredRecord(int row)
     ed->DoReset();
     ReleaseRecordEditorRecord();
     GiveRecordEditorRecord(row, entity, stored, table);
-    ed->ShowRecord();
+    ed->ShowRecordAgain();
 }
 
 void frmTreeView::TabOutOfEditor()
@@ -279,10 +275,9 @@ bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString&
     if (m_SelectedSqlKey.compare(oldKey, Qt::CaseInsensitive) == 0)
         m_SelectedSqlKey = newKey;
     if (IsValidNode(row) && m_CurrentEditorKind == QLatin1String("RecordEditor")) {
-        const int gridRow = m_ctlRecordEditor->GridRow();
+        const EditorItem item = CurrentEditorItem();
         SetupRecordEditor(row, GetNodeEntity(row));
-        if (gridRow > 0 && gridRow < m_ctlRecordEditor->Grid()->Rows())
-            m_ctlRecordEditor->SetGridRow(gridRow);
+        RestoreEditorItem(item);
     }
     UpdateCaption();
     // Told again under the new key: the store told the rename under the old one, which finds
