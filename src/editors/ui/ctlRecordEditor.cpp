@@ -89,7 +89,9 @@ QString ErrorText(const std::exception& e)
 
 // The property grid. A Tab or Shift+Tab in a control laid over it comes here as it does from
 // any child; the editor places the focus first, the grid's own walk from cell to cell is left
-// what the editor does not take.
+// what the editor does not take. With the focus on the grid itself the keys go on to the
+// window's next or previous control: the grid walks no cells on them, which would open the
+// controls of the cells it passes.
 class EditorGrid final : public FlexGrid
 {
 public:
@@ -103,7 +105,11 @@ public:
 protected:
     bool focusNextPrevChild(bool next) override
     {
-        return (m_tabInControl && m_tabInControl(next)) || FlexGrid::focusNextPrevChild(next);
+        if (m_tabInControl && m_tabInControl(next))
+            return true;
+        if (hasFocus())
+            return QAbstractScrollArea::focusNextPrevChild(next);
+        return FlexGrid::focusNextPrevChild(next);
     }
 
 private:
@@ -1368,16 +1374,23 @@ bool ctlRecordEditor::TabInValueCell(bool next)
 void ctlRecordEditor::MoveToNextItem()
 {
     m_inGridFocus = true;
+    const QString leftField = GridCurrentField();
     int row = m_grid->Row() + 1;
     if (row < 1)
         row = 1;
-    for (; row < m_grid->Rows(); ++row) {
+    bool focused = false;
+    for (; row < m_grid->Rows() && !focused; ++row) {
         if (m_grid->RowHidden(row))
             continue;
         ChangeGridRowCol(row, 2);
         m_grid->ShowCell(row, 2);
-        if (FocusDataControl())
-            break;
+        focused = FocusDataControl();
+    }
+    if (!focused) {
+        // No item after the one left takes the focus: its value is committed, no row stays active
+        // (a disabled control passed shown over the grid), and the grid stays at the item left.
+        SimulateLostFocus();
+        SetGridCurrentField(leftField);
     }
     m_inGridFocus = false;
 }

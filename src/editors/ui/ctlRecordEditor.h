@@ -185,7 +185,7 @@ private:
     // A Tab (next) or Shift+Tab in a control of the active value cell; false leaves the key to the grid.
     bool TabInValueCell(bool next);
     // From the grid's current row on to the next item whose control takes the focus; after the last
-    // one the focus stays on the grid.
+    // one the focus stays on the grid at the item left, with no row active.
     void MoveToNextItem();
     void OnGridMouseDown(int button, int shift);
     void OnGridMouseMove();

@@ -20,6 +20,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shared/IniFile.h"
 #include "ScreenColours.h"
+#include "ShownEditorControls.h"
 
 namespace {
 
@@ -841,4 +842,42 @@ TEST_F(RecordEditorDialogTest, TabInAnItemsControlGoesOnToTheNextItem)
     EXPECT_EQ(Editor()->GridRow(), 0);
     QWidget* control = Editor()->CurrentDataControl();
     EXPECT_FALSE(control && control->isVisible());
+}
+
+// Tab out of the last item that takes the focus: its value is committed and the focus is on the
+// grid at that item, with no control shown over the grid (none of the items after it, which take
+// no focus). A further Tab or Shift+Tab there leaves the editor for the window's next or previous
+// control, opening nothing on its way.
+TEST_F(RecordEditorDialogTest, TabPastTheLastItemLeavesNoControlShownAndTheNextTabLeavesTheGrid)
+{
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FlexGrid* grid = Editor()->Grid();
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    };
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        Editor()->SimulateLostFocus();
+        Editor()->ShowRecord();
+        Type("CoordinationID", QStringLiteral("C-77"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), grid) << focusName().toStdString();
+        EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
+        EXPECT_EQ(Editor()->GridRow(), 0);
+        EXPECT_EQ(grid->Row(), Row("CoordinationID"));
+        EXPECT_EQ(CStr(record->Fields("CoordinationID").Value()), QStringLiteral("C-77"));
+        EXPECT_EQ(Cell("CoordinationID"), QStringLiteral("C-77"));
+
+        QTest::keyClick(grid, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus != grid && !grid->isAncestorOf(focus)) << focusName().toStdString();
+        EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
+        EXPECT_EQ(grid->Row(), Row("CoordinationID"));
+    }
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));  // the editor never stores
 }
