@@ -40,6 +40,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "platform/core/MissingService.h"
+#include "platform/db/DbError.h"
 
 using namespace RecordEditorRules;
 
@@ -78,13 +79,6 @@ void SetControlEnabled(QWidget* control, bool enabled)
 {
     if (!LateBinding::Set(control, "Enabled", enabled))
         control->setEnabled(enabled);
-}
-
-QString ErrorText(const std::exception& e)
-{
-    if (auto* vb = dynamic_cast<const VbError*>(&e))
-        return vb->Description();
-    return QString::fromUtf8(e.what());
 }
 
 // The property grid. A Tab or Shift+Tab in a control laid over it comes here as it does from
@@ -787,7 +781,7 @@ bool ctlRecordEditor::SimulateLostFocus()
         m_gridRow = 0;
         m_gridCol = kNoCol;
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("Error in module SimulateLostFocus.\r\n\r\nError Description: ") + ErrorText(e),
+        Dialogs().MsgBox(QStringLiteral("Error in module SimulateLostFocus.\r\n\r\nError Description: ") + db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
     }
     return true;
@@ -1133,7 +1127,7 @@ void ctlRecordEditor::ApplyDataControlChanges()
         if (field.isEmpty())
             field = control->property("Tag").toString();
         Dialogs().MsgBox(QStringLiteral("Error setting Field ") + field +
-                             QStringLiteral(" in ApplyDataControlChanges.\r\n\r\nError Description: ") + ErrorText(e),
+                             QStringLiteral(" in ApplyDataControlChanges.\r\n\r\nError Description: ") + db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
         return;
     }
@@ -1179,7 +1173,7 @@ void ctlRecordEditor::OnClassificationChanged(const QString& chosen)
         }
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QStringLiteral("Error in module qv7dcClassification1_UserChangedValue.\r\n\r\nError Description: ") +
-                             ErrorText(e),
+                             db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
     }
 }
@@ -1214,10 +1208,10 @@ bool ctlRecordEditor::Validate(QString& errMsg)
         }
     } catch (const std::exception& e) {
         // A check that could not run has not passed.
-        Dialogs().MsgBox(QStringLiteral("Error in module Validate.\r\n\r\nError Description: ") + ErrorText(e),
+        Dialogs().MsgBox(QStringLiteral("Error in module Validate.\r\n\r\nError Description: ") + db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
         if (errMsg.isEmpty())
-            errMsg = ErrorText(e);
+            errMsg = db::ReasonOf(e);
         return false;
     }
     if (!failed) {
@@ -1285,7 +1279,7 @@ void ctlRecordEditor::ChangeGridRowCol(int newRow, int newCol)
         }
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QStringLiteral("Error in module grdEditor.ChangeGridRowCol.\r\n\r\nError Description: ") +
-                             ErrorText(e),
+                             db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
     }
     m_changingRow = false;
@@ -1507,7 +1501,7 @@ void ctlRecordEditor::OnModelClicked()
         if (classIndex >= 2)
             ShowCalculatorInfo(warning.arg(QStringLiteral("calculator"), label));
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("Error in cmdModel_Click.\r\n\r\nError Description: ") + ErrorText(e), vbOKOnly,
+        Dialogs().MsgBox(QStringLiteral("Error in cmdModel_Click.\r\n\r\nError Description: ") + db::ReasonOf(e), vbOKOnly,
                          MessageTitle());
     }
 }

@@ -15,6 +15,7 @@
 #include "shell/MainWindowLogic.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
+#include "platform/db/DbError.h"
 
 namespace {
 // The actions a tree window owns while it is active: its commands and the menus of its nodes.
@@ -197,7 +198,7 @@ void frmTreeView::ActivateForm()
     } catch (const std::exception& e) {
         m_grdTree->SetRedraw(true);
         Dialogs().MsgBox(QStringLiteral("The tree of this record could not be loaded completely.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation);
     }
     root.reset();

@@ -26,6 +26,7 @@
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/SecurityInformationOpener.h"
 #include "platform/core/MissingService.h"
+#include "platform/db/DbError.h"
 
 bool frmTreeView::IsReadOnlyByApproval(int row) const
 {
@@ -237,7 +238,7 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             SendStatus(m_StatusText);
     } catch (const std::exception& e) {
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.DoNodeClick.\r\n\r\n") + QString::fromUtf8(e.what()),
+        Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.DoNodeClick.\r\n\r\n") + db::ReasonOf(e),
                          vbExclamation);
     }
 }

@@ -554,3 +554,34 @@ TEST_F(EditorRulesTest, ACancelledRefusalLeavesNothingPendingAndTabsOutOfTheEdit
     }
     EXPECT_EQ(stored("select SystemCostComment from Certification where CertificationID = 4"), "Theirs");
 }
+
+// A node whose record or rows the database cannot read says why, without the statement that
+// read them.
+TEST_F(EditorRulesTest, ANodeTheDatabaseCannotReadSaysWhyWithoutTheStatement)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    struct Case {
+        const char* entity;
+        QString key;
+        const char* table;
+        const char* said;
+    } cases[] = {
+        {"Transmitter", "TxID = 6", "Transmitter",
+         "Internal error in frmTreeView.DoNodeClick.\r\n\r\nno such table: Transmitter"},
+        {"Remarks", view->GetNodeSqlKey(remarks), "CertificationRemark",
+         "no such table: CertificationRemark\r\n\r\nError in subroutine ShowRecord."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        select(view, "General Information", "CertificationID = 4");
+        window->Connection()->ExecuteNative(QStringLiteral("alter table %1 rename to Gone").arg(c.table));
+        messages();
+        select(view, c.entity, c.key);
+        const QStringList shown = messages();
+        window->Connection()->ExecuteNative(QStringLiteral("alter table Gone rename to %1").arg(c.table));
+        EXPECT_EQ(shown.join(" | ").toStdString(), c.said);
+    }
+}
