@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "platform/db/DbError.h"
 
 namespace GridEditorStore {
 
@@ -48,7 +49,7 @@ bool KeysOfTables(const Target& t, const QString& logicalRecordSqlKey, const QSt
                 return false;
             }
     } catch (const VbError& e) {
-        message = e.Description();
+        message = db::ReasonOf(e);
         return false;
     }
     return true;
@@ -76,7 +77,7 @@ bool Begin(const Target& t, QString& message)
         t.connection->BeginTrans();
         return true;
     } catch (const std::exception& e) {
-        message = QString::fromUtf8(e.what());
+        message = db::ReasonOf(e);
         return false;
     }
 }
@@ -120,7 +121,7 @@ bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const
         t.dd->CheckedTableKey(t.tableName, otherKey, t.connection);
         otherRecord = LogicalRecordSqlKey(t, otherKey);
     } catch (const VbError& e) {
-        message = e.Description();
+        message = db::ReasonOf(e);
         return false;
     }
     if (!MayWrite(t, logicalRecordSqlKey) || !MayWrite(t, otherRecord)) {
@@ -139,7 +140,7 @@ bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const
         t.connection->CommitTrans();
     } catch (const std::exception& e) {
         t.connection->RollbackTrans();
-        message = QString::fromUtf8(e.what());
+        message = db::ReasonOf(e);
         return false;
     }
     return true;
@@ -222,7 +223,7 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
         t.connection->CommitTrans();
     } catch (const std::exception& e) {
         t.connection->RollbackTrans();
-        message = QString::fromUtf8(e.what());
+        message = db::ReasonOf(e);
         return false;
     }
     return true;
@@ -275,7 +276,7 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
         t.connection->CommitTrans();
     } catch (const std::exception& e) {
         t.connection->RollbackTrans();
-        message = QString::fromUtf8(e.what());
+        message = db::ReasonOf(e);
         return false;
     }
     return true;

@@ -121,7 +121,7 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
         conn->CommitTrans();
     } catch (const std::exception& e) {
         conn->RollbackTrans();
-        Dialogs().MsgBox(QStringLiteral("Error in function ModifyRow.\r\n\r\n") + QString::fromUtf8(e.what()),
+        Dialogs().MsgBox(QStringLiteral("Error in function ModifyRow.\r\n\r\n") + db::ReasonOf(e),
                          vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
         return false;
     }

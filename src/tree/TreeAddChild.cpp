@@ -10,6 +10,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "tree/TreeDelete.h"
+#include "platform/db/DbError.h"
 
 namespace TreeAddChild {
 
@@ -234,11 +235,11 @@ Result AddChildRecord(const Request& r)
         r.connection->CommitTrans();
     } catch (const VbError& e) {
         r.connection->RollbackTrans();
-        Dialogs().MsgBox(NotAddedMessage() + QStringLiteral("\r\n\r\n") + e.Description(), vbExclamation);
+        Dialogs().MsgBox(NotAddedMessage() + QStringLiteral("\r\n\r\n") + db::ReasonOf(e), vbExclamation);
         return Result{};
     } catch (const std::exception& e) {
         r.connection->RollbackTrans();
-        Dialogs().MsgBox(NotAddedMessage() + QStringLiteral("\r\n\r\n") + QString::fromUtf8(e.what()), vbExclamation);
+        Dialogs().MsgBox(NotAddedMessage() + QStringLiteral("\r\n\r\n") + db::ReasonOf(e), vbExclamation);
         return Result{};
     }
     out.ok = true;

@@ -5,6 +5,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/modAdoUtilities.h"
+#include "platform/db/DbError.h"
 
 namespace TreeClipboard {
 
@@ -169,7 +170,7 @@ bool ReadText(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, Nod
     try {
         dd.CheckedTableKey(table, f[6], data);
     } catch (const VbError& e) {
-        Say(reason, QStringLiteral("Its key is not a key of the table.\r\n\r\n") + e.Description());
+        Say(reason, QStringLiteral("Its key is not a key of the table.\r\n\r\n") + db::ReasonOf(e));
         return false;
     }
     if (!ParseSqlKey(f[6], parts)) {
@@ -228,7 +229,7 @@ bool Read(const QString& text, clsDD_Dsp& dd, const ConnectionPtr& data, NodeSou
     } catch (const VbError& e) {
         // A text the database cannot look up (a NUL in a value, say) is refused like any other.
         source = NodeSource();
-        Say(reason, e.Description());
+        Say(reason, db::ReasonOf(e));
         return false;
     }
 }

@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
+#include "platform/db/DbError.h"
 
 TreeCopyRows::TreeCopyRows(clsDD_Dsp& dd, const ConnectionPtr& target, const QString& table)
     : m_dd(dd), m_table(table)
@@ -75,7 +76,7 @@ void TreeCopyRows::SetFieldValue(int column, const Variant& value)
             Assign(column, v);
     } catch (const VbError& e) {
         Dialogs().MsgBox(QStringLiteral("Error setting Field ") + Columns()[column] + QStringLiteral(" to value [") +
-                             ddtext::TextForm(value) + QStringLiteral("].") + ddtext::kCrLf2 + e.Description(),
+                             ddtext::TextForm(value) + QStringLiteral("].") + ddtext::kCrLf2 + db::ReasonOf(e),
                          vbExclamation, clsDD_Dsp::MessageTitle());
     }
 }

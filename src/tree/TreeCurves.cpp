@@ -171,12 +171,10 @@ bool StoreSpectralCurve(clsDD_Dsp& dd, const ConnectionPtr& connection, const cl
             ddrs::Close(pts);
         }
         connection->CommitTrans();
-    } catch (const std::exception& e) {
+    } catch (...) {
+        // Nothing of the store stays; the failure is the caller's to report.
         connection->RollbackTrans();
-        Dialogs().MsgBox(QStringLiteral("The curve was not stored; nothing was changed.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
-                         vbExclamation, kTitle);
-        return false;
+        throw;
     }
     sqlKey = newKey;
     return true;

@@ -20,8 +20,9 @@ std::unique_ptr<clsSpectralCurve> LoadSpectralCurve(clsDD_Dsp& dd, const Connect
 
 // Writes the curve in one transaction: the header (created under `parentSqlKey` when `sqlKey`
 // is empty, its new SqlKey handed back), its classification and all its points anew. False
-// when nothing was written: a curve without an entity (silently), a point without a level or a
-// database failure (after a message); the old points then stay.
+// when nothing was written: a curve without an entity (silently) or a point without a level
+// (after a message). A database failure rolls the whole store back and is thrown. The old
+// points stay in all these cases.
 bool StoreSpectralCurve(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsSpectralCurve& curve,
                         QString& sqlKey, const QString& parentSqlKey, const QString& logicalRecordSqlKey);
 

@@ -20,6 +20,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -183,7 +184,7 @@ QString TreeDeepCopy::DoCopy(const QString& logicalRecordName, const QString& ta
         RemoveCopiedFiles();
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("Error copying record ") + tableName + QStringLiteral(".") + kCrLf2 +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation, m_settings.copyTitle);
         ok = false;
     }
@@ -311,12 +312,12 @@ bool TreeDeepCopy::CopyRecord(const QString& logicalRecordName, const QString& t
     } catch (const std::exception& e) {
         const auto* failure = dynamic_cast<const CopyFailure*>(&e);
         if (dynamic_cast<const ClassificationCopyFailure*>(&e) && !m_settings.classificationsMessage.isEmpty())
-            Dialogs().MsgBox(m_settings.classificationsMessage + QStringLiteral(".") + kCrLf2 + QString::fromUtf8(e.what()),
+            Dialogs().MsgBox(m_settings.classificationsMessage + QStringLiteral(".") + kCrLf2 + db::ReasonOf(e),
                              vbExclamation, m_settings.classificationsTitle);
         else
             Dialogs().MsgBox(m_settings.recordMessage + logicalRecordName + QStringLiteral(" at table ") +
                                  (failure ? failure->table : tableName) + QStringLiteral(".") + kCrLf2 +
-                                 QString::fromUtf8(e.what()),
+                                 db::ReasonOf(e),
                              vbExclamation, m_settings.recordTitle);
         m_found.clear();
         m_foundIndex.clear();
@@ -358,7 +359,7 @@ void TreeDeepCopy::FindRows(const QString& logicalRecordName, const QString& top
             } catch (const CopyFailure&) {
                 throw;
             } catch (const std::exception& e) {
-                throw CopyFailure(table, e.what());
+                throw CopyFailure(table, db::ReasonOf(e).toUtf8().constData());
             }
         }
         frontier = std::move(next);
@@ -475,7 +476,7 @@ void TreeDeepCopy::InsertRow(int index, const ConnectionPtr& scratch, int level)
     } catch (const CopyFailure&) {
         throw;
     } catch (const std::exception& e) {
-        throw CopyFailure(row.table, e.what());
+        throw CopyFailure(row.table, db::ReasonOf(e).toUtf8().constData());
     }
     for (const int child : row.children)
         InsertRow(child, scratch, level + 1);
@@ -509,7 +510,7 @@ void TreeDeepCopy::CopyClassificationsToScratch(const ConnectionPtr& scratch)
                 ddrs::Close(classes);
             }
         } catch (const std::exception& e) {
-            throw ClassificationCopyFailure(table, e.what());
+            throw ClassificationCopyFailure(table, db::ReasonOf(e).toUtf8().constData());
         }
     }
 }

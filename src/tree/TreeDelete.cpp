@@ -9,6 +9,7 @@
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -153,7 +154,7 @@ bool RowBelongsTo(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString&
                 return true;
             }
     } catch (const VbError& e) {
-        message += QStringLiteral("\r\n\r\n") + e.Description();
+        message += QStringLiteral("\r\n\r\n") + db::ReasonOf(e);
     }
     ddrs::Close(tops);
     return false;
@@ -177,7 +178,7 @@ bool MayChange(clsDD_Dsp& dd, const ConnectionPtr& connection, const clsAccessRi
         }
     } catch (const VbError& e) {
         // A key that names no record of its table cannot be shown to be unapproved.
-        message = e.Description();
+        message = db::ReasonOf(e);
         return false;
     }
     return true;
@@ -200,7 +201,7 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
     try {
         rowKey = dd.CheckedTableKey(r.tableName, r.sqlKey, r.connection);
     } catch (const VbError& e) {
-        Dialogs().MsgBox(NotDeleted() + e.Description(), vbExclamation, QStringLiteral("Delete"));
+        Dialogs().MsgBox(NotDeleted() + db::ReasonOf(e), vbExclamation, QStringLiteral("Delete"));
         return false;
     }
     // The guard above judged the book record; the row must be one of its own.
@@ -261,7 +262,7 @@ bool DeleteRecordAndDependants(const TreeDeleteRequest& r, TreeDeleteServices& s
         return false;
     } catch (const std::exception& e) {
         wait.Restore();
-        Dialogs().MsgBox(NotDeleted() + QString::fromUtf8(e.what()), vbExclamation, QStringLiteral("Delete"));
+        Dialogs().MsgBox(NotDeleted() + db::ReasonOf(e), vbExclamation, QStringLiteral("Delete"));
         return false;
     }
     // The windows learn of every row that went, now that the deletion stands.

@@ -11,6 +11,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
 #include "platform/core/ClassificationLetters.h"
+#include "platform/db/DbError.h"
 
 namespace TreeHarmonics {
 namespace {
@@ -166,7 +167,7 @@ bool Save(clsDD_Dsp& dd, const ConnectionPtr& data, const QString& txSqlKey, con
     } catch (const std::exception& e) {
         data->RollbackTrans();
         Dialogs().MsgBox(QStringLiteral("The harmonics were not stored; nothing was changed.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation, kTitle);
         return false;
     }

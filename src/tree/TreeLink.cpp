@@ -5,6 +5,7 @@
 #include "shared/DialogService.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeDelete.h"
+#include "platform/db/DbError.h"
 
 QString TreeLinkServices::AddReferenceToCert(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& target,
                                              const QString& source, int& highestClass)
@@ -52,7 +53,7 @@ QString AddReference(const ReferenceRequest& r, TreeLinkServices& services)
     } catch (const std::exception& e) {
         r.connection->RollbackTrans();
         Dialogs().MsgBox(QStringLiteral("The reference was not added; nothing was changed.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation, QStringLiteral("Add Reference"));
         return QString();
     }

@@ -5,6 +5,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Connection.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
 
@@ -91,7 +92,7 @@ bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QStrin
     } catch (const std::exception& e) {
         conn->RollbackTrans();
         services.DiscardHeld();
-        message = QString::fromUtf8(e.what());
+        message = db::ReasonOf(e);
         return false;
     }
     if (afterCommit)

@@ -714,6 +714,8 @@ namespace
 int CharCode(const QKeyEvent* e)
 {
     switch (e->key()) {
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 0; // moves the focus: never a character for the box
     case Qt::Key_Backspace: return 8;
     case Qt::Key_Escape: return 27;
     case Qt::Key_Return:

@@ -32,6 +32,7 @@
 #include "platform/propbag/LateBinding.h"
 #include "shared/modKavloUtilities.h"
 #include "platform/core/ClassificationLetters.h"
+#include "platform/db/DbError.h"
 
 using Utilities::Px;
 
@@ -371,7 +372,7 @@ void ctlGridEditor::ShowRecord()
         m_grdEditor->setFocus();
     } catch (const std::exception& e) {
         // The listing names its failure first, the routine after it.
-        Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\r\n\r\nError in subroutine ShowRecord."),
+        Dialogs().MsgBox(db::ReasonOf(e) + QStringLiteral("\r\n\r\nError in subroutine ShowRecord."),
                          vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
     }
 }
@@ -634,7 +635,7 @@ bool ctlGridEditor::MoveRow(int direction)
         UpdateButtons();
         return true;
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("MoveRow"), QString::fromUtf8(e.what()), true);
+        ShowError(QStringLiteral("MoveRow"), db::ReasonOf(e), true);
         return false;
     }
 }
@@ -680,7 +681,7 @@ void ctlGridEditor::DeleteRow()
         m_grdEditor->ClearCurrentRow();
         PopulateGridFromListView();
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("DeleteRow"), QString::fromUtf8(e.what()), false);
+        ShowError(QStringLiteral("DeleteRow"), db::ReasonOf(e), false);
     }
     UpdateButtons();
     m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
@@ -1065,7 +1066,7 @@ bool ctlGridEditor::ModifyRow()
                 Relist(m_dd->MakeSqlKey(m_tableName, shown));
         }
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("ModifyRow"), QString::fromUtf8(e.what()), true);
+        ShowError(QStringLiteral("ModifyRow"), db::ReasonOf(e), true);
     }
     UpdateButtons();
     return result;
@@ -1094,7 +1095,7 @@ bool ctlGridEditor::AddRow()
         if (IsDataRow(row) && StoreHostChangesOfAddedRow(row))
             Relist(key);
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
+        ShowError(QStringLiteral("AddRow"), db::ReasonOf(e), false);
         return false;
     }
     UpdateButtons();
@@ -1174,7 +1175,7 @@ void ctlGridEditor::NewRow()
                 Relist(key);
         }
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
+        ShowError(QStringLiteral("AddRow"), db::ReasonOf(e), false);
     }
     UpdateButtons();
     m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
@@ -1497,7 +1498,7 @@ bool ctlGridEditor::ModifyMemoryRow(int row)
         wait.SetCursor(11);
         ShowRowValues(row, m_dataRecord);
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("ModifyRow"), QString::fromUtf8(e.what()), true);
+        ShowError(QStringLiteral("ModifyRow"), db::ReasonOf(e), true);
     }
     UpdateButtons();
     return result;
@@ -1550,7 +1551,7 @@ bool ctlGridEditor::AddMemoryRow()
             ShowRowValues(row, m_dataRecord);
         }
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("AddRow"), QString::fromUtf8(e.what()), false);
+        ShowError(QStringLiteral("AddRow"), db::ReasonOf(e), false);
         return false;
     }
     UpdateButtons();
@@ -1595,7 +1596,7 @@ void ctlGridEditor::DeleteMemoryRow(int row)
             GoToBookmark(m_grdEditor->RowData(row));
         }
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("DeleteRow"), QString::fromUtf8(e.what()), false);
+        ShowError(QStringLiteral("DeleteRow"), db::ReasonOf(e), false);
     }
     UpdateButtons();
     m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
@@ -1653,7 +1654,7 @@ void ctlGridEditor::EditDictionary()
         SetConfigName(m_configName);
         ShowRecord();
     } catch (const std::exception& e) {
-        ShowError(QStringLiteral("grdEditor_MouseDown"), QString::fromUtf8(e.what()), false);
+        ShowError(QStringLiteral("grdEditor_MouseDown"), db::ReasonOf(e), false);
     }
 }
 

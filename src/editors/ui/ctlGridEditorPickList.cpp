@@ -15,6 +15,7 @@
 #include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -181,7 +182,7 @@ bool ctlGridEditorPickList::PickList()
             modAdoUtilities::ReleaseRecordset(row);
             m_GridEditorFrm = nullptr;
             Dialogs().MsgBox(QStringLiteral("The picked row could not be read.") + QStringLiteral("\r\n\r\n") +
-                                 QString::fromUtf8(e.what()),
+                                 db::ReasonOf(e),
                              vbExclamation);
             return false;
         }

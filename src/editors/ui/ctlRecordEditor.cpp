@@ -12,6 +12,8 @@
 #include <QShortcut>
 #include <QStyle>
 
+#include <functional>
+
 #include "controls/ui/qv7dcClassification.h"
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -37,6 +39,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "platform/core/MissingService.h"
+#include "platform/db/DbError.h"
 
 using namespace RecordEditorRules;
 
@@ -77,11 +80,47 @@ void SetControlEnabled(QWidget* control, bool enabled)
         control->setEnabled(enabled);
 }
 
-QString ErrorText(const std::exception& e)
+// The property grid. A Tab or Shift+Tab in a control laid over it comes here as it does from
+// any child; the editor places the focus first, the grid's own walk from cell to cell is left
+// what the editor does not take. With the focus on the grid itself the keys go on to the
+// window's next or previous control: the grid walks no cells on them, which would open the
+// controls of the cells it passes.
+class EditorGrid final : public FlexGrid
 {
-    if (auto* vb = dynamic_cast<const VbError*>(&e))
-        return vb->Description();
-    return QString::fromUtf8(e.what());
+public:
+    EditorGrid(QWidget* parent, std::function<bool(bool)> tabInControl)
+        : FlexGrid(parent), m_tabInControl(std::move(tabInControl))
+    {
+    }
+    // The editor going, its controls' focus is no longer its to place.
+    void Release() { m_tabInControl = nullptr; }
+
+protected:
+    bool focusNextPrevChild(bool next) override
+    {
+        if (m_tabInControl && m_tabInControl(next))
+            return true;
+        if (hasFocus())
+            return QAbstractScrollArea::focusNextPrevChild(next);
+        return FlexGrid::focusNextPrevChild(next);
+    }
+
+private:
+    std::function<bool(bool)> m_tabInControl;
+};
+
+// The control the Tab key goes to from `from`, as the window's tab order has it.
+QWidget* NextTabStop(QWidget* from, bool next)
+{
+    QWidget* window = from->window();
+    int steps = 0;
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from && steps < 10000;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain(), ++steps) {
+        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->isVisibleTo(window) && w->isEnabled())
+            return w;
+    }
+    return nullptr;
 }
 
 }  // namespace
@@ -89,7 +128,7 @@ QString ErrorText(const std::exception& e)
 ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
 {
     const QFont font(QStringLiteral("Lucida Sans Unicode"), 9);
-    m_grid = new FlexGrid(this);
+    m_grid = new EditorGrid(this, [this](bool next) { return TabInValueCell(next); });
     m_grid->setObjectName(QStringLiteral("grdEditor"));
     m_grid->setFont(font);
     m_grid->SetCols(6);
@@ -214,7 +253,10 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     resize(7695 * logicalDpiX() / 1440, 6855 * logicalDpiY() / 1440);
 }
 
-ctlRecordEditor::~ctlRecordEditor() = default;
+ctlRecordEditor::~ctlRecordEditor()
+{
+    static_cast<EditorGrid*>(m_grid)->Release();
+}
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
@@ -364,6 +406,32 @@ QString ctlRecordEditor::EntityHighestClassification() const
 void ctlRecordEditor::SetGridRow(int row)
 {
     m_grid->SetRow(row);
+}
+
+QString ctlRecordEditor::GridCurrentField() const
+{
+    const int row = m_grid->Row();
+    return row >= m_grid->FixedRows() && row < m_grid->Rows() ? m_grid->TextMatrix(row, kFieldCol) : QString();
+}
+
+void ctlRecordEditor::SetGridCurrentField(const QString& fieldName)
+{
+    const int row = RowOfField(fieldName);
+    if (row <= 0 || m_grid->RowHidden(row))
+        return;
+    // Only the grid's cursor moves: the row is activated (its control shown) by the user's edit.
+    m_changingRow = true;
+    m_grid->Select(row, 2);
+    m_grid->ShowCell(row, 2);
+    m_changingRow = false;
+}
+
+void ctlRecordEditor::ShowRecordAgain()
+{
+    const QString field = GridCurrentField();
+    ShowRecord();
+    if (!field.isEmpty())
+        SetGridCurrentField(field);
 }
 
 QString ctlRecordEditor::SelText() const
@@ -706,7 +774,7 @@ bool ctlRecordEditor::SimulateLostFocus()
         m_gridRow = 0;
         m_gridCol = kNoCol;
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("Error in module SimulateLostFocus.\r\n\r\nError Description: ") + ErrorText(e),
+        Dialogs().MsgBox(QStringLiteral("Error in module SimulateLostFocus.\r\n\r\nError Description: ") + db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
     }
     return true;
@@ -1052,7 +1120,7 @@ void ctlRecordEditor::ApplyDataControlChanges()
         if (field.isEmpty())
             field = control->property("Tag").toString();
         Dialogs().MsgBox(QStringLiteral("Error setting Field ") + field +
-                             QStringLiteral(" in ApplyDataControlChanges.\r\n\r\nError Description: ") + ErrorText(e),
+                             QStringLiteral(" in ApplyDataControlChanges.\r\n\r\nError Description: ") + db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
         return;
     }
@@ -1098,7 +1166,7 @@ void ctlRecordEditor::OnClassificationChanged(const QString& chosen)
         }
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QStringLiteral("Error in module qv7dcClassification1_UserChangedValue.\r\n\r\nError Description: ") +
-                             ErrorText(e),
+                             db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
     }
 }
@@ -1133,10 +1201,10 @@ bool ctlRecordEditor::Validate(QString& errMsg)
         }
     } catch (const std::exception& e) {
         // A check that could not run has not passed.
-        Dialogs().MsgBox(QStringLiteral("Error in module Validate.\r\n\r\nError Description: ") + ErrorText(e),
+        Dialogs().MsgBox(QStringLiteral("Error in module Validate.\r\n\r\nError Description: ") + db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
         if (errMsg.isEmpty())
-            errMsg = ErrorText(e);
+            errMsg = db::ReasonOf(e);
         return false;
     }
     if (!failed) {
@@ -1204,7 +1272,7 @@ void ctlRecordEditor::ChangeGridRowCol(int newRow, int newCol)
         }
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QStringLiteral("Error in module grdEditor.ChangeGridRowCol.\r\n\r\nError Description: ") +
-                             ErrorText(e),
+                             db::ReasonOf(e),
                          vbOKOnly, MessageTitle());
     }
     m_changingRow = false;
@@ -1256,23 +1324,60 @@ void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
 
 void ctlRecordEditor::OnGridGotFocus()
 {
-    if (m_skipGridFocus) {
-        m_skipGridFocus = false;
-        return;
+    // The grid raises this only as the focus comes from outside it: with the window (a message box
+    // closed, another window left), set by the program, handed on as a control elsewhere is hidden
+    // or a click. None of these opens an item's control; the user's Tab out of a control over the
+    // grid goes on to the next item (TabInValueCell).
+    m_skipGridFocus = false;
+}
+
+bool ctlRecordEditor::TabInValueCell(bool next)
+{
+    QWidget* focus = QApplication::focusWidget();
+    QWidget* control = CurrentDataControl();
+    const auto inCell = [&](const QWidget* w) {
+        return w && ((w == m_cmdModel && m_cmdModel->isVisible()) ||
+                     (control && control->isVisible() && (w == control || control->isAncestorOf(w))));
+    };
+    // A control hidden or disabled while it has the focus hands the focus on through here as well:
+    // that is no Tab of the user's, and the focus finds its own way.
+    if (m_inGridFocus || m_parkingFocus || !focus || !inCell(focus) || !focus->isVisible() || !focus->isEnabled())
+        return false;
+    // The parts of the value cell (the calculator button, the control's boxes and buttons) take
+    // the Tab key in their order before it leaves the cell.
+    if (QWidget* stop = NextTabStop(focus, next); inCell(stop)) {
+        stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+        return true;
     }
-    if (m_inGridFocus || m_parkingFocus || m_grid->Col() != 2)
-        return;
+    // Shift+Tab out of the value goes back as the grid walks its cells.
+    if (!next)
+        return false;
+    // Tab out of it: the value is committed as the next item's row is entered.
+    m_grid->setFocus(Qt::TabFocusReason);
+    MoveToNextItem();
+    return true;
+}
+
+void ctlRecordEditor::MoveToNextItem()
+{
     m_inGridFocus = true;
+    const QString leftField = GridCurrentField();
     int row = m_grid->Row() + 1;
     if (row < 1)
         row = 1;
-    for (; row < m_grid->Rows(); ++row) {
+    bool focused = false;
+    for (; row < m_grid->Rows() && !focused; ++row) {
         if (m_grid->RowHidden(row))
             continue;
         ChangeGridRowCol(row, 2);
         m_grid->ShowCell(row, 2);
-        if (FocusDataControl())
-            break;
+        focused = FocusDataControl();
+    }
+    if (!focused) {
+        // No item after the one left takes the focus: its value is committed, no row stays active
+        // (a disabled control passed shown over the grid), and the grid stays at the item left.
+        SimulateLostFocus();
+        SetGridCurrentField(leftField);
     }
     m_inGridFocus = false;
 }
@@ -1389,7 +1494,7 @@ void ctlRecordEditor::OnModelClicked()
         if (classIndex >= 2)
             ShowCalculatorInfo(warning.arg(QStringLiteral("calculator"), label));
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("Error in cmdModel_Click.\r\n\r\nError Description: ") + ErrorText(e), vbOKOnly,
+        Dialogs().MsgBox(QStringLiteral("Error in cmdModel_Click.\r\n\r\nError Description: ") + db::ReasonOf(e), vbOKOnly,
                          MessageTitle());
     }
 }

@@ -92,6 +92,14 @@ public:
 
     int GridRow() const { return m_gridRow; }
     void SetGridRow(int row);
+    // The item of the grid's current row, also while no row is active ("" for none).
+    QString GridCurrentField() const;
+    // Makes the item's row the grid's current one again without activating it: no control
+    // opens over it until the user edits.
+    void SetGridCurrentField(const QString& fieldName);
+    // ShowRecord for the same record read again: the grid's cursor stays at its item, with no
+    // row active until the user edits.
+    void ShowRecordAgain();
     QString SelText() const;
     void SetSelText(const QString& text);
 
@@ -174,6 +182,11 @@ private:
     void OnModelClicked();
     void OnControlKeyDown(int& keyCode, int shift);
     void OnGridGotFocus();
+    // A Tab (next) or Shift+Tab in a control of the active value cell; false leaves the key to the grid.
+    bool TabInValueCell(bool next);
+    // From the grid's current row on to the next item whose control takes the focus; after the last
+    // one the focus stays on the grid at the item left, with no row active.
+    void MoveToNextItem();
     void OnGridMouseDown(int button, int shift);
     void OnGridMouseMove();
     void ShowCalculatorInfo(const QString& text);

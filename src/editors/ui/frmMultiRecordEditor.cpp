@@ -16,6 +16,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -48,7 +49,7 @@ bool InOneTransaction(const ConnectionPtr& conn, const std::function<void()>& wo
         } catch (const std::exception&) {
             // The message below is the one the user can act on.
         }
-        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+        Dialogs().MsgBox(db::ReasonOf(e), vbExclamation);
         return false;
     }
 }

@@ -177,10 +177,10 @@ void Connection::requireOpen() const
         throw DbError(errObjectClosed, QStringLiteral("Operation is not allowed when the object is closed."));
 }
 
-void Connection::Raise(long number, const QString& description)
+void Connection::Raise(long number, const QString& description, const QString& reason)
 {
     m_lastError = {number, description};
-    throw DbError(number, description);
+    throw DbError(number, description, reason);
 }
 
 void Connection::Raise(int sqliteCode, const QString& context)
@@ -192,7 +192,7 @@ void Connection::Raise(int sqliteCode, const QString& context)
     if ((sqliteCode & 0xff) == SQLITE_INTERRUPT)
         Raise(errCanceled, QStringLiteral("The operation was cancelled."));
     const QString msg = sqliteMessage(m_db);
-    Raise(mapError(sqliteCode, msg), context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + u')');
+    Raise(mapError(sqliteCode, msg), context.isEmpty() ? msg : msg + QStringLiteral(" (") + context + u')', msg);
 }
 
 int Connection::authorize(void* self, int action, const char* a, const char* b, const char*, const char*)
@@ -451,7 +451,7 @@ RecordsetPtr Connection::Execute(const QString& sql, long* recordsAffected, long
     try {
         st = JetSql::Translate(sql);
     } catch (const DbError& e) {
-        Raise(e.Number(), e.Description());
+        Raise(e.Number(), e.Description(), e.Reason());
     }
     auto rs = std::make_shared<Recordset>();
     if (st.returnsRows && !(options > 0 && (options & adExecuteNoRecords))) {

@@ -159,7 +159,8 @@ public:
     void KeepColumns(sqlite3_stmt* stmt, std::shared_ptr<StatementColumns> columns);
     // Throws (and records) the DbError for the connection's last SQLite failure.
     [[noreturn]] void Raise(int sqliteCode, const QString& context = QString());
-    [[noreturn]] void Raise(long number, const QString& description);
+    // `reason`: the engine's message alone, when the description adds what it ran on.
+    [[noreturn]] void Raise(long number, const QString& description, const QString& reason = QString());
     void requireOpen() const;
     // Runs a statement the layer writes itself (trusted by the authorizer).
     void execTrusted(const QString& sqliteSql);

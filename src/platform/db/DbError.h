@@ -43,7 +43,24 @@ enum ErrorNumber : long {
 
 class DbError : public VbError {
 public:
-    DbError(long number, const QString& description) : VbError(number, description) {}
+    DbError(long number, const QString& description, const QString& reason = QString())
+        : VbError(number, description), m_reason(reason) {}
+    // The engine's own reason ("constraint failed", "database is locked") without the statement
+    // or file it was running on, which the description names for whoever looks into it.
+    QString Reason() const { return m_reason.isEmpty() ? Description() : m_reason; }
+
+private:
+    QString m_reason;
 };
+
+// What a user is told of a failure: a database error's reason, without its statement.
+inline QString ReasonOf(const std::exception& e)
+{
+    if (const auto* db = dynamic_cast<const DbError*>(&e))
+        return db->Reason();
+    if (const auto* vb = dynamic_cast<const VbError*>(&e))
+        return vb->Description();
+    return QString::fromUtf8(e.what());
+}
 
 }  // namespace db

@@ -108,8 +108,8 @@ void Parser::fail(const QString& what) const
 {
     const Token& tok = peek();
     const QString near = tok.kind == Tok::End ? QStringLiteral("the end") : QStringLiteral("'%1'").arg(tok.text);
-    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 near %2 in: %3")
-                                 .arg(what, near.left(100), SourceExcerpt(source)));
+    const QString reason = QStringLiteral("Syntax error in SQL statement: %1 near %2").arg(what, near.left(100));
+    throw DbError(errSyntax, reason + QStringLiteral(" in: ") + SourceExcerpt(source), reason);
 }
 
 QString Parser::identifier()

@@ -22,8 +22,8 @@ namespace {
 
 [[noreturn]] void lexFail(const QString& sql, int pos, const QString& what)
 {
-    throw DbError(errSyntax, QStringLiteral("Syntax error in SQL statement: %1 at position %2 in: %3")
-                                 .arg(what).arg(pos + 1).arg(SourceExcerpt(sql)));
+    const QString reason = QStringLiteral("Syntax error in SQL statement: %1 at position %2").arg(what).arg(pos + 1);
+    throw DbError(errSyntax, reason + QStringLiteral(" in: ") + SourceExcerpt(sql), reason);
 }
 
 bool wordStart(QChar c) { return c.isLetter() || c == u'_'; }

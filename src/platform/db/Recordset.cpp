@@ -631,7 +631,7 @@ void Recordset::Open(const QString& source, const ConnectionPtr& connection, Cur
             selectItems = st.selectItems;
         }
     } catch (const DbError& e) {
-        connection->Raise(e.Number(), e.Description());
+        connection->Raise(e.Number(), e.Description(), e.Reason());
     }
     auto data = std::make_shared<RecordsetData>();
     data->conn = connection;
@@ -1008,7 +1008,7 @@ RowReader::RowReader(const ConnectionPtr& connection, const QString& jetSelect)
         m_sql = st.sql;
         values = st.values;
     } catch (const DbError& e) {
-        connection->Raise(e.Number(), e.Description());
+        connection->Raise(e.Number(), e.Description(), e.Reason());
     }
     m_stmt = connection->Prepare(m_sql, values);
     // As in fetch: the first step prepares a statement kept from before a schema change anew.

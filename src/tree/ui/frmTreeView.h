@@ -520,6 +520,19 @@ private:
     bool ShowDiagram(int row);
     bool IsCommandTarget(const clsAction& action) const;
     void SetupRecordEditor(int row, const QString& entity);
+    // The record editor's current item on the current node, kept while the node's record is shown
+    // again (read again after a store, the tree rebuilt): put back, without opening its control,
+    // only when the same node's record is in the editor again.
+    struct EditorItem {
+        QString entity, sqlKey, field;
+    };
+    EditorItem CurrentEditorItem() const;
+    void RestoreEditorItem(const EditorItem& item);
+    // The record editor's row and its per-field classes are closed and dropped.
+    void ReleaseRecordEditorRecord();
+    // Hands the record editor the node's row, its per-field classes and its keys; ShowRecord is
+    // the caller's.
+    void GiveRecordEditorRecord(int row, const QString& entity, const RecordsetPtr& record, const QString& table);
     void SetupGridEditor(int row, const QString& entity, const QString& extra);
     void SendStatus(const QString& text);
     // The record editor's rules.
@@ -535,6 +548,12 @@ private:
     int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
     // Storing helpers.
     bool StoreRecordEditor();
+    // Abandoned edits of a record another program changed meanwhile: the editor shows the node's
+    // record as it is stored now, read again (so that a later store is judged against that).
+    void ShowStoredRecord(int row);
+    // The focus moves out of the editor pane to the window's next control in tab order, as a Tab
+    // key from within the editor moves it; nothing when the focus is elsewhere already.
+    void TabOutOfEditor();
     int CertificationNode() const;
     QString CertificationToaSqlKey(int cert);
     bool MayShapeCertification(int cert, const QString& entity);

@@ -15,6 +15,7 @@
 #include "shell/MainWindowLogic.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeViewRules.h"
+#include "platform/db/DbError.h"
 
 namespace {
 // The actions a tree window owns while it is active: its commands and the menus of its nodes.
@@ -120,6 +121,8 @@ void frmTreeView::ActivateForm()
     // left them, with the node chosen where it stood, whatever happened meanwhile elsewhere.
     const TreeShape shape = CaptureShape();
     const QString chosenPath = NodePath(CurrentRow());
+    // The record editor comes back at the item where the user left it.
+    const EditorItem left = CurrentEditorItem();
     LoadForm();
     // The rebuild forgets which nodes are new: records still waiting for their stamp get it now.
     ApplyAllPendingStamps();
@@ -195,7 +198,7 @@ void frmTreeView::ActivateForm()
     } catch (const std::exception& e) {
         m_grdTree->SetRedraw(true);
         Dialogs().MsgBox(QStringLiteral("The tree of this record could not be loaded completely.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation);
     }
     root.reset();
@@ -227,6 +230,7 @@ void frmTreeView::ActivateForm()
     }
     if (CurrentRow() < 0 && IsValidNode(0))
         DoNodeClick(0, colLabel, true);
+    RestoreEditorItem(left);
     // What showing the node opened closes again where the user had it closed.
     try {
         ApplyShape(shape);

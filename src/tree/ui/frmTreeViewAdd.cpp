@@ -19,6 +19,7 @@
 #include "tree/TreeEquipment.h"
 #include "tree/TreeViewRules.h"
 #include "tree/ui/frmTreeView.h"
+#include "platform/db/DbError.h"
 
 
 // ---- Adding child records -------------------------------------------------------------------
@@ -154,7 +155,7 @@ void frmTreeView::ApplyPendingStamp(int row)
                                  p.logicalRecordSqlKey);
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QStringLiteral("The timestamp of the record added was not updated.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation);
     }
 }
@@ -225,7 +226,7 @@ void frmTreeView::AddNewEquipment(const QString& kind)
             entityType = ddrs::TextIfAny(type, QStringLiteral("EntityType"));
             ddrs::Close(type);
         } catch (const VbError& e) {
-            Dialogs().MsgBox(TreeAddChild::NotAddedMessage() + QStringLiteral("\r\n\r\n") + e.Description(),
+            Dialogs().MsgBox(TreeAddChild::NotAddedMessage() + QStringLiteral("\r\n\r\n") + db::ReasonOf(e),
                              vbExclamation);
             return;
         }

@@ -30,6 +30,7 @@
 #include "curves/ui/CurveEditor.h"
 #include "shared/modKavloUtilities.h"
 #include "platform/core/MissingService.h"
+#include "platform/db/DbError.h"
 
 struct frmTreeView::CommandState
 {
@@ -848,7 +849,7 @@ bool frmTreeView::Paste(int targetNode)
             m_Connection->RollbackTrans();
             engine.RemoveCopiedFiles();
             Dialogs().MsgBox(QStringLiteral("The node was not pasted; nothing was changed.\r\n\r\n") +
-                                 QString::fromUtf8(e.what()),
+                                 db::ReasonOf(e),
                              vbExclamation);
             return false;
         } catch (...) {
@@ -912,7 +913,7 @@ void frmTreeView::ShowReferencedCert()
         rs = OpenNodeRecordset(CurrentRow(), false, table);
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.ShowReferencedCert.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation);
         return;
     }

@@ -82,7 +82,8 @@ bool frmTreeView::StoreCurveEditor()
             m_goneSaid = true;
         if (Dialogs().MsgBox(changed + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
-            ed->Setup();
+            // The curve as it is stored now, read again (and a later store judged against that).
+            SetupCurveEditor(current, GetNodeEntity(current));
             return true;
         }
         ed->setFocus();
@@ -91,9 +92,23 @@ bool frmTreeView::StoreCurveEditor()
     const QString oldKey = ed->SqlKey();
     QString key = oldKey;
     const std::unique_ptr<clsSpectralCurve> curve = ed->CurveToStore();
-    if (!TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
-                                        ed->LogicalRecordSqlKey()))
-        return true;
+    bool stored = false;
+    try {
+        stored = TreeCurves::StoreSpectralCurve(*m_DD_Dsp, m_Connection, *curve, key, ed->ParentSqlKey(),
+                                                ed->LogicalRecordSqlKey());
+    } catch (...) {
+        // Rolled back: the store reports it, and the user stays with the edits on screen.
+        ed->setFocus();
+        throw;
+    }
+    if (!stored) {
+        // A curve of no entity is not stored, silently, and needs nothing. Any other refusal was
+        // said and wrote nothing: the user stays with the edits on screen.
+        if (curve->Entity().isEmpty())
+            return true;
+        ed->setFocus();
+        return false;
+    }
     const QString table = ed->DataRecordTableName();
     const qint32 colour = modKavloUtilities::ClassLetterToColor(ed->Classification());
     for (int row = 0; row < m_grdTree->Rows(); ++row) {

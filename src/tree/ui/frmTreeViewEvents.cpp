@@ -159,7 +159,9 @@ void frmTreeView::RefreshLogicalRecordNodes(const QString& logicalRecordName, co
         IsNodeTableAndKey(current, base, sqlKey)) {
         if (matched == 0)
             return;
+        const EditorItem item = CurrentEditorItem();
         DoNodeClick(current, colLabel, true);
+        RestoreEditorItem(item);
     }
     if (matched == 0 || rootDone || !IsValidNode(0))
         return;

@@ -15,6 +15,7 @@
 #include "tree/ui/frmAddMultipleHarmonics.h"
 #include "tree/ui/frmSelectStage.h"
 #include "tree/ui/frmTreeView.h"
+#include "platform/db/DbError.h"
 
 void frmTreeView::AddMultipleTrunkingAssignments()
 {
@@ -54,7 +55,7 @@ void frmTreeView::AddMultipleTrunkingAssignments()
             m_DD_Dsp->CalcAppSecurity(lr, lrKey, m_Connection);
         m_DD_Dsp->UpdateTimestamp(lr, lrKey, Variant(), true);
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+        Dialogs().MsgBox(db::ReasonOf(e), vbExclamation);
     }
     RebuildNodeChildren(row, 99);
     // The rows just added stand open under the node.
@@ -171,7 +172,7 @@ void frmTreeView::AddMultipleHarmonics(int node)
             m_DD_Dsp->CalcAppSecurity(QStringLiteral("Transmitter"), key, m_Connection);
         m_DD_Dsp->UpdateTimestamp(QStringLiteral("Transmitter"), key, Variant(), true);
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation);
+        Dialogs().MsgBox(db::ReasonOf(e), vbExclamation);
     }
     if (m_ActionMgr) {
         m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(QStringLiteral("Transmitter")),

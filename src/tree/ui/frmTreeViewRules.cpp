@@ -18,6 +18,7 @@
 #include "tree/TreeFieldDefaults.h"
 #include "tree/TreeItemChecks.h"
 #include "tree/TreeRecordChecks.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ void frmTreeView::SetupRecordEditorRules()
                 try {
                     ApplyFieldChangeDefaults(row, rec, /*keepInEditor*/ !IsNewNode(row));
                 } catch (const std::exception& e) {
-                    Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation,
+                    Dialogs().MsgBox(db::ReasonOf(e), vbExclamation,
                                      QStringLiteral("Error in module frmTreeView.ctlRecordEditor_BeforeShowRecord"));
                 }
             });

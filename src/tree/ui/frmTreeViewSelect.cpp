@@ -26,6 +26,7 @@
 #include "tree/ui/DiagramPane.h"
 #include "tree/ui/SecurityInformationOpener.h"
 #include "platform/core/MissingService.h"
+#include "platform/db/DbError.h"
 
 bool frmTreeView::IsReadOnlyByApproval(int row) const
 {
@@ -237,29 +238,43 @@ void frmTreeView::DoNodeClick(int row, int column, bool suppressDialogs)
             SendStatus(m_StatusText);
     } catch (const std::exception& e) {
         wait.Restore();
-        Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.DoNodeClick.\r\n\r\n") + QString::fromUtf8(e.what()),
+        Dialogs().MsgBox(QStringLiteral("Internal error in frmTreeView.DoNodeClick.\r\n\r\n") + db::ReasonOf(e),
                          vbExclamation);
     }
 }
 
-void frmTreeView::SetupRecordEditor(int row, const QString& entity)
+void frmTreeView::ReleaseRecordEditorRecord()
 {
     ctlRecordEditor* ed = m_ctlRecordEditor;
-    // The editor's previous record is given up before the next one is shown.
     if (ed->DataRecord()) {
         modAdoUtilities::CloseRecordset(ed->DataRecord());
         modAdoUtilities::CloseRecordset(ed->SuppFieldData());
         ed->SetDataRecord(nullptr);
         ed->SetSuppFieldData(nullptr);
     }
-    QString table;
+}
+
+void frmTreeView::GiveRecordEditorRecord(int row, const QString& entity, const RecordsetPtr& record,
+                                         const QString& table)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
     ed->SetEntity(entity);
-    ed->SetDataRecord(OpenNodeRecordset(row, false, table));
+    ed->SetDataRecord(record);
     ed->SetDataRecordTableName(table);
     ed->SetSqlKey(GetNodeSqlKey(row));
     ed->SetSuppFieldData(m_services->GetSuppFieldDataByEntity(entity, ed->SqlKey()));
     ed->SetLogicalRecordName(GetNodeLogicalRecordName(row));
     ed->SetLogicalRecordSqlKey(GetNodeLogicalRecordSqlKey(row));
+}
+
+void frmTreeView::SetupRecordEditor(int row, const QString& entity)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    // The editor's previous record is given up before the next one is shown.
+    ReleaseRecordEditorRecord();
+    QString table;
+    RecordsetPtr record = OpenNodeRecordset(row, false, table);
+    GiveRecordEditorRecord(row, entity, record, table);
     bool readOnly = clsDD_Dsp::IsVersioned(ed->LogicalRecordName()) && IsReadOnlyByApproval(row);
     if (!readOnly) {
         RecordsetPtr info = m_DD_Dsp->GetEntityInfo(entity);
@@ -276,6 +291,23 @@ void frmTreeView::SetupRecordEditor(int row, const QString& entity)
         m_ActionMgr->ShowAction(menu);
         m_StatusText += QStringLiteral("Right-click node for options.  ");
     }
+}
+
+frmTreeView::EditorItem frmTreeView::CurrentEditorItem() const
+{
+    const int row = CurrentRow();
+    if (m_CurrentEditorKind != QLatin1String("RecordEditor") || !IsValidNode(row))
+        return {};
+    return {GetNodeEntity(row), GetNodeSqlKey(row), m_ctlRecordEditor->GridCurrentField()};
+}
+
+void frmTreeView::RestoreEditorItem(const EditorItem& item)
+{
+    const int row = CurrentRow();
+    if (item.field.isEmpty() || m_CurrentEditorKind != QLatin1String("RecordEditor") || !IsValidNode(row) ||
+        GetNodeEntity(row) != item.entity || GetNodeSqlKey(row).compare(item.sqlKey, Qt::CaseInsensitive) != 0)
+        return;
+    m_ctlRecordEditor->SetGridCurrentField(item.field);
 }
 
 void frmTreeView::SetupGridEditor(int row, const QString& entity, const QString& extra)

@@ -10,6 +10,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
+#include "platform/db/DbError.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
@@ -50,7 +51,7 @@ bool frmTreeView::StoreChanges()
                                        m_ctlGridEditor->EntityHighestClassification())));
         }
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(InternalError(QString::fromUtf8(e.what())), vbExclamation);
+        Dialogs().MsgBox(InternalError(db::ReasonOf(e)), vbExclamation);
         return false;
     }
     const int current = CurrentRow();
@@ -89,9 +90,11 @@ bool frmTreeView::StoreRecordEditor()
                 ed->DoReset();
                 DeleteAbandonedNode(current);
                 HideEditor(kind);
+                TabOutOfEditor();
                 return false;
             }
             ed->DoReset();
+            TabOutOfEditor();
             return true;
         }
         ed->setFocus();
@@ -154,10 +157,12 @@ bool frmTreeView::StoreRecordEditor()
         // Said now: a record found gone is not said again when the next node shows.
         if (RecordGone(false))
             m_goneSaid = true;
-        // As with a record that fails its checks: OK keeps the edits on screen, Cancel drops them.
+        // As with a record that fails its checks: OK keeps the edits on screen, Cancel drops them
+        // and shows what is stored now.
         if (Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
-            ed->DoReset();
+            ShowStoredRecord(current);
+            TabOutOfEditor();
             return true;
         }
         ed->setFocus();
@@ -185,16 +190,56 @@ bool frmTreeView::StoreRecordEditor()
     // stored (and the next store does not take its own stamp for another user's).
     if (ed->DataRecord() == record && key.compare(ed->LogicalRecordSqlKey(), Qt::CaseInsensitive) == 0 &&
         ddrs::IsOpen(record)) {
-        const int gridRow = ed->GridRow();
         record->Requery();
-        if (!record->IsEOF()) {
-            ed->ShowRecord();
-            if (gridRow > 0 && gridRow < ed->Grid()->Rows())
-                ed->SetGridRow(gridRow);
-        }
+        if (!record->IsEOF())
+            ed->ShowRecordAgain();
     }
     emit DataChanged();
     return true;
+}
+
+void frmTreeView::ShowStoredRecord(int row)
+{
+    ctlRecordEditor* ed = m_ctlRecordEditor;
+    QString table;
+    RecordsetPtr stored;
+    try {
+        if (IsValidNode(row))
+            stored = OpenNodeRecordset(row, false, table);
+    } catch (const std::exception&) {
+        stored.reset();   // unreadable now: the values first read are shown instead
+    }
+    if (!stored || ddrs::AtEnd(stored)) {
+        // Deleted meanwhile (already said): the values the editor was given come back.
+        ddrs::Close(stored);
+        ed->DoReset();
+        return;
+    }
+    const QString entity = ed->Entity();
+    ed->DoReset();
+    ReleaseRecordEditorRecord();
+    GiveRecordEditorRecord(row, entity, stored, table);
+    ed->ShowRecordAgain();
+}
+
+void frmTreeView::TabOutOfEditor()
+{
+    QWidget* focus = window()->focusWidget();
+    if (!focus || !m_dataPane->isAncestorOf(focus))
+        return;
+    // The window's tab order, from the editor pane on: the first control outside it that takes
+    // the Tab key (the chain goes round the whole window, so the tree comes at the latest).
+    int steps = 0;
+    for (QWidget* w = m_dataPane->nextInFocusChain(); w && w != m_dataPane && steps < 10000;
+         w = w->nextInFocusChain(), ++steps) {
+        if (!isAncestorOf(w) || m_dataPane->isAncestorOf(w))
+            continue;
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
+            w->setFocus(Qt::TabFocusReason);
+            return;
+        }
+    }
+    m_grdTree->setFocus(Qt::TabFocusReason);
 }
 
 bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString& oldKey, const RecordsetPtr& record)
@@ -230,10 +275,9 @@ bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString&
     if (m_SelectedSqlKey.compare(oldKey, Qt::CaseInsensitive) == 0)
         m_SelectedSqlKey = newKey;
     if (IsValidNode(row) && m_CurrentEditorKind == QLatin1String("RecordEditor")) {
-        const int gridRow = m_ctlRecordEditor->GridRow();
+        const EditorItem item = CurrentEditorItem();
         SetupRecordEditor(row, GetNodeEntity(row));
-        if (gridRow > 0 && gridRow < m_ctlRecordEditor->Grid()->Rows())
-            m_ctlRecordEditor->SetGridRow(gridRow);
+        RestoreEditorItem(item);
     }
     UpdateCaption();
     // Told again under the new key: the store told the rename under the old one, which finds

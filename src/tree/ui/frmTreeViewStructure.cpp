@@ -19,6 +19,7 @@
 #include "tree/TreeStructure.h"
 #include "tree/ui/frmTreeView.h"
 #include "platform/core/MissingService.h"
+#include "platform/db/DbError.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ void frmTreeView::AddLink()
             rx = qint64(CDbl(ddrs::Value(chosen, QStringLiteral("RxStationID"))));
         }
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("The links could not be listed.\r\n\r\n") + QString::fromUtf8(e.what()),
+        Dialogs().MsgBox(QStringLiteral("The links could not be listed.\r\n\r\n") + db::ReasonOf(e),
                          vbExclamation);
         return;
     }
@@ -182,7 +183,7 @@ void frmTreeView::AddLink()
     } catch (const std::exception& e) {
         m_Connection->RollbackTrans();
         Dialogs().MsgBox(QStringLiteral("The link was not added; nothing was changed.\r\n\r\n") +
-                             QString::fromUtf8(e.what()),
+                             db::ReasonOf(e),
                          vbExclamation);
         return;
     }
@@ -276,7 +277,7 @@ void frmTreeView::AddExistingStation()
             chosen = picker.SelectedSqlKey();
         ddrs::Close(rows);
     } catch (const std::exception& e) {
-        Dialogs().MsgBox(QStringLiteral("The stations could not be listed.\r\n\r\n") + QString::fromUtf8(e.what()),
+        Dialogs().MsgBox(QStringLiteral("The stations could not be listed.\r\n\r\n") + db::ReasonOf(e),
                          vbExclamation);
         return;
     }

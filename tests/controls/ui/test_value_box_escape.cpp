@@ -1,6 +1,6 @@
 // Esc in a value box: a typed edit is taken back first and the box stays as it was (no change, no
 // changed colour); with nothing to take back Esc is the window's, whether the dialog names its
-// Cancel button or leaves Esc to the key's way up.
+// Cancel button or leaves Esc to the key's way up. Tab leaves a box as it leaves any control.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -325,4 +325,25 @@ TEST(ValueBoxEscape, ADroppedDownListClosesAloneOnEsc)
     PressEscape(&dialog);
     EXPECT_FALSE(dialog.isVisible());
     EXPECT_TRUE(dialog.Canceled());
+}
+
+TEST(ValueBoxEscape, TabLeavesTheBoxForTheNextControlTypingNothing)
+{
+    // Through the box's own buttons, if it has any, on to the dialog's Cancel button.
+    ServicesScope services;
+    ForEachBoxAndDialog([](BoxDialog& dialog) {
+        QPushButton* cancel = nullptr;
+        for (QPushButton* b : dialog.findChildren<QPushButton*>())
+            if (b->text() == QLatin1String("Cancel"))
+                cancel = b;
+        ASSERT_TRUE(cancel);
+        const QString before = dialog.box.shown();
+        for (int i = 0; i < 4 && QApplication::focusWidget() != cancel; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(QApplication::focusWidget(), cancel);
+        EXPECT_EQ(dialog.box.shown(), before);
+        EXPECT_FALSE(dialog.box.userChanged());
+    });
 }

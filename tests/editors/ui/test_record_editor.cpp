@@ -20,6 +20,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shared/IniFile.h"
 #include "ScreenColours.h"
+#include "ShownEditorControls.h"
 
 namespace {
 
@@ -695,3 +696,188 @@ TEST_F(RecordEditorDialogTest, TablePickListItemsAreEditedInTheirOwnControls)
 }
 
 }  // namespace
+
+TEST_F(RecordEditorDialogTest, TheGridTakingTheFocusOtherThanByTabOutOfAControlOpensNoControl)
+{
+    // The grid gets the focus back with its window, by the program, or handed on from a control
+    // outside it: no item's control opens, and no row becomes active until the user edits.
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    struct Case {
+        const char* how;
+        Qt::FocusReason reason;
+    } cases[] = {{"window activated", Qt::ActiveWindowFocusReason},
+                 {"set by the program", Qt::OtherFocusReason},
+                 {"tabbed from the OK button", Qt::TabFocusReason}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.how);
+        form->OKButton()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_FALSE(Editor()->Grid()->hasFocus());
+        Editor()->Grid()->setFocus(c.reason);
+        QApplication::processEvents();
+        EXPECT_EQ(Editor()->GridRow(), 0);
+        QWidget* control = Editor()->CurrentDataControl();
+        EXPECT_FALSE(control && control->isVisible()) << control->objectName().toStdString();
+    }
+}
+
+TEST_F(RecordEditorDialogTest, TheGridsCurrentItemComesBackWithoutItsControl)
+{
+    Open(6);
+    Activate("TxModel");
+    ASSERT_EQ(Editor()->GridCurrentField(), QStringLiteral("TxModel"));
+    Editor()->SimulateLostFocus();
+    Editor()->ShowRecord();
+    Editor()->SetGridCurrentField(QStringLiteral("TxModel"));
+    EXPECT_EQ(Editor()->Grid()->Row(), Row("TxModel"));
+    EXPECT_EQ(Editor()->GridRow(), 0);
+    QWidget* control = Editor()->CurrentDataControl();
+    EXPECT_FALSE(control && control->isVisible());
+    // The user's click on it opens its control.
+    FlexGrid* grid = Editor()->Grid();
+    const QModelIndex index = grid->model()->index(Row("TxModel") - grid->FixedRows(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    EXPECT_EQ(Editor()->GridRow(), Row("TxModel"));
+    ASSERT_TRUE(Editor()->CurrentDataControl());
+    EXPECT_TRUE(Editor()->CurrentDataControl()->isVisible());
+}
+
+// Tab in the control of an item commits the value and goes on to the next item that can take
+// the focus (a control's own parts first); after the last one the focus stays on the grid.
+// Shift+Tab never goes forward.
+TEST_F(RecordEditorDialogTest, TabInAnItemsControlGoesOnToTheNextItem)
+{
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FlexGrid* grid = Editor()->Grid();
+    const auto focusedPart = [] { return QApplication::focusWidget(); };
+    const auto focusedField = [&]() -> QString {
+        QWidget* control = Editor()->CurrentDataControl();
+        QWidget* focus = focusedPart();
+        if (focus == grid)
+            return QStringLiteral("(grid)");
+        if (!control || !control->isVisible() || !focus || !control->isAncestorOf(focus))
+            return QStringLiteral("(elsewhere)");
+        return grid->TextMatrix(Editor()->GridRow(), 4) + QLatin1Char(':') + focus->objectName();
+    };
+    struct Case {
+        const char* from;
+        const char* typed;  // nullptr: nothing typed
+        std::vector<Qt::Key> keys;
+        const char* lands;  // item and part with the focus
+    } cases[] = {
+        {"TxModel", "SKT-6-500", {Qt::Key_Tab}, "TxManufacturer:txtText"},
+        {"TxManufacturer", nullptr, {Qt::Key_Tab}, "TxManufacturer:cmdPickList"},
+        {"TxManufacturer", nullptr, {Qt::Key_Tab, Qt::Key_Tab}, "TxType:txtText"},
+        {"TxFilterType", nullptr, {Qt::Key_Tab, Qt::Key_Tab}, "TxOutputDevice:txtText"},
+        {"TxTuneMethod", nullptr, {Qt::Key_Tab}, "TxRadarComm:cboCombo"},
+        {"TxFreqTolerance", nullptr, {Qt::Key_Tab}, "TxFreqTolUnit:cboCombo"},
+        {"TxOutputDevice", nullptr, {Qt::Key_Tab}, "SuppressionOfHarmonic:txtValue"},
+        {"SuppressionOfHarmonic", nullptr, {Qt::Key_Tab}, "FccAcceptanceNum:txtText"},
+        // Approved may not be edited by this user, Timestamp never: the search goes past them.
+        {"Proxy", nullptr, {Qt::Key_Tab}, "CoordinationID:txtText"},
+        {"CoordinationID", "C-77", {Qt::Key_Tab}, "(grid)"},
+        {"TxManufacturer", nullptr, {Qt::Key_Tab, Qt::Key_Backtab}, "TxManufacturer:txtText"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.from);
+        Editor()->SimulateLostFocus();
+        Editor()->ShowRecord();
+        if (c.typed) {
+            Type(c.from, QString::fromLatin1(c.typed));
+        } else {
+            Activate(c.from);
+            ASSERT_TRUE(Editor()->CurrentDataControl());
+        }
+        QApplication::processEvents();
+        ASSERT_TRUE(focusedField().startsWith(QString::fromLatin1(c.from) + QLatin1Char(':'))) << focusedField().toStdString();
+        for (Qt::Key key : c.keys) {
+            QTest::keyClick(focusedPart(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+        }
+        EXPECT_EQ(focusedField(), QString::fromLatin1(c.lands));
+        if (c.typed) {
+            EXPECT_EQ(CStr(record->Fields(c.from).Value()), QString::fromLatin1(c.typed));
+            EXPECT_EQ(Cell(c.from), QString::fromLatin1(c.typed));
+            EXPECT_EQ(ValueColor(c.from), qint32(Editor()->ModifiedValidColor()));
+        }
+    }
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));  // the editor never stores
+
+    // Shift+Tab in a value goes back, never on to the next item.
+    Editor()->SimulateLostFocus();
+    Editor()->ShowRecord();
+    Activate("TxType");
+    QTest::keyClick(focusedPart(), Qt::Key_Backtab, Qt::ShiftModifier);
+    QApplication::processEvents();
+    EXPECT_EQ(Editor()->GridRow(), Row("TxType"));
+    EXPECT_NE(focusedField(), QStringLiteral("TxType:txtText"));
+
+    // The window left and taken again after a Tab opens nothing on its way back.
+    Editor()->SimulateLostFocus();
+    Editor()->ShowRecord();
+    Activate("TxModel");
+    QTest::keyClick(focusedPart(), Qt::Key_Tab);
+    QApplication::processEvents();
+    ASSERT_EQ(focusedField(), QStringLiteral("TxManufacturer:txtText"));
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(focusedField(), QStringLiteral("TxManufacturer:txtText"));
+    // Nor does it with the focus on the grid and no item active.
+    Editor()->SimulateLostFocus();
+    grid->setFocus(Qt::OtherFocusReason);
+    other.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&other));
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    QApplication::processEvents();
+    EXPECT_EQ(Editor()->GridRow(), 0);
+    QWidget* control = Editor()->CurrentDataControl();
+    EXPECT_FALSE(control && control->isVisible());
+}
+
+// Tab out of the last item that takes the focus: its value is committed and the focus is on the
+// grid at that item, with no control shown over the grid (none of the items after it, which take
+// no focus). A further Tab or Shift+Tab there leaves the editor for the window's next or previous
+// control, opening nothing on its way.
+TEST_F(RecordEditorDialogTest, TabPastTheLastItemLeavesNoControlShownAndTheNextTabLeavesTheGrid)
+{
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FlexGrid* grid = Editor()->Grid();
+    const auto focusName = [] {
+        QWidget* focus = QApplication::focusWidget();
+        return focus ? focus->objectName() : QStringLiteral("(none)");
+    };
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        Editor()->SimulateLostFocus();
+        Editor()->ShowRecord();
+        Type("CoordinationID", QStringLiteral("C-77"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), grid) << focusName().toStdString();
+        EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
+        EXPECT_EQ(Editor()->GridRow(), 0);
+        EXPECT_EQ(grid->Row(), Row("CoordinationID"));
+        EXPECT_EQ(CStr(record->Fields("CoordinationID").Value()), QStringLiteral("C-77"));
+        EXPECT_EQ(Cell("CoordinationID"), QStringLiteral("C-77"));
+
+        QTest::keyClick(grid, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && focus != grid && !grid->isAncestorOf(focus)) << focusName().toStdString();
+        EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
+        EXPECT_EQ(grid->Row(), Row("CoordinationID"));
+    }
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));  // the editor never stores
+}

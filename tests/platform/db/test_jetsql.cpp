@@ -229,6 +229,9 @@ TEST_F(JetQueries, UntranslatableTextFailsNamingTheConstruct)
             EXPECT_EQ(e.Number(), db::errSyntax) << c.sql;
             EXPECT_TRUE(e.Description().contains(QString::fromUtf8(c.named), Qt::CaseInsensitive))
                 << c.sql << " -> " << e.Description().toStdString();
+            // What a user is told names the fault, not the statement.
+            EXPECT_TRUE(e.Description().startsWith(e.Reason())) << e.Reason().toStdString();
+            EXPECT_FALSE(e.Reason().contains(QStringLiteral("Item"))) << e.Reason().toStdString();
             EXPECT_EQ(conn->LastError().number, db::errSyntax);
         }
     }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <cmath>
 #include <QComboBox>
 #include <QPushButton>
 #include <QStackedWidget>
@@ -55,6 +56,23 @@ protected:
         return row;
     }
     QString stored(const QString& sql) { return StoredValue(window->Connection(), sql); }
+    // Another program sets the level at offset 0 of transmitter 1's fundamental curve to a ratio
+    // of 0.5 and stamps the transmitter.
+    void otherProgramChangesTheFundamental()
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("update TxFundamentalCurvePt set Value = 0.5 where TxFundamentalCurveID = 1 and Offset = 0");
+        other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 1");
+        other.Close();
+    }
+    // The level of a point typed as the user types it: the point's row clicked, the value entered.
+    static void editLevel(ctlSpectralCurveEditor* ed, int row, const QString& dB)
+    {
+        ed->grdPoints->SetRow(row);
+        emit ed->grdPoints->MouseDown(1, 0, 0, 0);
+        type(ed->sutGain, dB);
+    }
     static void type(StdUnits2* item, const QString& text)
     {
         item->ValueBox()->setFocus();
@@ -114,13 +132,7 @@ TEST_F(CurveNodeTest, ACurveStoredByAnotherProgramSinceItWasShownIsNotOverwritte
     emit ed->grdPoints->MouseDown(1, 0, 0, 0);
     type(ed->sutGain, QStringLiteral("-25"));
     // Another program changes a point of the same transmitter and stamps it.
-    {
-        db::Connection other;
-        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
-        other.Execute("update TxFundamentalCurvePt set Value = 0.5 where TxFundamentalCurveID = 1 and Offset = 0");
-        other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 1");
-        other.Close();
-    }
+    otherProgramChangesTheFundamental();
     // OK keeps the edit on screen and the node; Cancel drops it and leaves.
     dialogs.Answer(vbOK);
     const int curve = view->CurrentRow();
@@ -138,6 +150,71 @@ TEST_F(CurveNodeTest, ACurveStoredByAnotherProgramSinceItWasShownIsNotOverwritte
     EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
                     .toDouble(),
                 0.01, 1E-12);
+}
+
+// Cancel on that refusal, the user staying on the node (File, Save): the curve editor shows the
+// curve as it is stored now, and the next node change has nothing to store and says nothing.
+TEST_F(CurveNodeTest, ACancelledRefusalShowsTheCurveAsItIsStoredNow)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    const int curve = select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    const QString theirs = ed->grdPoints->TextMatrix(1, 3);
+    editLevel(ed, 2, QStringLiteral("-25"));
+    otherProgramChangesTheFundamental();
+    dialogs.Answer(vbCancel);
+    window->ActionMgr()->DoClick("FileSave");
+    ASSERT_EQ(TakeMessageTexts(dialogs).size(), 1);
+    EXPECT_EQ(view->CurrentRow(), curve);
+    EXPECT_NEAR(ed->grdPoints->TextMatrix(1, 3).toDouble(), 10.0 * std::log10(0.5), 0.01) << theirs.toStdString();
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -20);
+    EXPECT_FALSE(ed->CurveChanged());
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(TakeMessageTexts(dialogs), QStringList{});
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_EQ(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 0"),
+              QStringLiteral("0.5"));
+}
+
+// A store that fails part-way is rolled back and said as the tree says a failed store, with the
+// database's reason but not the statement it ran: the user stays on the node with the edited
+// curve on screen, and a later store writes it.
+TEST_F(CurveNodeTest, AFailedCurveStoreKeepsTheUserInTheCurveWithTheEdits)
+{
+    asCertifier();
+    frmTreeView* view = openTransmitter("TxID = 1");
+    ASSERT_NE(view, nullptr);
+    const int curve = select(view, "RFFundamentalCurve", "TxFundamentalCurveID = 1");
+    ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+    editLevel(ed, 2, QStringLiteral("-25"));
+    window->Connection()->ExecuteNative("create trigger StopPoints before insert on TxFundamentalCurvePt "
+                                        "begin select raise(abort, 'forced'); end");
+    dialogs.ClearShown();
+    select(view, "Transmitter", "TxID = 1");
+    const QList<DialogRecord> shown = dialogs.Shown();
+    dialogs.ClearShown();
+    ASSERT_EQ(shown.size(), 1);
+    EXPECT_EQ(shown[0].kind, QStringLiteral("MsgBox"));
+    EXPECT_EQ(shown[0].text.toStdString(), "Internal error in frmTreeView.StoreChanges.\r\n\r\nforced");
+    EXPECT_EQ(shown[0].title.toStdString(), "");
+    EXPECT_EQ(shown[0].Icon(), vbExclamation);
+    EXPECT_EQ(view->CurrentRow(), curve);
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("SpectralCurve"));
+    EXPECT_DOUBLE_EQ(ed->grdPoints->TextMatrix(2, 3).toDouble(), -25);
+    EXPECT_TRUE(ed->CurveChanged());
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                0.01, 1E-12);
+
+    window->Connection()->ExecuteNative("drop trigger StopPoints");
+    select(view, "Transmitter", "TxID = 1");
+    EXPECT_EQ(TakeMessageTexts(dialogs), QStringList{});
+    EXPECT_EQ(view->CurrentEditorKind(), QStringLiteral("RecordEditor"));
+    EXPECT_NEAR(stored("select Value from TxFundamentalCurvePt where TxFundamentalCurveID = 1 and Offset = 14000000")
+                    .toDouble(),
+                std::pow(10.0, -2.5), 1E-12);
 }
 
 TEST_F(CurveNodeTest, AnInvalidCurveAsksBeforeTheNodeIsLeft)

@@ -6,6 +6,9 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPushButton>
+#include <functional>
+#include <vector>
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
@@ -94,6 +97,14 @@ protected:
         QStringList list = shownTexts();
         dialogs.ClearShown();
         return list;
+    }
+    // File, Save, its question answered: what was said.
+    QStringList saveAnswering(int answer)
+    {
+        dialogs.Answer(answer);
+        window->ActionMgr()->DoClick("FileSave");
+        QApplication::processEvents();
+        return messages();
     }
 };
 
@@ -331,6 +342,28 @@ TEST_F(EditorRulesTest, ARecordAnotherProgramStoredSinceItWasOpenedIsNotStoredOv
     EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), ours);
 }
 
+// A store the database refuses is said with the database's reason, not with the statement it ran;
+// nothing is stored and the user stays on the node with the edit.
+TEST_F(EditorRulesTest, ARecordStoreTheDatabaseRefusesSaysWhyWithoutTheStatement)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const int tx = select(view, "Transmitter", "TxID = 6");
+    const QString before = stored("select TxModel from Transmitter where TxID = 6");
+    view->RecordEditor()->DataRecord()->Fields("TxModel").SetValue(QStringLiteral("Ours"));
+    window->Connection()->ExecuteNative("create trigger StopTx before update on Transmitter "
+                                        "begin select raise(abort, 'forced'); end");
+    messages();
+    select(view, "General Information", "CertificationID = 4");
+    EXPECT_EQ(messages().join(" | ").toStdString(),
+              "Error in function ModifyRow.\r\n\r\nforced | "
+              "Internal error in frmTreeView.StoreChanges.\r\n\r\nThe record was not stored.");
+    EXPECT_EQ(stored("select TxModel from Transmitter where TxID = 6"), before);
+    EXPECT_EQ(view->Tree()->Row(), tx);
+    EXPECT_EQ(CStr(view->RecordEditor()->DataRecord()->Fields("TxModel").Value()), QStringLiteral("Ours"));
+    window->Connection()->ExecuteNative("drop trigger StopTx");
+}
+
 // The same refusal as the user meets it: a change typed, the row below clicked (its cell editor
 // opens), toolbar Save. It is said once for the attempt; Cancel abandons the change, and a click
 // on the next node shows that node without a further word.
@@ -369,10 +402,7 @@ TEST_F(EditorRulesTest, ARefusalForAChangeElsewhereIsSaidOncePerAttempt)
     ASSERT_TRUE(ed->CurrentDataControl()->isVisible());
     messages();
 
-    dialogs.Answer(vbCancel);
-    window->ActionMgr()->DoClick("FileSave");
-    QApplication::processEvents();
-    const QStringList shown = messages();
+    const QStringList shown = saveAnswering(vbCancel);
     ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
     EXPECT_TRUE(shown.first().contains("was changed by another user or program")) << shown.first().toStdString();
 
@@ -433,4 +463,125 @@ TEST_F(EditorRulesTest, APolicyIsNotStoredWithItsBandUpsideDown)
     QFont bold = tree->font();
     bold.setBold(true);
     EXPECT_GE(tree->TwipsToPixelsX(tree->ColWidth(frmTreeView::colLabel)), QFontMetrics(bold).horizontalAdvance(label));
+}
+
+// A refused store abandoned with Cancel, the next row's cell editor open when the refusal came:
+// nothing of the change is left pending, the editor shows the record as it is stored now (read
+// again, another program's values with it), the focus moves on out of the editor, and the next
+// node is shown without a further word. The same for a record that fails its checks.
+TEST_F(EditorRulesTest, ACancelledRefusalLeavesNothingPendingAndTabsOutOfTheEditor)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    // The officials a review engineer's certifications take wait in the editor as they are shown.
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    ctlRecordEditor* ed = view->RecordEditor();
+    const QString name = stored("select System from Certification where CertificationID = 4");
+    const QString essentiality = stored("select SystemEssentiality from Certification where CertificationID = 4");
+    const auto clickNode = [view](int row) {
+        FlexGrid* tree = view->Tree();
+        const QModelIndex index = tree->model()->index(row - tree->FixedRows(), frmTreeView::colLabel);
+        tree->scrollTo(index);
+        QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(index).center());
+        QApplication::processEvents();
+    };
+    const auto type = [ed](const char* field, const QString& text) {
+        const int row = ed->RowOfField(field);
+        ed->Grid()->Select(row, 2);
+        QApplication::processEvents();
+        auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>() : nullptr;
+        ASSERT_NE(box, nullptr) << field;
+        box->setFocus();
+        box->selectAll();
+        if (text.isEmpty())
+            QTest::keyClick(box, Qt::Key_Delete);
+        else
+            QTest::keyClicks(box, text);
+        // The row below is clicked: its cell editor opens and takes the focus.
+        ed->Grid()->Select(row + 1, 2);
+        QApplication::processEvents();
+    };
+    struct Case {
+        const char* refusal;
+        std::function<void()> change;
+        const char* said;
+        const char* costComment;   // what the editor shows after Cancel
+    };
+    const std::vector<Case> cases = {
+        {"changed elsewhere",
+         [&] {
+             db::Connection other;
+             other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+             other.Execute("update Certification set SystemCostComment = 'Theirs', Timestamp = "
+                           "'2030-01-02 03:04:05' where CertificationID = 4");
+             other.Close();
+             type("SystemEssentiality", "Ours");
+         },
+         "Click Cancel to abandon your changes.", "Theirs"},
+        {"fails its checks", [&] { type("System", QString()); }, "Click Cancel to abandon changes.", "Theirs"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.refusal);
+        clickNode(view->FindNodeByEntity("General Information"));
+        ASSERT_EQ(ed->Entity(), "General Information");
+        c.change();
+        ASSERT_TRUE(ed->CurrentDataControl() && ed->CurrentDataControl()->isVisible());
+        ASSERT_TRUE(ed->isAncestorOf(QApplication::focusWidget()));
+        messages();
+
+        const QStringList shown = saveAnswering(vbCancel);
+        ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown.first().endsWith(c.said)) << shown.first().toStdString();
+        EXPECT_EQ(ed->Grid()->TextMatrix(ed->RowOfField("System"), 2), name);
+        EXPECT_EQ(ed->Grid()->TextMatrix(ed->RowOfField("SystemCostComment"), 2), c.costComment);
+        EXPECT_EQ(ed->Grid()->TextMatrix(ed->RowOfField("SystemEssentiality"), 2), "");
+        EXPECT_FALSE(ed->ResetButton()->isEnabled());
+        QWidget* open = ed->CurrentDataControl();
+        EXPECT_FALSE(open && open->isVisible()) << open->objectName().toStdString();
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_TRUE(focus && view->isAncestorOf(focus) && !ed->isAncestorOf(focus))
+            << (focus ? focus->objectName().toStdString() : "no focus");
+
+        const int remarks = view->FindNodeByEntity("Remarks");
+        clickNode(remarks);
+        EXPECT_EQ(messages(), QStringList{});
+        EXPECT_EQ(view->CurrentRow(), remarks);
+        EXPECT_EQ(stored("select System from Certification where CertificationID = 4"), name);
+        EXPECT_EQ(stored("select SystemEssentiality from Certification where CertificationID = 4"), essentiality);
+    }
+    EXPECT_EQ(stored("select SystemCostComment from Certification where CertificationID = 4"), "Theirs");
+}
+
+// A node whose record or rows the database cannot read says why, without the statement that
+// read them.
+TEST_F(EditorRulesTest, ANodeTheDatabaseCannotReadSaysWhyWithoutTheStatement)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    const int remarks = view->FindNodeByEntity("Remarks");
+    ASSERT_GE(remarks, 0);
+    struct Case {
+        const char* entity;
+        QString key;
+        const char* table;
+        const char* said;
+    } cases[] = {
+        {"Transmitter", "TxID = 6", "Transmitter",
+         "Internal error in frmTreeView.DoNodeClick.\r\n\r\nno such table: Transmitter"},
+        {"Remarks", view->GetNodeSqlKey(remarks), "CertificationRemark",
+         "no such table: CertificationRemark\r\n\r\nError in subroutine ShowRecord."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        select(view, "General Information", "CertificationID = 4");
+        window->Connection()->ExecuteNative(QStringLiteral("alter table %1 rename to Gone").arg(c.table));
+        messages();
+        select(view, c.entity, c.key);
+        const QStringList shown = messages();
+        window->Connection()->ExecuteNative(QStringLiteral("alter table Gone rename to %1").arg(c.table));
+        EXPECT_EQ(shown.join(" | ").toStdString(), c.said);
+    }
 }

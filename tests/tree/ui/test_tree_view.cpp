@@ -2,14 +2,18 @@
 // tree, edit in the editor pane, leave the node.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <QAction>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QStatusBar>
 #include <QMdiArea>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QStackedWidget>
 #include <QTest>
@@ -34,6 +38,7 @@
 #include "LinkEditorStandIn.h"
 #include "ProgrammingErrors.h"
 #include "ScreenColours.h"
+#include "ShownEditorControls.h"
 #include "shell/clsActionMgr.h"
 #include "shell/clsFormMgr.h"
 
@@ -637,6 +642,125 @@ TEST_F(TreeViewTest, AWindowKeepsItsBranchesNodeAndEditorWhateverOtherWindowsDo)
     EXPECT_EQ(linkEditor.calls.size(), 1) << linkEditor.calls.join(", ").toStdString();
     EXPECT_EQ(shape(), links);
     EXPECT_EQ(view->CurrentRow(), link);
+}
+
+// Another tree window opened from the File menu and closed again with its Close button: the
+// record editor comes back as it was left, at its item, with no cell editor open anywhere until
+// the user edits (none over the headings, the current row where it was).
+TEST_F(TreeViewTest, AnEditorComesBackAtItsItemWithoutACellEditorWhenAnotherWindowCloses)
+{
+    startAs({"Certifier"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    frmTreeView* view = open("FileOpenCertification", "CertificationID = 3");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+    const int tx = view->FindNode("Transmitter", "TxID = 5");
+    ASSERT_GE(tx, 0);
+    click(view, tx);
+    ctlRecordEditor* ed = view->RecordEditor();
+    ASSERT_EQ(ed->Entity(), "Transmitter");
+    FlexGrid* grid = ed->Grid();
+    const int model = ed->RowOfField("TxModel");
+    ASSERT_GT(model, 1);
+    const QModelIndex cell = grid->model()->index(model - grid->FixedRows(), 2);
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+    QApplication::processEvents();
+    ASSERT_EQ(ed->GridRow(), model);
+    ASSERT_TRUE(ed->CurrentDataControl() && ed->CurrentDataControl()->isVisible());
+
+    frmTreeView* other = open("FileOpenTransmitter", "TxID = 6");
+    ASSERT_NE(other, nullptr);
+    ASSERT_NE(other, view);
+    auto* close = other->findChild<QPushButton*>("cmdClose");
+    ASSERT_NE(close, nullptr);
+    QTest::mouseClick(close, Qt::LeftButton);
+    QTest::qWait(100);
+    ASSERT_EQ(window->FormMgr()->CurrentForm(), view);
+    ASSERT_EQ(ed->Entity(), "Transmitter");
+    EXPECT_EQ(grid->Row(), model);
+    EXPECT_EQ(ed->GridRow(), 0);
+    EXPECT_EQ(ControlsShownOverGrid(ed), QStringList{});
+}
+
+// A value typed into the record editor and stored as the user leaves it, for another window or
+// by Save: the editor is at the item the user left, with no control open, also when the user
+// comes back to the window. A location's store shows its node again.
+TEST_F(TreeViewTest, AStoredEditorStaysAtTheItemTheUserLeft)
+{
+    startAs({"Certifier"});
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    struct Node {
+        const char* certification;
+        const char* entity;
+        const char* key;
+        const char* field;
+        const char* stored;
+    } nodes[] = {
+        {"CertificationID = 3", "Transmitter", "TxID = 5", "TxModel", "select TxModel from Transmitter where TxID = 5"},
+        {"CertificationID = 4", "Station Location", "LocationID = 9", "City",
+         "select City from Location where LocationID = 9"},
+    };
+    for (const Node& n : nodes) {
+        SCOPED_TRACE(n.entity);
+        frmTreeView* view = open("FileOpenCertification", n.certification);
+        ASSERT_NE(view, nullptr);
+        // No map is open: a stored location has no feature to move.
+        struct WithoutMap : RecordingServices {
+            void UpdateLocationFeature(const RecordsetPtr&, const QString&, const Variant&) override {}
+        } services;
+        view->SetRecordServices(&services);
+        const auto given = qScopeGuard([view] { view->SetRecordServices(nullptr); });
+        view->ExpandSubtree(view->FindNodeByEntity("Diagram"));
+        const int node = view->FindNode(n.entity, n.key);
+        ASSERT_GE(node, 0);
+        click(view, node);
+        ctlRecordEditor* ed = view->RecordEditor();
+        FlexGrid* grid = ed->Grid();
+        const int item = ed->RowOfField(n.field);
+        ASSERT_GT(item, 1);
+        struct Leaving {
+            const char* how;
+            std::function<void()> leave;
+        };
+        const std::vector<Leaving> ways = {
+            {"another window opened and this one chosen again",
+             [&] {
+                 frmTreeView* other = open("FileOpenTransmitter", "TxID = 6");
+                 ASSERT_NE(other, nullptr);
+                 ASSERT_NE(other, view);
+                 window->FormMgr()->WindowMenuItemClick(int(window->FormMgr()->Forms().indexOf(view)));
+             }},
+            {"saved", [&] { window->ActionMgr()->DoClick("FileSave"); }},
+        };
+        for (const Leaving& w : ways) {
+            SCOPED_TRACE(w.how);
+            const QString typed = QString::fromLatin1(w.how).left(7);
+            const QModelIndex cell = grid->model()->index(item - grid->FixedRows(), 2);
+            grid->scrollTo(cell);
+            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(cell).center());
+            QApplication::processEvents();
+            ASSERT_EQ(ed->GridRow(), item);
+            auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>() : nullptr;
+            ASSERT_NE(box, nullptr);
+            box->setFocus();
+            box->selectAll();
+            QTest::keyClicks(box, typed);
+            dialogs.ClearShown();
+            w.leave();
+            QApplication::processEvents();
+            EXPECT_EQ(TakeMessageTexts(dialogs), QStringList{});
+            ASSERT_EQ(window->FormMgr()->CurrentForm(), view);
+            EXPECT_EQ(StoredValue(window->Connection(), n.stored), typed);
+            ASSERT_EQ(view->GetNodeSqlKey(view->CurrentRow()), n.key);
+            EXPECT_EQ(grid->Row(), item);
+            EXPECT_EQ(ed->GridRow(), 0);
+            EXPECT_EQ(ControlsShownOverGrid(ed), QStringList{});
+        }
+    }
 }
 
 TEST_F(TreeViewTest, AGridEditorsNewClassColoursItsNodeWhenTheNodeIsLeft)
