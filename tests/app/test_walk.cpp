@@ -364,6 +364,8 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     query->Tabs()->setCurrentIndex(0);
     QApplication::processEvents();
     EXPECT_TRUE(query->NameBox()->isEnabled());
+    // The query's SQL reads in the long-text dialog, read-only, at the size it was left.
+    EXPECT_EQ(OpenDialog("QueryViewSql", "frmGenericMemoBox", 2), 2);
     // The frequency range dialog keeps its size and shows its inputs; cancelled, it adds nothing.
     const int before = query->Builder()->Core()->ConditionCount();
     EXPECT_EQ(OpenDialog("QueryConditionFreqSelectInsert", "frmFrequencySelect", 2), 2);
