@@ -36,6 +36,7 @@
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "platform/core/MissingService.h"
@@ -108,20 +109,6 @@ protected:
 private:
     std::function<bool(bool)> m_tabInControl;
 };
-
-// The control the Tab key goes to from `from`, as the window's tab order has it.
-QWidget* NextTabStop(QWidget* from, bool next)
-{
-    QWidget* window = from->window();
-    int steps = 0;
-    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from && steps < 10000;
-         w = next ? w->nextInFocusChain() : w->previousInFocusChain(), ++steps) {
-        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
-            w->isVisibleTo(window) && w->isEnabled())
-            return w;
-    }
-    return nullptr;
-}
 
 }  // namespace
 
@@ -1345,7 +1332,7 @@ bool ctlRecordEditor::TabInValueCell(bool next)
         return false;
     // The parts of the value cell (the calculator button, the control's boxes and buttons) take
     // the Tab key in their order before it leaves the cell.
-    if (QWidget* stop = NextTabStop(focus, next); inCell(stop)) {
+    if (QWidget* stop = Utilities::NextTabStop(focus, next); inCell(stop)) {
         stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }

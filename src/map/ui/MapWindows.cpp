@@ -11,6 +11,7 @@
 #include "map/ui/frmRuroDoz.h"
 #include "map/ui/frmSymbolProperties.h"
 #include "platform/core/VbError.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "query/clsGeoselectData.h"
 #include "query/ui/QueryMapSelection.h"
@@ -262,10 +263,9 @@ void Install(MDIFrmMain& window)
         try {
             modRuroDozUtilities::UnifyLocationLayerNames(main.Connection());
         } catch (const std::exception& e) {
-            const auto* vb = dynamic_cast<const VbError*>(&e);
             modRuroDozUtilities::ReportError(QStringLiteral("UnifyLocationLayerNames"),
                                              QStringLiteral("Error bringing the locations' map layer names together."),
-                                             vb ? vb->Description() : QString::fromUtf8(e.what()));
+                                             db::ReasonOf(e));
         }
         return true;
     };

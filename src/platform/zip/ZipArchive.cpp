@@ -469,19 +469,4 @@ bool Reader::Read(const QString& name, qint64 maxBytes, QByteArray& out, QString
     return ok;
 }
 
-bool Reader::ExtractBelow(const QString& prefix, const QString& folder, QString& error)
-{
-    error.clear();
-    if (!m->za) {
-        error = QStringLiteral("No archive is open.");
-        return false;
-    }
-    const QString p = ZipNameOf(prefix);
-    for (const QString& name : m->names)
-        if (name.startsWith(p, Qt::CaseInsensitive))
-            if (!extractIndex(m->index.value(name.toCaseFolded()), name, folder, error))
-                return false;
-    return true;
-}
-
 }  // namespace ziparchive

@@ -69,9 +69,6 @@ public:
     // before it is inflated, so the time taken is bounded by the cap, not by the member.
     // False with the reason in error (tooLarge set when the cap refused it).
     bool Read(const QString& name, qint64 maxBytes, QByteArray& out, QString& error, bool* tooLarge = nullptr);
-    // Extracts every member whose name begins with prefix (a folder name ending in "/"), keeping
-    // its folders below folder.
-    bool ExtractBelow(const QString& prefix, const QString& folder, QString& error);
 
     // Why a member name is refused, or "" when it may be extracted.
     static QString NameRefusal(const QString& name);

@@ -271,6 +271,20 @@ int FitTitleWidth(QWidget* window)
     return needed;
 }
 
+QWidget* NextTabStop(QWidget* from, bool next, const std::function<bool(const QWidget*)>& skip)
+{
+    QWidget* window = from->window();
+    // The chain goes round the whole window; the bound keeps a broken one from running on.
+    int steps = 0;
+    for (QWidget* w = next ? from->nextInFocusChain() : from->previousInFocusChain(); w && w != from && steps < 10000;
+         w = next ? w->nextInFocusChain() : w->previousInFocusChain(), ++steps) {
+        if (w != window && window->isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy() &&
+            w->isVisibleTo(window) && w->isEnabled() && !(skip && skip(w)))
+            return w;
+    }
+    return nullptr;
+}
+
 void SetLimitedBoxText(QLineEdit* box, const QString& text, int typedLimit)
 {
     box->setMaxLength(std::max(typedLimit, int(text.size())));

@@ -7,6 +7,8 @@
 #include <QSize>
 #include <QFont>
 
+#include <functional>
+
 class QWidget;
 class QFontMetrics;
 class QLineEdit;
@@ -54,6 +56,11 @@ int FitTitleWidth(QWidget* window);
 // " ... " in place of the words between, as many kept as fit. A single word too long is cut at
 // its end.
 QString ElideTitleAtWords(const QString& title, const QFontMetrics& metrics, int room);
+
+// The control the Tab key (next) or Shift+Tab goes to from `from`, in its window's tab order:
+// the first one after it that takes the Tab key, is shown and enabled, and that `skip` does not
+// leave out (nullptr: none is left out); nullptr when there is none.
+QWidget* NextTabStop(QWidget* from, bool next, const std::function<bool(const QWidget*)>& skip = nullptr);
 
 // Puts a text the program holds (a stored value) into a box whose typing is limited to
 // typedLimit characters: a longer text is shown whole, and the box then takes no more than its

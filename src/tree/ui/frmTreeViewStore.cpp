@@ -16,6 +16,7 @@
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
 #include "shared/modKavloUtilities.h"
+#include "shared/ui/UtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 #include "tree/TreeRecordChecks.h"
@@ -227,19 +228,13 @@ void frmTreeView::TabOutOfEditor()
     QWidget* focus = window()->focusWidget();
     if (!focus || !m_dataPane->isAncestorOf(focus))
         return;
-    // The window's tab order, from the editor pane on: the first control outside it that takes
-    // the Tab key (the chain goes round the whole window, so the tree comes at the latest).
-    int steps = 0;
-    for (QWidget* w = m_dataPane->nextInFocusChain(); w && w != m_dataPane && steps < 10000;
-         w = w->nextInFocusChain(), ++steps) {
-        if (!isAncestorOf(w) || m_dataPane->isAncestorOf(w))
-            continue;
-        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && !w->focusProxy()) {
-            w->setFocus(Qt::TabFocusReason);
-            return;
-        }
-    }
-    m_grdTree->setFocus(Qt::TabFocusReason);
+    // The window's tab order, from the editor pane on: the first control of this window outside
+    // the pane that takes the Tab key (the chain goes round the whole window, so the tree comes
+    // at the latest).
+    QWidget* next = Utilities::NextTabStop(m_dataPane, true, [this](const QWidget* w) {
+        return !isAncestorOf(w) || m_dataPane->isAncestorOf(w);
+    });
+    (next ? next : static_cast<QWidget*>(m_grdTree))->setFocus(Qt::TabFocusReason);
 }
 
 bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString& oldKey, const RecordsetPtr& record)

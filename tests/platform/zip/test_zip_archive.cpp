@@ -87,7 +87,7 @@ TEST(ZipArchive, PacksAFolderWithTheReadMeFirstAndExtractsByExactName)
     EXPECT_EQ(ReadFile(flat + "/plan [1].txt"), "plan");
     const QString below = dir.filePath("below");
     QDir().mkpath(below);
-    ASSERT_TRUE(reader.ExtractBelow("Attachments/", below, error));
+    ASSERT_TRUE(reader.Extract("Attachments/7/plan [1].txt", below, false, error)) << error.toStdString();
     EXPECT_EQ(ReadFile(below + "/Attachments/7/plan [1].txt"), "plan");
     EXPECT_FALSE(reader.Extract("export.xsd", below, true, error));
 }
@@ -247,7 +247,7 @@ TEST(ZipArchive, DoesNotWriteThroughALinkPlantedInTheFolder)
     ziparchive::Reader reader;
     QString error;
     ASSERT_TRUE(reader.Open(archive, error));
-    EXPECT_FALSE(reader.ExtractBelow("Icons/", target, error));
+    EXPECT_FALSE(reader.Extract("Icons/x.bmp", target, false, error));
     EXPECT_FALSE(QFile::exists(elsewhere + "/x.bmp"));
 }
 
