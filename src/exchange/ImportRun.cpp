@@ -28,6 +28,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <limits>
 #include <utility>
 #include <memory>
@@ -60,15 +61,30 @@ ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
 {
 }
 
-int ImportRun::CompareVersions(const QString& a, const QString& b)
+namespace {
+
+int CompareVersionParts(const QString& a, const QString& b, bool overBoth)
 {
     const QStringList pa = a.split(u'.'), pb = b.split(u'.');
-    for (int i = 0; i < pb.size(); ++i) {
-        const double x = i < pa.size() ? VersionPartNumber(pa[i]) : 0, y = VersionPartNumber(pb[i]);
+    const qsizetype parts = overBoth ? std::max(pa.size(), pb.size()) : pb.size();
+    for (qsizetype i = 0; i < parts; ++i) {
+        const double x = i < pa.size() ? VersionPartNumber(pa[i]) : 0, y = i < pb.size() ? VersionPartNumber(pb[i]) : 0;
         if (x != y)
             return x < y ? -1 : 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int ImportRun::CompareVersions(const QString& a, const QString& b)
+{
+    return CompareVersionParts(a, b, false);
+}
+
+int ImportRun::CompareStepVersions(const QString& a, const QString& b)
+{
+    return CompareVersionParts(a, b, true);
 }
 
 bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& version, QString& target, QString& sheet)
@@ -99,15 +115,17 @@ bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& versi
                               ddrs::Text(rs, QStringLiteral("XsltFilename"))});
         ddrs::Close(rs);
     }
-    // Versions compare as numbers, so "10.0" comes after "5.1".
+    // Versions compare as numbers, so "10.0" comes after "5.1", and over all their parts, so
+    // a step to 5.0.5 lies above a file of 5.0.
     const Step* found = nullptr;
     for (const Step& s : steps)
-        if (CompareVersions(s.src, version) <= 0 && CompareVersions(s.tar, version) > 0 &&
-            (!found || CompareVersions(s.src, found->src) > 0))
+        if (CompareStepVersions(s.src, version) <= 0 && CompareStepVersions(s.tar, version) > 0 &&
+            (!found || CompareStepVersions(s.src, found->src) > 0))
             found = &s;
     if (!found)
         for (const Step& s : steps)
-            if (CompareVersions(s.src, version) > 0 && (!found || CompareVersions(s.src, found->src) < 0))
+            if (CompareStepVersions(s.src, version) > 0 && CompareStepVersions(s.tar, s.src) > 0 &&
+                (!found || CompareStepVersions(s.src, found->src) < 0))
                 found = &s;
     if (!found) {
         // No sheet takes the file further. One of the program's own release reads as it stands

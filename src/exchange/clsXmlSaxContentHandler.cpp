@@ -427,8 +427,16 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
 {
     Level& level = m_levels.back();
     const int field = level.rows->column(localName);
-    if (field < 0)
+    // A value under a name the table does not have would be lost without a word (an older
+    // file whose element no style sheet renamed). A wrapper of child rows that holds none ends
+    // here too, and carries nothing.
+    if (field < 0 && localName.startsWith(QLatin1String("Rel_")))
         return;
+    if (field < 0) {
+        fail(QStringLiteral("The element %1 of a %2 row %3 names no field of the table %2. Nothing was imported.")
+                 .arg(localName.left(100), level.table, recordInFile()));
+        return;
+    }
     if (!m_utf8.isEmpty()) {
         // A text without line ends is stored as the reader gave it; one with them has its line
         // ends made CR LF first, as a string.

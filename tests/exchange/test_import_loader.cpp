@@ -73,7 +73,6 @@ TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
         "      <CertificationID>70</CertificationID>\r\n"
         "      <System Class=\"S\">Loader &lt;test&gt;</System>\r\n"
         "      <Agency Class=\"U\">AF</Agency>\r\n"
-        "      <NotAColumn>x</NotAColumn>\r\n"
         "      <NumberOfUnits>many</NumberOfUnits>\r\n"
         "      <SysDescript Class=\"T\"><![CDATA[line one\r\nline two]]></SysDescript>\r\n"
         "      <Rel_Certification-Stations>\r\n"
@@ -82,6 +81,7 @@ TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
         "          <Name Class=\"C\">Alpha</Name>\r\n"
         "        </Rec_Stations>\r\n"
         "      </Rel_Certification-Stations>\r\n"
+        "      <Rel_Certification-CertificationStage>\r\n      </Rel_Certification-CertificationStage>\r\n"
         "    </Rec_Certification>\r\n"
         "  </LogRec_Certification>\r\n  <LogRec_Location>\r\n  </LogRec_Location>\r\n</KAVLO>\r\n";
     ASSERT_TRUE(Load(doc));
@@ -138,6 +138,9 @@ TEST_F(LoaderTest, RefusesHostileDocuments)
          Document("<Rec_Field_Supp><TableName>Certification</TableName><SqlKey>CertificationID = 1</SqlKey>"
                   "<FieldName>System</FieldName><Class>4</Class></Rec_Field_Supp>")},
         {"a table outside the kind", Document("<Rec_TestCase><TestCaseID>9</TestCaseID></Rec_TestCase>")},
+        {"an element no field of its table names",
+         Document("<Rec_Certification><CertificationID>7</CertificationID><NotAColumn>x</NotAColumn>"
+                  "</Rec_Certification>")},
         {"a record before the header",
          "<KAVLO><LogRec_Certification><Rec_Certification><CertificationID>8</CertificationID></Rec_Certification>"
          "</LogRec_Certification></KAVLO>"},

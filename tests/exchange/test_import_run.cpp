@@ -1175,6 +1175,72 @@ TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
     }
 }
 
+// Steps are ordered over all the parts of their versions: a file of 0.9 takes the step to 0.9.5
+// first. An element that no field of its table names once the sheets have run refuses the file.
+TEST_F(ImportRunTest, AChainOfStyleSheetsTakesEveryStepAndAnElementNoFieldNamesRefusesTheFile)
+{
+    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("0.9"), QStringLiteral("0.9.5")), -1);
+    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("0.9.5"), QStringLiteral("0.9")), 1);
+    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
+    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
+
+    FreshDataFolder();
+    dd->SetAccessRights(&rights);
+    const QString sheets = tmp.filePath(QStringLiteral("XSLT"));
+    QDir().mkpath(sheets);
+    dd->SetXsltFolder(sheets);
+    const QString program = ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion());
+    const auto sheet = [&](const QString& name, const QByteArray& templates) {
+        QFile f(sheets + u'/' + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(StyleSheet(templates));
+    };
+    // The first step renames the system back; the second only moves the version on.
+    const QString first = QStringLiteral("KAVLO_Certification_0_9_To_0_9_5.xsl");
+    sheet(first, VersionTemplate("0.9.5") +
+                     "<xsl:template match=\"Sys\"><System><xsl:value-of select=\".\"/></System></xsl:template>\n");
+    sheet(QStringLiteral("KAVLO_Certification_0_9_5_To_") + QString(program).replace(u'.', u'_') + QStringLiteral(".xsl"),
+          VersionTemplate(program.toUtf8()));
+    const auto older = [&](const QByteArray& id) {
+        const QString file =
+            Document(QByteArray(Cert(id, "ignored")).replace("<System>ignored</System>", "<Sys>Stepped system</Sys>"));
+        SetVersion(file, "0.9");
+        return file;
+    };
+    {
+        testsupport::ScopedRecordingWait wait;
+        showProgress = true;
+        ASSERT_TRUE(Import(older("21"))) << Told();
+        showProgress = false;
+        const qsizetype one = wait.lines.indexOf(QStringLiteral("Transforming import file from version 0.9 to 0.9.5"));
+        const qsizetype two = wait.lines.indexOf(QStringLiteral("Transforming import file from version 0.9.5 to ") + program);
+        EXPECT_GE(one, 0) << wait.lines.join(u'\n').toStdString();
+        EXPECT_GT(two, one) << wait.lines.join(u'\n').toStdString();
+    }
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Stepped system'")), 1);
+
+    // Without the sheet that renames it, the old element is named, and nothing arrives.
+    QFile::remove(sheets + u'/' + first);
+    dd->ClearAllCaches();
+    const QString before = State();
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(older("22")));
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    const QString told = dialogs.Shown().first().text;
+    EXPECT_TRUE(told.startsWith(QStringLiteral("The element Sys of a Certification row"))) << Told();
+    EXPECT_TRUE(told.contains(QStringLiteral("names no field of the table Certification. Nothing was imported.")))
+        << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
+
+    // So is one in a file of the program's own version.
+    dialogs.ClearShown();
+    EXPECT_FALSE(Import(Document(Cert("23", "Current", "      <ModelNo>SKT-6</ModelNo>\r\n"))));
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    EXPECT_TRUE(dialogs.Shown().first().text.startsWith(QStringLiteral("The element ModelNo of a Certification row")))
+        << Told();
+    EXPECT_EQ(State().toStdString(), before.toStdString());
+}
+
 TEST_F(ImportRunTest, TheDescriptionCountsTheRecordsInThePlural)
 {
     FreshDataFolder();
