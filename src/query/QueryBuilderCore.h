@@ -7,8 +7,9 @@
 // Conditions from outside (query files, pasted texts) reach SQL only through checked parts: the
 // main table and its key fields must be the dictionary's, table and field names come from the
 // dictionary's item rows, operators and location filters must be known codes, and every value is
-// written as a literal of its field's type. What cannot be made safe is dropped by ValidateQuery
-// or makes BuildSQL fail with a reason; nothing is ever written into SQL raw.
+// written as a literal of its field's type. What does not fit the record type is dropped by
+// ValidateQuery; a condition that cannot be written as it reads makes BuildSQL fail with a reason
+// naming it, so the query never runs wider than its list. Nothing is ever written into SQL raw.
 //
 // Members are spread over files by topic: QueryBuilderCore.cpp (state, list, connectives),
 // QueryValidate.cpp, QueryConditionSql.cpp (one condition), QueryJoinPaths.cpp,
@@ -152,6 +153,10 @@ public:
     // The condition part of the query, "" for none. Empty with SqlError() set when the query
     // cannot be written safely (then nothing must be run).
     QString BuildSQL();
+    // Why the condition cannot be written as SQL as it stands ("" when it can): a value its
+    // field cannot take, an unknown operator or location filter, a frequency that is no number,
+    // a kind of condition the builder does not know.
+    QString ConditionProblem(clsQueryCondition& condition);
     QString BuildQuerySql() { return BuildConditionsSql(); }
     QString BuildConditionsSql();
     QString SqlError() const { return m_sqlError; }
@@ -223,8 +228,6 @@ private:
     QString EntityPart(const clsQueryCondition& condition) const;
     QString FieldPart(const clsQueryCondition& condition) const;
     QString UnitsAbbr(qint32 units) const;
-    // Checks made on conditions from outside before they can reach SQL.
-    bool ConditionIsWritable(clsQueryCondition& condition);
     // The main table and its key fields as the dictionary has them; throws VbError otherwise.
     void CheckMainTable(const QString& mainTable, const QString& primaryFields);
     QStringList PrimaryFieldNames() const;

@@ -133,6 +133,15 @@ QString QueryBuilderCore::BuildConditionsSql()
         if (!m_loadRefusal.isEmpty())
             throw VbError(VbError::InvalidCall, m_loadRefusal);
         CheckMainTable(m_mainTable, m_primaryFields);
+        // A condition the user sees in the list is run as it reads, or the query is not run.
+        for (int i = 1; i <= m_conditions.size(); ++i) {
+            clsQueryCondition& c = *m_conditions.at(i - 1);
+            const QString why = ConditionProblem(c);
+            if (!why.isEmpty())
+                throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: %3")
+                                                        .arg(i)
+                                                        .arg(ConditionToDisplayString(c).simplified().left(200), why));
+        }
         QList<qint32> types;
         for (const QueryConditionPtr& c : std::as_const(m_conditions))
             types << c->ConditionType;

@@ -7,7 +7,7 @@
 #include <tuple>
 #include <utility>
 #include <QDir>
-#include <cmath>
+#include <functional>
 #include <QFile>
 #include <QRegularExpression>
 #include <QScopeGuard>
@@ -34,12 +34,6 @@ const QString kFilter = QStringLiteral("Text Files|*.txt|All Files|*.*");
 const QString kMissing = QStringLiteral("\x01missing\x01");
 
 bool IsTrue(const QString& text) { return text.compare(QLatin1String("TRUE"), Qt::CaseInsensitive) == 0; }
-
-qint32 LeadingNumber(const QString& text)
-{
-    const double d = Val(text);
-    return std::isfinite(d) && std::fabs(d) < 2147483647.0 ? qint32(std::trunc(d)) : 0;
-}
 
 // A count or a condition type as this program writes it: decimal digits only; -1 for anything
 // else (missing, a sign, a fraction, an exponent, a number past what 32 bits hold).
@@ -154,6 +148,97 @@ void CheckReadWhole(const IniFile& ini, const QString& what)
     const QStringList unread = ini.UnreadKeys();
     if (!unread.isEmpty())
         throw VbError(VbError::InvalidCall, QStringLiteral("%1 gives its key %2 more than once.").arg(what, unread.first()));
+}
+
+// A section holds nothing the reader passes over: every line is a key it reads (unknown tells
+// why a key is not read, "" when it is), and every line is UTF-8 text, as this program writes
+// it. A misspelt "Not" or a value whose bytes were damaged would otherwise run a wider query.
+void CheckEveryLineRead(const IniFile& ini, const QString& what, const std::function<QString(const QString&)>& unknown)
+{
+    for (const IniFile::Line& line : ini.SectionLines()) {
+        if (!line.isKey)
+            throw VbError(VbError::InvalidCall, QStringLiteral("%1 holds the line \"%2\", which is no key and value.")
+                                                    .arg(what, line.text.trimmed().left(60)));
+        if (!line.utf8)
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("%1 gives %2 in bytes that are not UTF-8 text.").arg(what, line.key.left(60)));
+        const QString why = unknown(line.key);
+        if (!why.isEmpty())
+            throw VbError(VbError::InvalidCall, QStringLiteral("%1 holds the key %2, %3").arg(what, line.key.left(60), why));
+    }
+}
+
+// The number a key's name ends in after its stem, written as this program writes it (no sign,
+// no leading zero); 0 when the name is no such key.
+qint64 KeySlot(const QString& key, const QString& stem, bool stemFirst = true)
+{
+    if (key.size() <= stem.size() || key.size() > stem.size() + 9)
+        return 0;
+    const QString digits = stemFirst ? key.mid(stem.size()) : key.left(key.size() - stem.size());
+    if (stemFirst ? !key.startsWith(stem, Qt::CaseInsensitive) : !key.endsWith(stem, Qt::CaseInsensitive))
+        return 0;
+    if (digits.startsWith(u'0'))
+        return 0;
+    for (const QChar ch : digits)
+        if (ch < u'0' || ch > u'9')
+            return 0;
+    return digits.toLongLong();
+}
+
+// The pieces key_1, key_2, ... (or 1_key, 2_key, ...) that a long value is read from: up to the
+// first one missing.
+qint64 PieceCount(const IniFile& ini, const QString& key, bool numberFirst)
+{
+    qint64 n = 0;
+    while (ini.ReadString(numberFirst ? QString::number(n + 1) + u'_' + key : key + u'_' + QString::number(n + 1),
+                          kMissing) != kMissing)
+        ++n;
+    return n;
+}
+
+// What a condition section's keys are read against: its type, its value count, and how many
+// pieces of each form its long geometry value is read from.
+struct ReadKeys {
+    qint32 type = 0;
+    qint32 values = 0;
+    qint64 piecesAfter = 0;   // Geometry_1, Geometry_2, ...
+    qint64 piecesBefore = 0;  // 1_Geometry, 2_Geometry, ...
+};
+
+// Why a condition section's key is not read ("" when it is).
+QString UnreadConditionKey(const QString& key, const ReadKeys& read)
+{
+    const qint32 type = read.type, values = read.values;
+    const auto is = [&](const char* name) { return key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0; };
+    for (const char* name : {"Type", "Entity", "DisplayEntity", "TableName", "FieldName", "Operator", "Not",
+                             "IgnoreCase", "Accepted", "AddedByCertifier", "ValueCount"})
+        if (is(name))
+            return QString();
+    static const char* const geo[] = {"Layers", "GeometryDescription"};
+    static const char* const freq[] = {"FreqConsiderBands",    "FreqCompleteBands",    "ExamineTransmitters",
+                                       "ExamineReceivers",     "ExamineAntennas",      "ExamineSelectedModes",
+                                       "ExamineAcceptedModes", "ExamineLegacyFreqs"};
+    const QString geometry = QStringLiteral("Geometry");
+    const qint64 pieceAfter = KeySlot(key, geometry + u'_'), pieceBefore = KeySlot(key, u'_' + geometry, false);
+    const bool geoKey = std::any_of(std::begin(geo), std::end(geo), is) || pieceAfter > 0 || pieceBefore > 0;
+    if (geoKey) {
+        if (type != C::ctGeoSelect)
+            return QStringLiteral("which only a map selection has.");
+        // The long value is read from one form of pieces, up to the first one missing.
+        if (pieceAfter > read.piecesAfter ||
+            (pieceBefore > 0 && (read.piecesAfter > 0 || pieceBefore > read.piecesBefore)))
+            return QStringLiteral("a piece of the geometry that is not read with the pieces before it.");
+        return QString();
+    }
+    if (std::any_of(std::begin(freq), std::end(freq), is))
+        return type == C::ctFrequency ? QString() : QStringLiteral("which only a frequency range has.");
+    for (const char* stem : {"Value", "ValueTwo", "Texts", "TextsTwo", "Units"}) {
+        const qint64 slot = KeySlot(key, QLatin1String(stem));
+        if (slot > 0)
+            return slot <= values ? QString()
+                                  : QStringLiteral("beyond the %1 values its ValueCount names.").arg(values);
+    }
+    return QStringLiteral("which is no key of a query condition.");
 }
 
 // A field test compares with a value unless its operator asks only whether the field is blank or absent.
@@ -302,6 +387,12 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
         throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
                                                 .arg(QDir::toNativeSeparators(fileName), kMainSection));
     CheckReadWhole(ini, QStringLiteral("The query"));
+    CheckEveryLineRead(ini, QStringLiteral("The query"), [](const QString& key) {
+        for (const char* name : {"QueryName", "MainTable", "PrimaryFields", "ConditionCount"})
+            if (key.compare(QLatin1String(name), Qt::CaseInsensitive) == 0)
+                return QString();
+        return QStringLiteral("which is no key of a query's [%1] section.").arg(kMainSection);
+    });
     // The query takes the file's name only once the file is read whole: a refused file
     // names nothing.
     const QString name = ini.ReadString(QStringLiteral("QueryName"), BaseName(fileName));
@@ -452,8 +543,16 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
             c->SetValues2(j, ini.ReadString(QStringLiteral("ValueTwo") + n, QString()));
             c->SetTexts(j, ini.ReadString(QStringLiteral("Texts") + n, QString()));
             c->SetTexts2(j, ini.ReadString(QStringLiteral("TextsTwo") + n, QString()));
-            const QString unitsText = ini.ReadString(QStringLiteral("Units") + n, QString());
-            const qint32 units = LeadingNumber(unitsText);
+            // A units code is a whole number as this program writes it; read by its leading
+            // number, "2 MHz" or "3x" would test the value in units the file never named.
+            const QString unitsText = ini.ReadString(QStringLiteral("Units") + n, kMissing);
+            const qint32 units = unitsText == kMissing ? 0 : WholeNumber(unitsText);
+            if (units < 0)
+                throw VbError(VbError::InvalidCall,
+                              QStringLiteral("Condition %1 (%2) gives Units%3 as \"%4\", which is no units code "
+                                             "(a whole number).")
+                                  .arg(i)
+                                  .arg(TestedItem(*c), n, unitsText.left(40)));
             if (!UnitsFit(*c, units))
                 throw VbError(VbError::InvalidCall,
                               QStringLiteral("Condition %1 (%2) gives Units%3 as \"%4\", which are no units %5.")
@@ -464,6 +563,12 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
                                            : QStringLiteral("the units table knows")));
             c->SetUnits(j, units);
         }
+        ReadKeys read{c->ConditionType, values};
+        if (c->ConditionType == C::ctGeoSelect) {
+            read.piecesAfter = PieceCount(ini, QStringLiteral("Geometry"), false);
+            read.piecesBefore = PieceCount(ini, QStringLiteral("Geometry"), true);
+        }
+        CheckEveryLineRead(ini, where, [&read](const QString& key) { return UnreadConditionKey(key, read); });
     }
     // The repair drops what cannot be run; a test of the file dropped so would widen it too.
     QList<std::pair<int, QueryConditionPtr>> tests;
@@ -478,6 +583,11 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
                                          "values or record type do not fit.")
                               .arg(number)
                               .arg(TestedItem(*c)));
+    for (const auto& [number, c] : std::as_const(tests))
+        if (const QString why = ConditionProblem(*c); !why.isEmpty())
+            throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run as the file gives it: %3")
+                                                    .arg(number)
+                                                    .arg(TestedItem(*c), why));
     SetQueryName(name);
 }
 

@@ -88,12 +88,12 @@ bool QueryBuilderCore::ValidateQuery()
     while (lead < n() && (IsConnective(at(lead + 1)) || IsClose(at(lead + 1))))
         ++lead;
     keep([&](int i) { return i > lead; });
-    // 4. Field tests without an operator, and conditions from outside that cannot be written
-    //    safely: an unknown operator or location filter, a value that is not of its field's type,
-    //    a frequency range without its lower frequency.
+    // 4. Field tests without an operator. A test that cannot be written as the user sees it (a
+    //    value its field cannot take, an unknown operator or location filter) stays in the list:
+    //    dropped, the query would run wider than it reads, so building its SQL refuses it instead.
     keep([&](int i) {
         const QueryConditionPtr c = at(i);
-        return !(c->ConditionType == C::ctField && c->Operator.trimmed().isEmpty()) && ConditionIsWritable(*c);
+        return !(c->ConditionType == C::ctField && c->Operator.trimmed().isEmpty());
     });
     // 5. Frequency ranges where the record type has no frequencies.
     static const QString frequencyTables = QStringLiteral("Certification|Transmitter|Receiver|Antenna");
@@ -180,32 +180,50 @@ bool QueryBuilderCore::KeepConditions(const std::function<bool(int)>& keep)
     return true;
 }
 
-bool QueryBuilderCore::ConditionIsWritable(clsQueryCondition& condition)
+QString QueryBuilderCore::ConditionProblem(clsQueryCondition& condition)
 {
     const int type = condition.ConditionType;
+    // A pasted text may name any number: a condition of no known kind would add nothing to
+    // the SQL.
+    if (type < C::ctField || type > C::ctGroupEnd)
+        return type == 0 ? QStringLiteral("it names nothing to test.")
+                         : QStringLiteral("it is of the type %1, which the query builder does not know.").arg(type);
     if (type == C::ctField || type == C::ctGeoSelect || type == C::ctFrequency) {
-        if (!IsLocationFilter(condition.Accepted) || !IsLocationFilter(condition.AddedByCertifier))
-            return false;
+        if (!IsLocationFilter(condition.Accepted))
+            return QStringLiteral("its filter on accepted locations \"%1\" is not True, False or Both.")
+                .arg(condition.Accepted.left(40));
+        if (!IsLocationFilter(condition.AddedByCertifier))
+            return QStringLiteral("its filter on locations added by a certifier \"%1\" is not True, False or Both.")
+                .arg(condition.AddedByCertifier.left(40));
     }
     if (type == C::ctFrequency) {
         const Variant low = condition.Values(1);
-        if (!IsNumeric(low) || CDbl(low) == m_blankValue)
-            return false;
+        if (!IsNumeric(low))
+            return QStringLiteral("its lower frequency is not a number.");
+        if (CDbl(low) == m_blankValue)
+            return QStringLiteral("it has no lower frequency.");
         if (condition.ValuesCount() >= 2) {
             const Variant high = condition.Values(2);
             const bool blank = IsEmpty(high) || IsNull(high) || (high.metaType().id() == QMetaType::QString &&
                                                                   high.toString().trimmed().isEmpty());
             if (!blank && !IsNumeric(high))
-                return false;
+                return QStringLiteral("its upper frequency is not a number.");
         }
-        return true;
+        return QString();
     }
     if (condition.ValuesCount() > C::kMaxValues)
-        return false;
+        return C::TooManyValuesMessage(condition.ValuesCount());
     if (type != C::ctField)
-        return true;
+        return QString();
+    // A field test without an operator is the repair's to drop.
+    if (condition.Operator.trimmed().isEmpty())
+        return QString();
     if (!C::OperatorCodes().contains(condition.Operator))
-        return false;
+        return QStringLiteral("its operator \"%1\" is none the query builder knows.").arg(condition.Operator.left(40));
+    // A test on an item the repair drops (unknown, or out of the record type's reach) is not
+    // judged here.
+    if (!condition.ItemInfo || ddrs::AtEnd(condition.ItemInfo))
+        return QString();
     // Every literal the test writes must be one of its field's type.
     try {
         const int rows = condition.Operator == QLatin1String("In") ? std::max<int>(1, condition.ValuesCount())
@@ -213,8 +231,8 @@ bool QueryBuilderCore::ConditionIsWritable(clsQueryCondition& condition)
                                                                       : 1;
         for (int row = 1; row <= rows; ++row)
             ValueLiteral(condition, row);
-    } catch (const VbError&) {
-        return false;
+    } catch (const VbError& e) {
+        return e.Description();
     }
-    return true;
+    return QString();
 }

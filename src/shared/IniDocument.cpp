@@ -177,6 +177,28 @@ int IniDocument::headerCount(const QString& section) const
     return s ? s->headers : 0;
 }
 
+QList<IniDocument::SectionLine> IniDocument::sectionLines(const QString& section) const
+{
+    QList<SectionLine> lines;
+    const Section* s = findSection(section);
+    if (!s)
+        return lines;
+    for (int i = s->header + 1; i < s->end; ++i) {
+        const QByteArray& text = m_lines[i].text;
+        if (text.trimmed().isEmpty())
+            continue;
+        const qsizetype eq = text.indexOf('=');
+        SectionLine line;
+        line.isKey = eq >= 0;
+        if (line.isKey)
+            line.key = QString::fromUtf8(text.left(eq)).trimmed();
+        line.text = QString::fromUtf8(text);
+        line.utf8 = text.isValidUtf8();
+        lines.append(line);
+    }
+    return lines;
+}
+
 void IniDocument::setAll(const QString& section, const QList<std::pair<QString, QString>>& entries,
                          const QStringList& removed)
 {

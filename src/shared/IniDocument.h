@@ -35,6 +35,15 @@ public:
     QStringList unreadKeys(const QString& section) const;
     // How many headers the file gives the section (0 when it is missing).
     int headerCount(const QString& section) const;
+    // The lines of the section under its first header that are not blank, in file order: the
+    // key as written (empty for a line without "="), and whether the line is UTF-8 text.
+    struct SectionLine {
+        QString key;
+        bool isKey = false;
+        QString text;
+        bool utf8 = true;
+    };
+    QList<SectionLine> sectionLines(const QString& section) const;
     // The name under which raw, keyCount and the index compare names.
     static QString fold(const QString& name);
 

@@ -226,3 +226,11 @@ int IniFile::HeaderCount() const
 {
     return Document()->headerCount(m_sectionName);
 }
+
+QList<IniFile::Line> IniFile::SectionLines() const
+{
+    QList<Line> lines;
+    for (const IniDocument::SectionLine& l : Document()->sectionLines(m_sectionName))
+        lines.append({l.key, l.isKey, l.text, l.utf8});
+    return lines;
+}

@@ -39,6 +39,15 @@ public:
     // under a second header of the section's name. And how many headers the section has.
     QStringList UnreadKeys() const;
     int HeaderCount() const;
+    // The section's lines that are not blank, in file order (see IniDocument::sectionLines): what
+    // a reader of outside files checks for keys it does not read and for bytes that are no text.
+    struct Line {
+        QString key;       // as written; empty for a line without "="
+        bool isKey = false;
+        QString text;      // the whole line
+        bool utf8 = true;  // the line's bytes are UTF-8 text
+    };
+    QList<Line> SectionLines() const;
 
     // A copy that reads the file once, as it stands now, and keeps that reading for all its
     // reads (also after another section is chosen): for a reader of many keys of one file,

@@ -2,6 +2,8 @@
 // ranges, older versions, and the silent repair of broken lists.
 #include "QueryFixture.h"
 
+#include <functional>
+
 using QueryCompose = QueryTest;
 using C = clsQueryCondition;
 
@@ -107,12 +109,15 @@ TEST_F(QueryCompose, FrequencyRangesOfEveryKind)
         EXPECT_EQ(Found(sql, QString::fromLatin1(k.keys)), QString::fromLatin1(k.found)) << sql.toStdString();
         EXPECT_EQ(Found(QString::fromLatin1(k.handWritten), QString::fromLatin1(k.keys)), QString::fromLatin1(k.found));
     }
-    // A range without its lower frequency never becomes SQL.
+    // A range without its lower frequency never becomes SQL: the query is not run.
     builder->ClearConditionList();
     Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));
     AddFrequency(builder->BlankValue(), QStringLiteral("200"));
-    EXPECT_TRUE(builder->ValidateQuery());
-    EXPECT_EQ(builder->ConditionCount(), 0);
+    EXPECT_FALSE(builder->ValidateQuery());
+    EXPECT_EQ(builder->ConditionCount(), 1);
+    EXPECT_EQ(builder->BuildSQL(), QString());
+    EXPECT_TRUE(builder->SqlError().endsWith(QStringLiteral("cannot be run: it has no lower frequency.")))
+        << builder->SqlError().toStdString();
     clsQueryCondition blank;
     blank.ConditionType = C::ctFrequency;
     blank.SetValues(1, QString());
@@ -185,4 +190,74 @@ TEST_F(QueryCompose, BrokenListsAreRepaired)
     EXPECT_EQ(Types().join(u','), QStringLiteral("4"));
     Query(QStringLiteral("Transmitter"), QStringLiteral("TxID"));
     EXPECT_EQ(builder->ConditionCount(), 0);
+}
+
+// A condition that cannot be written as the list shows it (a value its field cannot take, a
+// filter or operator that is no code, a frequency that is no number) stays in the list, and the
+// query is not run: dropped, the query would find records its conditions never asked for.
+TEST_F(QueryCompose, AConditionThatCannotBeWrittenAsItReadsStopsTheQueryNamingIt)
+{
+    Query(QStringLiteral("Certification"), QStringLiteral("CertificationID"));
+    const struct {
+        const char* what;
+        std::function<void()> add;
+        const char* reason;
+    } cases[] = {
+        {"a letter for a number",
+         [&] { AddField(kGI, QStringLiteral("Certification"), QStringLiteral("Stage"), QStringLiteral("=="), {"a"}); },
+         "cannot be run: \"a\" is not a number."},
+        {"a word for a date",
+         [&] {
+             AddField(kGI, QStringLiteral("Certification"), QStringLiteral("Timestamp"), QStringLiteral(">"), {"soon"});
+         },
+         "cannot be run: \"soon\" is not a date."},
+        {"one value of a set that is no number",
+         [&] {
+             AddField(kGI, QStringLiteral("Certification"), QStringLiteral("Stage"), QStringLiteral("In"),
+                      {"1", "x"});
+         },
+         "cannot be run: \"x\" is not a number."},
+        {"an operator that is no code",
+         [&] {
+             AddField(kGI, QStringLiteral("Certification"), QStringLiteral("Stage"), QStringLiteral("=~"), {"1"});
+         },
+         "cannot be run: its operator \"=~\" is none the query builder knows."},
+        {"a location filter that is no code",
+         [&] {
+             AddField(QStringLiteral("Stage Location"), QStringLiteral("Location"), QStringLiteral("City"),
+                      QStringLiteral("$$"), {"a"})
+                 ->Accepted = QStringLiteral("Maybe");
+         },
+         "its filter on accepted locations \"Maybe\" is not True, False or Both."},
+        {"a pasted condition of no known kind", [&] { AddMarker(99); },
+         "cannot be run: it is of the type 99, which the query builder does not know."},
+        {"a frequency that is no number",
+         [&] { AddFrequency(150)->SetValues(1, QStringLiteral("x")); },
+         "cannot be run: its lower frequency is not a number."},
+    };
+    for (const auto& k : cases) {
+        SCOPED_TRACE(k.what);
+        builder->ClearConditionList();
+        AddField(QStringLiteral("Station"), QStringLiteral("Stations"), QStringLiteral("Name"), QStringLiteral("$$"),
+                 {"a"});
+        AddMarker(C::ctAnd);
+        k.add();
+        builder->RefreshConditionList();
+        const QStringList rows = builder->Rows();
+        EXPECT_FALSE(builder->ValidateQuery()) << "the repair leaves it as the user sees it";
+        EXPECT_EQ(builder->BuildSQL(), QString());
+        const QString error = builder->SqlError();
+        EXPECT_TRUE(error.startsWith(QStringLiteral("Condition 3 ("))) << error.toStdString();
+        EXPECT_TRUE(error.contains(QString::fromUtf8(k.reason))) << error.toStdString();
+        EXPECT_EQ(builder->ConditionCount(), 3);
+        EXPECT_EQ(builder->Rows(), rows);
+        EXPECT_EQ(builder->SqlToView(), QString());
+        EXPECT_EQ(builder->SqlError(), error);
+    }
+    // Mended, the same list runs.
+    builder->ClearConditionList();
+    AddField(kGI, QStringLiteral("Certification"), QStringLiteral("Stage"), QStringLiteral("=="), {"a"})
+        ->SetValues(1, QStringLiteral("3"));
+    EXPECT_FALSE(builder->BuildSQL().isEmpty()) << builder->SqlError().toStdString();
+    EXPECT_TRUE(builder->SqlError().isEmpty());
 }

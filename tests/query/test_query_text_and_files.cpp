@@ -223,6 +223,31 @@ TEST_F(QueryFiles, AGeometryWrittenAsNumberedPiecesFirstLoadsWhole)
     ASSERT_EQ(builder->ConditionCount(), 1);
     EXPECT_EQ(builder->Condition(1)->GeoselectData.Geometry, a + b + c);
     EXPECT_EQ(builder->Condition(1)->GeoselectData.GeometryDescription, QStringLiteral("Circle"));
+
+    // A piece the reading would stop before, or one of the other form beside it, changes the
+    // area without a word: the file is refused naming it.
+    const struct {
+        const char* what;
+        QString from, to;
+        const char* reason;
+    } gaps[] = {
+        {"a piece after a gap", QStringLiteral("2_Geometry"), QStringLiteral("4_Geometry"),
+         "Condition 1 holds the key 4_Geometry, a piece of the geometry that is not read with the pieces before it."},
+        {"pieces of both forms", QStringLiteral("3_Geometry"), QStringLiteral("Geometry_1"),
+         "Condition 1 holds the key 1_Geometry, a piece of the geometry that is not read with the pieces before it."},
+        {"pieces on a field test", QStringLiteral("Type=4\nEntity=GeoSelect\nOperator=$$"),
+         QStringLiteral("Type=1\nEntity=Location\nTableName=Location\nFieldName=City\nOperator=$$\nValueCount=1\nValue1=a"),
+         "Condition 1 holds the key Layers, which only a map selection has."},
+    };
+    for (const auto& g : gaps) {
+        SCOPED_TRACE(g.what);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(QString(text).replace(g.from, g.to).toUtf8());
+        f.close();
+        const QStringList told = ExpectRefused(path);
+        ASSERT_FALSE(told.isEmpty());
+        EXPECT_TRUE(told.last().contains(QString::fromUtf8(g.reason))) << told.last().toStdString();
+    }
 }
 
 TEST_F(QueryFiles, TheReferencedCertificationQueryLoadsAndFindsItsRecord)
@@ -366,7 +391,8 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
         // Whatever survived selects only what its own value says: no certification is named so.
         EXPECT_EQ(Found(sql), k.conditions == 0 ? Found(QString()) : QString());
     }
-    // A pasted text with SQL in its fields is repaired the same way.
+    // A pasted text with SQL in its fields stays in the list as the user sees it, and the query
+    // is not run.
     Query(cert, key);
     clsQueryCondition pasted;
     pasted.ConditionType = C::ctField;
@@ -377,7 +403,11 @@ TEST_F(QueryFiles, HostileFilesRunNoSqlOfTheirOwn)
     pasted.SetValues(1, QStringLiteral("x"));
     builder->ClearConditionList();
     builder->Unserialize(pasted.Serialize() + QStringLiteral("garbage"));
-    EXPECT_EQ(builder->ConditionCount(), 0);
+    EXPECT_EQ(builder->ConditionCount(), 1);
+    EXPECT_EQ(builder->BuildSQL(), QString());
+    EXPECT_TRUE(builder->SqlError().startsWith(QStringLiteral("Condition 1 (")) &&
+                builder->SqlError().contains(QStringLiteral("its operator \"INTERNAL\" is none the query builder knows")))
+        << builder->SqlError().toStdString();
 }
 
 TEST_F(QueryFiles, ForgedCountsEndInAMessageWithNothingLoaded)

@@ -2,6 +2,7 @@
 // text in the input boxes and in whatever else has the focus.
 #include "query/ui/ctlQueryBuilder.h"
 
+#include "shared/DialogService.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
 #include <QAbstractButton>
@@ -220,11 +221,31 @@ bool ctlQueryBuilder::InsertConditionText(const QString& text, bool repair)
         return false;
     // The text comes from outside (any program can write the clipboard and drop data): it goes
     // through the same reading, dictionary lookup and validation as a query file, which drops
-    // what cannot be made safe.
+    // what does not fit the record type. A condition that cannot be run as it reads is refused
+    // with all the text brought, in words: taken, it would stop every run of the query.
     QSet<const clsQueryCondition*> before;
     for (const QueryConditionPtr& c : m_core->Conditions())
         before.insert(c.get());
+    const bool wasDirty = m_core->QueryDirty(), wasChanged = m_core->QueryChanged();
     m_core->Unserialize(text, repair);
+    QString refusal;
+    for (int i = 1; i <= m_core->ConditionCount() && refusal.isEmpty(); ++i) {
+        clsQueryCondition& c = *m_core->Condition(i);
+        if (before.contains(&c))
+            continue;
+        if (const QString why = m_core->ConditionProblem(c); !why.isEmpty())
+            refusal = QStringLiteral("The condition %1 is not taken: %2")
+                          .arg(m_core->ConditionToDisplayString(c).simplified().left(200), why);
+    }
+    if (!refusal.isEmpty()) {
+        for (int i = m_core->ConditionCount(); i >= 1; --i)
+            if (!before.contains(m_core->Condition(i).get()))
+                m_core->RemoveCondition(i);
+        // Nothing was taken: the query's changed state is what it was.
+        if (!wasDirty)
+            m_core->ClearChanged();
+        m_core->SetQueryChanged(wasChanged);
+    }
     m_core->RefreshConditionList();
     bool added = false;
     for (const QueryConditionPtr& c : m_core->Conditions())
@@ -232,5 +253,7 @@ bool ctlQueryBuilder::InsertConditionText(const QString& text, bool repair)
     SyncList();
     m_core->UpdateInputControls();
     emit QueryChange();
+    if (!refusal.isEmpty())
+        Dialogs().MsgBox(refusal, vbExclamation, m_core->BuilderName());
     return added;
 }

@@ -806,3 +806,38 @@ TEST_F(BuilderControl, ViewSqlShowsTheSqlReadOnlyInTheLongTextDialog)
         << dialogs.Last()->text.toStdString();
     EXPECT_TRUE(dialogs.Last()->text.contains("not read whole")) << dialogs.Last()->text.toStdString();
 }
+
+// A letter typed as the value of a number field: the condition stays in the list as typed, and
+// View SQL says which condition cannot be run and why instead of showing a query without it.
+TEST_F(BuilderControl, AValueItsFieldCannotTakeStaysInTheListAndViewSqlNamesIt)
+{
+    clsActionMgr actions;
+    AddBuilderCommands(actions);
+    control->SetActionMgr(&actions);
+    control->Activate();
+    control->show();
+    Insert("General Information", "NumberOfUnits");
+    ASSERT_EQ(control->Core()->ConditionCount(), 1);
+    Operator("==");
+    Type("a");
+    const QStringList rows = ListTexts();
+    ASSERT_EQ(rows.size(), 1);
+    EXPECT_TRUE(rows.first().contains(QLatin1String("Number of Units"))) << rows.first().toStdString();
+    bool opened = false;
+    dialogs.OnModal(QStringLiteral("frmGenericMemoBox"), [&](QObject*) {
+        opened = true;
+        return int(ModalAccepted);
+    });
+    dialogs.ClearShown();
+    actions.DoClick("QueryViewSql");
+    EXPECT_FALSE(opened) << "no statement of a query without the condition";
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->title, "View SQL");
+    const QString told = dialogs.Last()->text;
+    EXPECT_TRUE(told.contains(QStringLiteral("Condition 1 (") + rows.first().simplified() + QStringLiteral(") cannot be run: "
+                                                                                                       "\"a\" is not a number.")))
+        << told.toStdString();
+    EXPECT_EQ(ListTexts(), rows) << "the condition stays as the user sees it";
+    EXPECT_EQ(control->Core()->ConditionCount(), 1);
+    EXPECT_TRUE(control->Core()->BuildSQL().isEmpty());
+}

@@ -239,6 +239,12 @@ TEST_F(UnattendedQuery, AQueryFileThatCannotBeReadWholeExportsNothing)
          QStringLiteral("[Condition1]\n") + QString(known).replace(QStringLiteral("Operator=$$"), QStringLiteral("Operator=~~")),
          1, "Condition 1 (the field Name of the table Stations (Station)) cannot be run"},
         {"Foreign main table", QString(), 0, "is not the main table of a type of record"},
+        {"A letter for a number",
+         QStringLiteral("[Condition1]\nType=1\nEntity=General Information\nTableName=Certification\n"
+                        "FieldName=NumberOfUnits\nOperator===\nValueCount=1\nValue1=a\nTexts1=a\n"),
+         1,
+         "Condition 1 (the field NumberOfUnits of the table Certification (General Information)) cannot be run as "
+         "the file gives it: \"a\" is not a number."},
         {"Cut before the value count",
          QStringLiteral("[Condition1]\n") + known.left(known.indexOf(QStringLiteral("ValueCount"))), 1,
          "Condition 1 (the field Name of the table Stations (Station)) holds no value"},

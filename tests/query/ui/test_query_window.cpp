@@ -66,6 +66,27 @@ TEST_F(QueryWindow, AQueryThatFindsNothingSaysSoAndReturnsToTheBuilder)
     EXPECT_EQ(window->ResultRowCount(), 0);
 }
 
+TEST_F(QueryWindow, AConditionItsFieldCannotTakeRunsNothingAndSaysWhich)
+{
+    // Without the letter typed for a number, the run would list every certification.
+    window->DoQuery();
+    ASSERT_GT(window->ResultRowCount(), 1);
+    QueryBuilderCore& core = *window->Builder()->Core();
+    AddFieldTo(core, QStringLiteral("General Information"), QStringLiteral("Certification"),
+               QStringLiteral("NumberOfUnits"), QStringLiteral("=="), {QStringLiteral("a")});
+    window->Tabs()->setCurrentIndex(0);
+    dialogs.ClearShown();
+    window->DoQuery();
+    EXPECT_EQ(window->Tabs()->currentIndex(), 0);
+    EXPECT_EQ(window->ResultRowCount(), 0);
+    ASSERT_FALSE(dialogs.Shown().isEmpty());
+    const QString told = dialogs.Shown().last().text;
+    EXPECT_TRUE(told.contains(QStringLiteral("Condition 1 (")) && told.contains(QStringLiteral("Number of Units")) &&
+                told.contains(QStringLiteral("cannot be run: \"a\" is not a number.")))
+        << told.toStdString();
+    EXPECT_EQ(core.ConditionCount(), 1) << "the condition stays in the list";
+}
+
 TEST_F(QueryWindow, AQueryFileReadInPartFeedsNoOutput)
 {
     // A window that showed records loads a file whose second test the dictionary does not know:
