@@ -197,16 +197,18 @@ QString QueryBuilderCore::ConditionProblem(clsQueryCondition& condition)
                 .arg(condition.AddedByCertifier.left(40));
     }
     if (type == C::ctFrequency) {
+        const auto blank = [](const Variant& v) {
+            return IsEmpty(v) || IsNull(v) ||
+                   (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+        };
         const Variant low = condition.Values(1);
+        if (blank(low) || (IsNumeric(low) && CDbl(low) == m_blankValue))
+            return QStringLiteral("it has no lower frequency.");
         if (!IsNumeric(low))
             return QStringLiteral("its lower frequency is not a number.");
-        if (CDbl(low) == m_blankValue)
-            return QStringLiteral("it has no lower frequency.");
         if (condition.ValuesCount() >= 2) {
             const Variant high = condition.Values(2);
-            const bool blank = IsEmpty(high) || IsNull(high) || (high.metaType().id() == QMetaType::QString &&
-                                                                  high.toString().trimmed().isEmpty());
-            if (!blank && !IsNumeric(high))
+            if (!blank(high) && !IsNumeric(high))
                 return QStringLiteral("its upper frequency is not a number.");
         }
         return QString();

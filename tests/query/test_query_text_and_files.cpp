@@ -239,6 +239,7 @@ TEST_F(QueryFiles, AGeometryWrittenAsNumberedPiecesFirstLoadsWhole)
          QStringLiteral("Type=1\nEntity=Location\nTableName=Location\nFieldName=City\nOperator=$$\nValueCount=1\nValue1=a"),
          "Condition 1 holds the key Layers, which only a map selection has."},
     };
+    builder->BuildSQL();   // numbers the map selection, as every run does
     for (const auto& g : gaps) {
         SCOPED_TRACE(g.what);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));

@@ -213,18 +213,26 @@ TEST_F(DragConditions, AForgedDroppedConditionRunsNothing)
     struct Case {
         const char* what;
         QString text;
+        const char* told;   // the words that refuse it, when it reads as a condition of the query
     } const cases[] = {
-        {"SQL for a field name", field->Serialize()},
-        {"SQL for a location filter", filter->Serialize()},
-        {"a frequency range without its lower frequency", frequency->Serialize()},
-        {"not a condition at all", QStringLiteral("1|2|3|'; delete from Stations; --|")},
+        {"SQL for a field name", field->Serialize(), nullptr},
+        {"SQL for a location filter", filter->Serialize(),
+         "is not taken: its filter on accepted locations \"True) or (1=1\" is not True, False or Both."},
+        {"a frequency range without its lower frequency", frequency->Serialize(),
+         "is not taken: it has no lower frequency."},
+        {"not a condition at all", QStringLiteral("1|2|3|'; delete from Stations; --|"), nullptr},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
         second->Tabs()->setCurrentIndex(0);
         QMimeData forged;
         Clipboard::SetText(&forged, k.text, ctlQueryBuilder::ConditionFormat());
+        dialogs.ClearShown();
         EXPECT_EQ(Deliver(second.get(), 1, &forged, Qt::NoModifier), Qt::IgnoreAction);
+        if (k.told) {
+            ASSERT_NE(dialogs.Last(), nullptr);
+            EXPECT_TRUE(dialogs.Last()->text.contains(QString::fromUtf8(k.told))) << dialogs.Last()->text.toStdString();
+        }
         EXPECT_EQ(Values(second), QStringList{"a"});
         const QString sql = Core(second)->BuildSQL();
         EXPECT_FALSE(sql.contains("1=1")) << sql.toStdString();
