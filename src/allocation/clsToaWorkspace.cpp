@@ -195,6 +195,7 @@ void clsToaWorkspace::RebuildAllocationRadioService()
 void clsToaWorkspace::RememberBandEdges()
 {
     m_allocationEdges.clear();
+    m_looseEdges.clear();
     RecordsetPtr rs = m_connection->Execute(QStringLiteral("select AllocationSeq, HighFreq from TmpToa_AllocationFrequency"));
     for (; !rs->IsEOF(); rs->MoveNext()) {
         const Variant seq = rs->Fields(0).Value();
@@ -207,33 +208,48 @@ void clsToaWorkspace::RememberBandEdges()
 
 void clsToaWorkspace::FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid)
 {
+    // A number no band has any more leaves its edge loose: the band was deleted, or the user gave
+    // it another number, in which case it is known by its unchanged edge.
+    QSet<qint32> numbers;
+    for (const BandEdit& band : bands)
+        if (band.seqBefore)
+            numbers.insert(*band.seqBefore);
+    for (auto it = m_allocationEdges.cbegin(); it != m_allocationEdges.cend(); ++it)
+        if (!numbers.contains(it.key()))
+            m_looseEdges.insert(it.value());
     QMultiHash<qint32, double> next;
     QList<std::pair<double, double>> moves;
     QSet<double> taken;
     bool moved = false;
     for (const BandEdit& band : bands) {
+        QList<double> olds;
         if (!band.seqBefore)
-            continue;  // a band the user added has no allocations yet
-        for (const double old : m_allocationEdges.values(*band.seqBefore)) {
+            continue;  // a band the user added without a number has no allocations yet
+        if (m_allocationEdges.contains(*band.seqBefore))
+            olds = m_allocationEdges.values(*band.seqBefore);
+        else if (band.high && m_looseEdges.contains(*band.high))
+            olds = {*band.high};
+        for (const double old : std::as_const(olds)) {
+            taken.insert(old);
             if (!edgesValid) {
                 // Renumbered or not, the band's allocations still stand under the old edge.
                 next.insert(band.seq, old);
             } else if (band.high) {
                 moves.append({old, *band.high});
                 moved = moved || old != *band.high;
-                taken.insert(old);
             }
         }
     }
+    m_looseEdges.subtract(taken);
     if (!edgesValid) {
         m_allocationEdges = next;
         return;
     }
-    // A band that is gone leaves an edge that no band takes along.
-    for (const double old : std::as_const(m_allocationEdges))
-        moved = moved || !taken.contains(old);
+    // A deleted band leaves an edge that no band takes along.
+    moved = moved || !m_looseEdges.isEmpty();
     if (moved)
         MoveBandAllocations(moves);
+    m_looseEdges.clear();
     m_allocationEdges.clear();
     for (const BandEdit& band : bands)
         if (band.high)

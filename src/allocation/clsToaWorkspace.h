@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QMultiHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -66,8 +67,9 @@ public:
     };
     // The band allocations are named by their band's upper edge: a band whose edge the user
     // moved takes its station classes and radio services along to the new edge, and a band the
-    // user deleted takes its own with it. While the edges are blank or repeated (edgesValid
-    // False) nothing moves; the bands are followed by their numbers until the edges are valid.
+    // user deleted takes its own with it. A band is followed by its number, or by its unchanged
+    // edge when the user gave it another number. While the edges are blank or repeated
+    // (edgesValid False) nothing moves.
     void FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid);
 
     // Opens the working recordsets (keyset cursor, optimistic locking, sorted as the editor shows them).
@@ -111,6 +113,9 @@ private:
     qint32 m_toaId = 0;
     // Band number -> the upper edge its allocations stand under in the working tables.
     QMultiHash<qint32, double> m_allocationEdges;
+    // Edges whose band number is gone (deleted, or renumbered by the user) while the edges were
+    // not valid yet.
+    QSet<double> m_looseEdges;
 };
 
 namespace modToaText {

@@ -268,18 +268,19 @@ QStringList StoredBandAllocations(const ConnectionPtr& data, qint32 toaId, qint3
     return found;
 }
 
-// Changes the upper edge of the band of a number in the working copy, or deletes the band.
-void EditBand(const RecordsetPtr& rs, qint32 seq, std::optional<double> high)
+// Changes a field of the band of a number in the working copy (its upper edge unless told), or
+// deletes the band.
+void EditBand(const RecordsetPtr& rs, qint32 seq, std::optional<double> value, const char* field = "HighFreq")
 {
     rs->MoveFirst();
     while (!rs->IsEOF() && rs->Fields("AllocationSeq").Value().toInt() != seq)
         rs->MoveNext();
     ASSERT_FALSE(rs->IsEOF()) << "no band " << seq;
-    if (!high) {
+    if (!value) {
         rs->Delete();
         return;
     }
-    rs->Fields("HighFreq").SetValue(*high);
+    rs->Fields(field).SetValue(*value);
     rs->Update();
 }
 
@@ -328,6 +329,14 @@ TEST_F(ToaTest, ABandsAllocationsFollowItsEdgeAndGoWithTheBand)
              EXPECT_FALSE(ToaSave::ValidateBands(w));
              EXPECT_EQ(TakeMessages().size(), 1u);
              EditBand(w.AllocationFrequencyRecordSet, 12, twelve - 1e6);
+         },
+         {12, 13, 14},
+         {}},
+        {"a band given another number by the user, its edge kept",
+         [&](clsToaWorkspace& w) {
+             EditBand(w.AllocationFrequencyRecordSet, 12, 90, "AllocationSeq");
+             EXPECT_TRUE(ToaSave::ValidateBands(w));
+             EditBand(w.AllocationFrequencyRecordSet, 90, 12, "AllocationSeq");
          },
          {12, 13, 14},
          {}},
