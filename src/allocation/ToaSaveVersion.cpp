@@ -24,6 +24,9 @@ void ToaDeleteOrphans(clsToaWorkspace& toa)
         {"AllocationStationClass", "StationClass", "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
         {"RSStnClass", "StationClass", "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
         {"RSStnClass", "RadioService", "RadioService", "t1.RadioService = t2.RadioService"},
+        // A deleted radio service's band rows go as its rules do, whether or not the tab that
+        // derives them was shown again.
+        {"AllocationRadioService", "RadioService", "RadioService", "t1.RadioService = t2.RadioService"},
         {"RSStnClass", "StationTypeLink", "TxStationType", "t1.StnType1 = t2.TxStationType"},
         {"RSStnClass", "StationTypeLink", "RxStationType", "t1.StnType2 = t2.RxStationType"},
     };

@@ -265,6 +265,15 @@ bool ValidateBands(clsToaWorkspace& toa)
             rs->Fields(QStringLiteral("AllocationSeq")).SetValue(Variant(seq[i]));
             rs->Update();
         }
+        std::vector<clsToaWorkspace::BandEdit> edits(bands.size());
+        for (size_t i = 0; i < bands.size(); ++i) {
+            if (!IsNull(bands[i].seq) && !IsEmpty(bands[i].seq))
+                edits[i].seqBefore = CLng(bands[i].seq);
+            edits[i].seq = seq[i];
+            if (!IsNull(bands[i].high) && !IsEmpty(bands[i].high))
+                edits[i].high = CDbl(bands[i].high);
+        }
+        toa.FollowBandEdges(edits, checked);
         rs->SetSort(QStringLiteral("HighFreq"));
         if (rs->RecordCount() > 0)
             rs->MoveFirst();

@@ -9,15 +9,15 @@
 
 namespace {
 
-// Every working table, in the order they are dropped; the last two are the rebuild's and the
-// check's own.
+// Every working table, in the order they are dropped; the last three are the rebuild's, the
+// band edges' and the check's own.
 const QStringList& ToaWorkingTables()
 {
     static const QStringList tables{
         "AllocationFrequency", "AllocationStationClass", "AllocationStationClass2", "AllocationRadioService",
         "AllocationRadioService2", "RadioService", "StationClass", "StationPalette", "StationType",
         "StationTypeLink", "StationTypePair", "StationTypePairRadioService", "TxStationTypeRadioService",
-        "RSStnClass", "RadioServiceBands", "Check"};
+        "RSStnClass", "RadioServiceBands", "BandEdgeMove", "Check"};
     return tables;
 }
 
@@ -142,6 +142,7 @@ void clsToaWorkspace::MakeWorkingCopies()
                                      "AllocationFrequency t2 where t1.AllocationSeq = t2.AllocationSeq and t1.ToaID = ") +
                           id + QStringLiteral(" and t2.ToaID = ") + id);
     RebuildAllocationRadioService();
+    RememberBandEdges();
     SelectIntoWorking(QStringLiteral("StationTypePairRadioService"),
                       QStringLiteral("select distinct StnType1, StnType2, RadioService from RSStnClass where ToaID = ") +
                           id);
@@ -189,6 +190,117 @@ void clsToaWorkspace::RebuildAllocationRadioService()
     DropWorking(QStringLiteral("AllocationRadioService2"));
     Run(QStringLiteral("update TmpToa_AllocationRadioService set PrimarySecondary = 'P' where "
                        "IsNull(PrimarySecondary) or PrimarySecondary = ''"));
+}
+
+void clsToaWorkspace::RememberBandEdges()
+{
+    m_allocationEdges.clear();
+    m_looseEdges.clear();
+    RecordsetPtr rs = m_connection->Execute(QStringLiteral("select AllocationSeq, HighFreq from TmpToa_AllocationFrequency"));
+    for (; !rs->IsEOF(); rs->MoveNext()) {
+        const Variant seq = rs->Fields(0).Value();
+        const Variant high = rs->Fields(1).Value();
+        if (!IsNull(seq) && !IsEmpty(seq) && !IsNull(high) && !IsEmpty(high))
+            m_allocationEdges.insert(CLng(seq), CDbl(high));
+    }
+    modAdoUtilities::ReleaseRecordset(rs);
+}
+
+void clsToaWorkspace::FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid)
+{
+    // A number no band has any more leaves its edge loose: the band was deleted, or the user gave
+    // it another number, in which case it is known by its unchanged edge.
+    QSet<qint32> numbers;
+    for (const BandEdit& band : bands)
+        if (band.seqBefore)
+            numbers.insert(*band.seqBefore);
+    for (auto it = m_allocationEdges.cbegin(); it != m_allocationEdges.cend(); ++it)
+        if (!numbers.contains(it.key()))
+            m_looseEdges.insert(it.value());
+    QMultiHash<qint32, double> next;
+    QList<std::pair<double, double>> moves;
+    QSet<double> taken;
+    bool moved = false;
+    for (const BandEdit& band : bands) {
+        QList<double> olds;
+        if (!band.seqBefore)
+            continue;  // a band the user added without a number has no allocations yet
+        if (m_allocationEdges.contains(*band.seqBefore))
+            olds = m_allocationEdges.values(*band.seqBefore);
+        else if (band.high && m_looseEdges.contains(*band.high))
+            olds = {*band.high};
+        for (const double old : std::as_const(olds)) {
+            taken.insert(old);
+            if (!edgesValid) {
+                // Renumbered or not, the band's allocations still stand under the old edge.
+                next.insert(band.seq, old);
+            } else if (band.high) {
+                moves.append({old, *band.high});
+                moved = moved || old != *band.high;
+            }
+        }
+    }
+    m_looseEdges.subtract(taken);
+    if (!edgesValid) {
+        m_allocationEdges = next;
+        return;
+    }
+    // A deleted band leaves an edge that no band takes along.
+    moved = moved || !m_looseEdges.isEmpty();
+    if (moved)
+        MoveBandAllocations(moves);
+    m_looseEdges.clear();
+    m_allocationEdges.clear();
+    for (const BandEdit& band : bands)
+        if (band.high)
+            m_allocationEdges.insert(band.seq, *band.high);
+}
+
+void clsToaWorkspace::MoveBandAllocations(const QList<std::pair<double, double>>& moves)
+{
+    // The pairs of old and new edge, in a table typed like the bands' own edges.
+    SelectIntoWorking(QStringLiteral("BandEdgeMove"), QStringLiteral("select HighFreq as OldHighFreq, HighFreq as "
+                                                                     "NewHighFreq from TmpToa_AllocationFrequency where False"));
+    RecordsetPtr rs = OpenWorking(QStringLiteral("BandEdgeMove"));
+    if (!rs)
+        throw VbError(3078, QStringLiteral("The band edges could not be followed."));
+    for (const auto& [old, now] : moves) {
+        rs->AddNew();
+        rs->Fields(QStringLiteral("OldHighFreq")).SetValue(Variant(old));
+        rs->Fields(QStringLiteral("NewHighFreq")).SetValue(Variant(now));
+        rs->Update();
+    }
+    modAdoUtilities::ReleaseRecordset(rs);
+    // Every allocation is written again under its band's edge now; one whose edge no band took
+    // along (its band deleted) is not. Both tables change together or not at all.
+    static const char* const tables[][2] = {
+        {"AllocationStationClass", "ToaID, AllocationSeq, StationClassCode, HighFreq"},
+        {"AllocationRadioService", "ToaID, AllocationSeq, RadioService, LowFreq, HighFreq, PrimarySecondary"},
+    };
+    m_connection->BeginTrans();
+    try {
+        for (const auto& t : tables) {
+            const QString table = QLatin1String(t[0]);
+            const QString columns = QLatin1String(t[1]);
+            QString moved = QStringLiteral("t1.") + columns;
+            moved.replace(QStringLiteral(", "), QStringLiteral(", t1."));
+            moved.replace(QStringLiteral("t1.HighFreq"), QStringLiteral("t2.NewHighFreq as HighFreq"));
+            SelectIntoWorking(table + u'2', QStringLiteral("select distinct ") + moved + QStringLiteral(" from TmpToa_") +
+                                                 table + QStringLiteral(" t1 inner join TmpToa_BandEdgeMove t2 on "
+                                                                        "t1.HighFreq = t2.OldHighFreq"));
+            Run(QStringLiteral("delete from TmpToa_") + table);
+            Run(QStringLiteral("insert into TmpToa_%1 (%2) select %2 from TmpToa_%3").arg(table, columns, table + u'2'));
+            DropWorking(table + u'2');
+        }
+        DropWorking(QStringLiteral("BandEdgeMove"));
+        m_connection->CommitTrans();
+    } catch (...) {
+        m_connection->RollbackTrans();
+        throw;
+    }
+    for (const RecordsetPtr& open : {AllocationStationClassRecordSet, AllocationRadioServiceRecordSet})
+        if (open && open->State() == db::adStateOpen)
+            open->Requery();
 }
 
 void clsToaWorkspace::MakeStationTypePairs()

@@ -4,8 +4,11 @@
 // folder never share them, and the working recordsets over them. The stored tables change only
 // when the save writes a new version.
 #include <optional>
+#include <vector>
 #include "platform/db/Recordset.h"
 
+#include <QMultiHash>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +58,20 @@ public:
     // Releases the record set on it and drops the table again.
     void DropTxStationTypeRadioService();
 
+    // One band as the band check reads it: its number before the check numbered it (none for
+    // a band the user added), its number after, and its upper edge.
+    struct BandEdit {
+        std::optional<qint32> seqBefore;
+        qint32 seq = 0;
+        std::optional<double> high;
+    };
+    // The band allocations are named by their band's upper edge: a band whose edge the user
+    // moved takes its station classes and radio services along to the new edge, and a band the
+    // user deleted takes its own with it. A band is followed by its number, or by its unchanged
+    // edge when the user gave it another number. While the edges are blank or repeated
+    // (edgesValid False) nothing moves.
+    void FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid);
+
     // Opens the working recordsets (keyset cursor, optimistic locking, sorted as the editor shows them).
     void OpenWorkingRecordSets();
     void ReleaseWorkingRecordSets();
@@ -86,12 +103,19 @@ public:
 
 private:
     void NormalizePairRadioServices();
+    void RememberBandEdges();
+    void MoveBandAllocations(const QList<std::pair<double, double>>& moves);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
     std::optional<QString> m_readTimestamp;
     QString m_toaSqlKey;
     qint32 m_toaId = 0;
+    // Band number -> the upper edge its allocations stand under in the working tables.
+    QMultiHash<qint32, double> m_allocationEdges;
+    // Edges whose band number is gone (deleted, or renumbered by the user) while the edges were
+    // not valid yet.
+    QSet<double> m_looseEdges;
 };
 
 namespace modToaText {

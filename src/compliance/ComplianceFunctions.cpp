@@ -123,8 +123,7 @@ void clsComplianceCheck::MultiCurveTestUDF(QString& table, const QString& argume
     auto curveId = [this](const QString& name) {
         const qint32 id = GetStdCurveID(name);
         if (id == 0)
-            throw VbError(5, QStringLiteral("The standard curve \"") + name +
-                                 QStringLiteral("\" is not linked to this compliance check."));
+            throw VbError(5, MissingStdCurveMessage(name));
         return id;
     };
     const QStringList parts = argument.split(u';');

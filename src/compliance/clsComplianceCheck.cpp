@@ -59,6 +59,22 @@ qint32 clsComplianceCheck::GetStdCurveID(const QString& name) const
     return 0;
 }
 
+QString clsComplianceCheck::MissingStdCurveMessage(const QString& name) const
+{
+    const QString quoted = QStringLiteral("The standard curve \"") + name + u'"';
+    bool exists = true;
+    if (m_connection) {
+        // A deleted curve takes its links to the checks with it.
+        const Variant count = modAdoUtilities::ScalarQuery(
+            m_connection, QStringLiteral("select count(*) from StdCurve where Name = ") + modAdoUtilities::SqlLiteral(name));
+        exists = !IsNull(count) && !IsEmpty(count) && CLng(count) > 0;
+    }
+    if (!exists)
+        return quoted + QStringLiteral(" that this compliance check uses no longer exists (it may have been "
+                                       "deleted), so the check cannot test against it.");
+    return quoted + QStringLiteral(" is not linked to this compliance check.");
+}
+
 void clsComplianceCheck::SetLogicalRecordSqlKey(const QString& sqlKey)
 {
     if (sqlKey.trimmed().isEmpty()) {

@@ -88,6 +88,9 @@ public:
     void SetStdCurveIDs(const QList<StdCurveLink>& links) { m_stdCurves = links; }
     // The ID linked under that name (any letter case), 0 when the name is not linked.
     qint32 GetStdCurveID(const QString& name) const;
+    // Why a curve name of the check's texts has no linked curve: no standard curve of that name
+    // exists (any more), or one exists that the check was not saved with.
+    QString MissingStdCurveMessage(const QString& name) const;
 
     // ---- Run properties -----------------------------------------------------------------------
     QString LogicalRecordSqlKey() const { return m_recordKey; }

@@ -83,10 +83,7 @@ bool CopyIn(const QString& folder, const QString& source, const QString& name, Q
             return false;
         }
     }
-    QFile::setPermissions(target, QFile::permissions(target) &
-                                      ~(QFileDevice::WriteOwner | QFileDevice::WriteUser | QFileDevice::WriteGroup |
-                                        QFileDevice::WriteOther));
-    return true;
+    return LinkSafeFiles::MakeReadOnly(target, error);
 }
 
 bool Remove(const QString& folder, const QString& name, QString& error)
@@ -133,6 +130,9 @@ bool MakeCopy(const QString& source, const QString& copy, QString& error)
         error = in.errorString();
         return false;
     }
+    // The copy keeps the stored file's read-only state, which a plain copy drops.
+    if (!(QFileInfo(source).permissions() & QFileDevice::WriteOwner))
+        return LinkSafeFiles::MakeReadOnly(copy, error);
     return true;
 }
 }

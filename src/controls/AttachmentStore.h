@@ -33,6 +33,7 @@ QString ViewerCopyPath(const QString& viewerFolder, const QString& name);
 // A satellite registration database: a file that opens as a database and holds a table "orbit".
 // A file that is no database (or cannot be read) is none. The file is only read.
 bool IsRegistrationDatabase(const QString& path);
-// Replaces copy with a fresh copy of source; an earlier copy that is a link is refused.
+// Replaces copy with a fresh copy of source, read-only when source is; an earlier copy that is a
+// link is refused.
 bool MakeCopy(const QString& source, const QString& copy, QString& error);
 }

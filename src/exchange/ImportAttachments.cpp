@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/LinkSafeFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -41,7 +42,8 @@ void Stage(ziparchive::Reader* archive, const ConnectionPtr& import, const QStri
         QDir().mkpath(folder);
         QFile::remove(folder + QLatin1Char('/') + name);
         QString error;
-        if (!archive->ExtractAs(member, folder, name, error))
+        if (!archive->ExtractAs(member, folder, name, error) ||
+            !LinkSafeFiles::MakeReadOnly(folder + QLatin1Char('/') + name, error))
             refuse(error);
     }
     ddrs::Close(rows);

@@ -29,6 +29,23 @@ bool IsLink(const QString& path)
     return fs::is_symlink(fs::symlink_status(PathOf(path), ec));
 }
 
+bool MakeReadOnly(const QString& path, QString& error)
+{
+    if (IsLink(path)) {
+        error = LinkRefusal(path);
+        return false;
+    }
+    std::error_code ec;
+    fs::permissions(PathOf(path), fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
+                    fs::perm_options::remove, ec);
+    if (ec) {
+        error = QStringLiteral("'") + QDir::toNativeSeparators(path) + QStringLiteral("' could not be made read-only: ") +
+                Text(ec) + u'.';
+        return false;
+    }
+    return true;
+}
+
 QString LinkRefusal(const QString& path)
 {
     // Where the link leads, as it is written: the program follows no link, wherever it points.

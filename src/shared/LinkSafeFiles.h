@@ -12,6 +12,9 @@ bool IsLink(const QString& path);
 bool RemoveFolder(const QString& folder, QString& error);
 // Removes one file; a link is refused. True when the file is gone (or was never there).
 bool RemoveFile(const QString& path, QString& error);
+// Takes every write permission off one stored file (an attached file is read-only from the
+// moment it enters the store, whoever put it there); a link is refused. True when it is done.
+bool MakeReadOnly(const QString& path, QString& error);
 // The message for a refused link: that the path is a link, and where it leads.
 QString LinkRefusal(const QString& path);
 // A name (of a layer, an attachment folder, ...) that can be joined to a folder as one plain file

@@ -90,6 +90,10 @@ std::shared_ptr<AttachmentPlacement> AttachmentPlacement::Place(const QList<Fold
                     Refuse(QStringLiteral("The attached file ") + Native(file.from) +
                            QStringLiteral(" could not be copied to ") + Native(folder.path + QLatin1Char('/') + file.name) +
                            QStringLiteral(": ") + source.errorString() + QLatin1Char('.'));
+                // Stored read-only, as every attached file is; a plain copy is writable.
+                QString why;
+                if (!LinkSafeFiles::MakeReadOnly(to, why))
+                    Refuse(why);
             }
         }
         // The swap: each old folder aside, the new one in its place. A folder that cannot be

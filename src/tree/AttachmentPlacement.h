@@ -1,10 +1,10 @@
 #pragma once
 // Attachment folders filled anew, all of them or none: every folder is checked first (a folder
-// or nothing may stand where one goes), each folder's new files are written into a folder beside
-// it, and only then are the new folders swapped in, the old ones kept aside. A failure at any
-// point (a disk that fills, a folder that cannot be moved) puts every folder back as it was. The
-// old folders go when the rows that name the new files are committed (Keep); a rollback puts
-// them back (Undo).
+// or nothing may stand where one goes), each folder's new files are written (read-only, as every
+// attached file is stored) into a folder beside it, and only then are the new folders swapped
+// in, the old ones kept aside. A failure at any point (a disk that fills, a folder that cannot be
+// moved) puts every folder back as it was. The old folders go when the rows that name the new
+// files are committed (Keep); a rollback puts them back (Undo).
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,9 @@
 #include "allocation/ToaSave.h"
 #include "platform/db/Connection.h"
 
+#include <functional>
+#include <optional>
+
 namespace {
 
 ToaSave::Header DemoHeader()
@@ -246,4 +249,153 @@ TEST_F(ToaTest, BandEdgesAndNumbersAreDerived)
     // gets the next free number.
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<int>{7, 8, 9}));
+}
+
+namespace {
+
+// A band's allocations in a stored version, by its number: "class CODE" and "service NAME/P".
+QStringList StoredBandAllocations(const ConnectionPtr& data, qint32 toaId, qint32 seq)
+{
+    QStringList found;
+    const QString where = QStringLiteral(" where ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(seq);
+    for (RecordsetPtr rs = data->Execute("select StationClassCode from AllocationStationClass" + where); !rs->IsEOF();
+         rs->MoveNext())
+        found << "class " + rs->Fields(0).Value().toString();
+    for (RecordsetPtr rs = data->Execute("select RadioService, PrimarySecondary from AllocationRadioService" + where);
+         !rs->IsEOF(); rs->MoveNext())
+        found << "service " + rs->Fields(0).Value().toString() + u'/' + rs->Fields(1).Value().toString();
+    found.sort();
+    return found;
+}
+
+// Changes a field of the band of a number in the working copy (its upper edge unless told), or
+// deletes the band.
+void EditBand(const RecordsetPtr& rs, qint32 seq, std::optional<double> value, const char* field = "HighFreq")
+{
+    rs->MoveFirst();
+    while (!rs->IsEOF() && rs->Fields("AllocationSeq").Value().toInt() != seq)
+        rs->MoveNext();
+    ASSERT_FALSE(rs->IsEOF()) << "no band " << seq;
+    if (!value) {
+        rs->Delete();
+        return;
+    }
+    rs->Fields(field).SetValue(*value);
+    rs->Update();
+}
+
+}  // namespace
+
+// The working copies name a band's allocations by its upper edge: an edge the user moves takes
+// them along, and a deleted band's go with it, not to a band that takes its edge.
+TEST_F(ToaTest, ABandsAllocationsFollowItsEdgeAndGoWithTheBand)
+{
+    qint32 version = demoToaId;
+    const auto edge = [&](qint32 seq) {
+        return Scalar(QStringLiteral("select HighFreq from AllocationFrequency where ToaID = %1 and AllocationSeq = %2")
+                          .arg(version)
+                          .arg(seq))
+            .toDouble();
+    };
+    const auto allocations = [&](qint32 seq) { return StoredBandAllocations(data, version, seq); };
+    const auto numbers = [&] {
+        QList<qint32> all;
+        for (RecordsetPtr rs = data->Execute(
+                 QStringLiteral("select AllocationSeq from AllocationFrequency where ToaID = %1").arg(version));
+             !rs->IsEOF(); rs->MoveNext())
+            all << rs->Fields(0).Value().toInt();
+        return all;
+    };
+    ASSERT_FALSE(allocations(13).isEmpty());
+    ASSERT_FALSE(allocations(14).isEmpty());
+    ASSERT_NE(allocations(13), allocations(14));
+    struct Case {
+        const char* what;
+        // Edits of the bands, each followed by the band check (as leaving the tab runs it).
+        std::function<void(clsToaWorkspace&)> edit;
+        // The bands whose allocations must stay their own; the numbers that must have none.
+        QList<qint32> keep, none;
+    };
+    const QStringList before13 = allocations(13), before14 = allocations(14), before12 = allocations(12);
+    const Case cases[] = {
+        {"an upper edge moved down",
+         [&](clsToaWorkspace& w) { EditBand(w.AllocationFrequencyRecordSet, 13, edge(13) - 13e6); },
+         {12, 13, 14},
+         {}},
+        {"an edge moved onto its neighbour's (refused), then the neighbour's moved away",
+         [&](clsToaWorkspace& w) {
+             const double twelve = edge(12);
+             EditBand(w.AllocationFrequencyRecordSet, 13, twelve);
+             EXPECT_FALSE(ToaSave::ValidateBands(w));
+             EXPECT_EQ(TakeMessages().size(), 1u);
+             EditBand(w.AllocationFrequencyRecordSet, 12, twelve - 1e6);
+         },
+         {12, 13, 14},
+         {}},
+        {"a band given another number by the user, its edge kept",
+         [&](clsToaWorkspace& w) {
+             EditBand(w.AllocationFrequencyRecordSet, 12, 90, "AllocationSeq");
+             EXPECT_TRUE(ToaSave::ValidateBands(w));
+             EditBand(w.AllocationFrequencyRecordSet, 90, 12, "AllocationSeq");
+         },
+         {12, 13, 14},
+         {}},
+        {"a deleted band's edge taken by the band above it",
+         [&](clsToaWorkspace& w) {
+             const double thirteen = edge(13);
+             EditBand(w.AllocationFrequencyRecordSet, 13, std::nullopt);
+             EditBand(w.AllocationFrequencyRecordSet, 14, thirteen);
+         },
+         {12, 14},
+         {13}},
+        {"a deleted band's edge taken by a new band",
+         [&](clsToaWorkspace& w) {
+             const double fourteen = edge(14);
+             EditBand(w.AllocationFrequencyRecordSet, 14, std::nullopt);
+             AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"HighFreq", fourteen}});
+         },
+         {12},
+         {14}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsToaWorkspace& w = Open(version);
+        c.edit(w);
+        EXPECT_TRUE(ToaSave::ValidateBands(w)) << TakeMessages().join("\n").toStdString();
+        const QList<qint32> had = numbers();
+        const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+        ASSERT_TRUE(out.saved) << TakeMessages().join("\n").toStdString();
+        version = out.newToaID;
+        for (const qint32 seq : c.keep)
+            EXPECT_EQ(allocations(seq), seq == 12 ? before12 : seq == 13 ? before13 : before14) << "band " << seq;
+        for (const qint32 seq : c.none)
+            EXPECT_TRUE(allocations(seq).isEmpty()) << "band " << seq;
+        // A band the user added starts without allocations, whatever edge it has.
+        for (const qint32 seq : numbers()) {
+            if (!had.contains(seq)) {
+                EXPECT_TRUE(allocations(seq).isEmpty()) << "new band " << seq;
+            }
+        }
+    }
+}
+
+// A radio service deleted on its tab takes its band rows with it, as it takes its station-class
+// rules, also when the tab that derives the band rows was not shown again.
+TEST_F(ToaTest, ADeletedRadioServiceLeavesNoBandRows)
+{
+    const QString service =
+        Scalar(QStringLiteral("select RadioService from AllocationRadioService where ToaID = %1").arg(demoToaId)).toString();
+    ASSERT_FALSE(service.isEmpty());
+    clsToaWorkspace& w = Open();
+    const RecordsetPtr& rs = w.RadioServiceRecordSet;
+    rs->MoveFirst();
+    while (!rs->IsEOF() && rs->Fields("RadioService").Value().toString() != service)
+        rs->MoveNext();
+    ASSERT_FALSE(rs->IsEOF());
+    rs->Delete();
+    const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+    ASSERT_TRUE(out.saved) << TakeMessages().join("\n").toStdString();
+    const QString where = QStringLiteral(" where ToaID = %1 and RadioService = '%2'").arg(out.newToaID).arg(service);
+    EXPECT_EQ(Count("RSStnClass" + where), 0);
+    EXPECT_EQ(Count("AllocationRadioService" + where), 0);
 }

@@ -141,6 +141,31 @@ TEST_F(ComplianceFunctions, CurveTestCombinesStandardCurvesBySetOperator)
     EXPECT_EQ(dialogs.Last()->text, QStringLiteral("Invalid logical operator XOR in clsComplianceCheck.MultiCurveTestUDF."));
 }
 
+// A curve name the check has no link for: the finding says whether the curve is gone (deleted
+// since the check was saved, its link with it) or exists without being linked.
+TEST_F(ComplianceFunctions, ACurveTestNamesACurveThatIsGoneAsGone)
+{
+    AddStdCurve(906, QStringLiteral("Exists unlinked"), QStringLiteral("-300"), QStringLiteral("FAILURE"));
+    struct Case {
+        const char* curve;
+        const char* says;
+    } cases[] = {
+        {"Deleted since", "The standard curve \"Deleted since\" that this compliance check uses no longer exists"},
+        {"Exists unlinked", "The standard curve \"Exists unlinked\" is not linked to this compliance check."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.curve);
+        data->Execute(QStringLiteral("delete * from ComplianceResult"));
+        auto check = Evaluator();
+        Define(*check, QStringLiteral("RequestedMode"), QStringLiteral("[RequestedModes.ReqModeID] = 7"),
+               QStringLiteral("{CURVETEST ") + QLatin1String(c.curve) + u'}', QStringLiteral("FAILURE"));
+        check->ExecuteComplianceCheck();
+        EXPECT_EQ(Findings(), QStringList{QStringLiteral("Certification|CertificationID = 3|SYNTAX ERROR")});
+        const QString message = CStr(Scalar(QStringLiteral("select Message from ComplianceResult")));
+        EXPECT_TRUE(message.contains(QLatin1String(c.says))) << message.toStdString();
+    }
+}
+
 // A standard curve whose formula fails at run time stays unusable for the rest of the run: the
 // checks after the failing one report its error instead of testing with it.
 TEST_F(ComplianceFunctions, ACurveThatFailsAtRunTimeIsTheLaterChecksErrorToo)

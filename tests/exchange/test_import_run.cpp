@@ -242,6 +242,28 @@ protected:
         return out;
     }
 
+    // The attachment rows of a certification whose file stands in the store, under the row's
+    // number and read-only as every attached file is; each missing or writable one fails.
+    int StoredAttachments(const QString& certificationId)
+    {
+        int stored = 0;
+        RecordsetPtr rows = ddrs::OpenReadOnly(
+            data, QStringLiteral("select * from CertificationAttachment where CertificationID = ") + certificationId);
+        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
+            const QString name = ddrs::Text(rows, QStringLiteral("FileName"));
+            if (name.isEmpty())
+                continue;
+            const QFileInfo file(folder + QStringLiteral("/Attachments/") +
+                                 ddrs::Text(rows, QStringLiteral("CertificationAttachmentID")) + u'/' + name);
+            EXPECT_TRUE(file.exists()) << name.toStdString();
+            EXPECT_FALSE(file.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
+                << name.toStdString() << " is writable";
+            ++stored;
+        }
+        ddrs::Close(rows);
+        return stored;
+    }
+
     ImportRights rights;
     std::function<void(ImportList&)> beforeApply;   // what the list holds before the user applies
     std::function<void()> afterApply;
@@ -293,18 +315,7 @@ TEST_F(ImportRunTest, ACertificationArrivesUnderNewKeysAndAgainIsSkipped)
     // Every station of the certification came along under the new key.
     EXPECT_GT(Rows(QStringLiteral("select count(*) from Stations where CertificationID = ") + id), 0);
     // The attachment's file stands under its row's new number.
-    RecordsetPtr attachments = ddrs::OpenReadOnly(
-        data, QStringLiteral("select * from CertificationAttachment where CertificationID = ") + id);
-    for (; !ddrs::AtEnd(attachments); ddrs::MoveNext(attachments)) {
-        const QString name = ddrs::Text(attachments, QStringLiteral("FileName"));
-        if (!name.isEmpty()) {
-            EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/Attachments/") +
-                                          ddrs::Text(attachments, QStringLiteral("CertificationAttachmentID")) + u'/' +
-                                          name))
-                << name.toStdString();
-        }
-    }
-    ddrs::Close(attachments);
+    EXPECT_EQ(StoredAttachments(id), 1);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/Temp")));
 
     // Again: the same record is found identical and skipped; nothing is added.
@@ -947,6 +958,19 @@ TEST_F(ImportRunTest, TheExportDateIsRememberedBeforeTheQuestionsAndNotForAFileR
     EXPECT_FALSE(run.Run(LocationFile("7005", "Listed", point, exported("3/8/2025 1:02:03 PM"))));
     EXPECT_EQ(remembered(), "3/8/2025 1:02:03 PM") << Told();
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where City = 'Listed'")), 0);
+}
+
+// The purge road places the file's attachment folders as they were taken out of the file: read-only
+// as Browse stores them.
+TEST_F(ImportRunTest, PurgeAndReplaceStoresTheAttachedFilesReadOnly)
+{
+    const QString file = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"), true);
+    rights.certifier = true;
+    ASSERT_TRUE(Import(file)) << Told();
+    RecordsetPtr cert = Certification(QStringLiteral("Ridgeline Microwave Backbone"));
+    const QString id = ddrs::Text(cert, QStringLiteral("CertificationID"));
+    ddrs::Close(cert);
+    EXPECT_EQ(StoredAttachments(id), 1);
 }
 
 TEST_F(ImportRunTest, PurgeAndReplaceTakesTheTestCaseLinksOfThePurgedCertifications)

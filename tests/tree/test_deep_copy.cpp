@@ -196,6 +196,8 @@ TEST_F(TreeDeepCopyTest, AttachmentIsCopiedIntoTheFolderOfItsNewNumber)
     QFile file(folder.filePath("Attachments/2/PathProfiles.txt"));
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), "profile data");
+    // Stored read-only, as every attached file is.
+    EXPECT_FALSE(file.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther));
     EXPECT_TRUE(QFileInfo::exists(folder.filePath("Attachments/1/PathProfiles.txt")));
     EXPECT_EQ(engine->CopiedFiles(), QStringList{file.fileName()});
     // A caller that rolls back its rows takes the file away again.

@@ -421,18 +421,24 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
             m_curveDisplay->DrawCurve();
         }
     }
-    // Columns 0 and 2 fit their contents, the value column takes the rest; its long texts (the
-    // hazard assessment) wrap into taller rows.
-    if (m_grdOutputs->property("Tag").toString() == QLatin1String("Rows")) {
-        m_grdOutputs->AutoSize(0, 2);
-        const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / std::max(logicalDpiX(), 1);
-        const int width = (m_grdOutputs->width() - 2 * m_grdOutputs->frameWidth()) * 1440 / std::max(logicalDpiX(), 1);
-        m_grdOutputs->SetColWidth(1, std::max(0, width - m_grdOutputs->ColWidth(0) - m_grdOutputs->ColWidth(2) -
-                                                     4 * m_grdOutputs->GridLineWidth() - scroll));
-        m_grdOutputs->SetWordWrap(true);
-        m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
-        m_grdOutputs->AutoSize(1, 1);
-        m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
-    } else if (m_grdOutputs->Cols() > 0)
-        m_grdOutputs->AutoSize(0, m_grdOutputs->Cols() - 1);
+    // In either layout the other columns fit their contents and the second column takes the
+    // rest; its long texts (the hazard assessment) wrap into taller rows.
+    const int cols = m_grdOutputs->Cols();
+    if (cols < 3) {
+        if (cols > 0)
+            m_grdOutputs->AutoSize(0, cols - 1);
+        return;
+    }
+    m_grdOutputs->AutoSize(0, cols - 1);
+    const int scroll = style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / std::max(logicalDpiX(), 1);
+    int rest = (m_grdOutputs->width() - 2 * m_grdOutputs->frameWidth()) * 1440 / std::max(logicalDpiX(), 1) -
+               (cols + 1) * m_grdOutputs->GridLineWidth() - scroll;
+    for (int c = 0; c < cols; ++c)
+        if (c != 1)
+            rest -= m_grdOutputs->ColWidth(c);
+    m_grdOutputs->SetColWidth(1, std::max(0, rest));
+    m_grdOutputs->SetWordWrap(true);
+    m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);
+    m_grdOutputs->AutoSize(1, 1);
+    m_grdOutputs->SetAutoSizeMode(FlexGrid::AutoSizeColWidth);
 }

@@ -224,6 +224,7 @@ TEST_F(AttachmentTest, BrowseWithoutAStoreTakesTheNameOnly)
 TEST_F(AttachmentTest, ViewWarnsThenOpensACopy)
 {
     WriteFile(store + "doc.txt");
+    QFile::setPermissions(store + "doc.txt", QFileDevice::ReadOwner | QFileDevice::ReadUser);  // as stored
     ctl->setText("doc.txt");
     services.dialogs.AnswerLongText(false, true);
     ctl->View();
@@ -233,6 +234,8 @@ TEST_F(AttachmentTest, ViewWarnsThenOpensACopy)
     const QString copy = viewerFolder + "/doc.txt";
     EXPECT_EQ(services.launcher.calls, QStringList{"open " + copy});
     EXPECT_TRUE(QFileInfo::exists(copy));
+    EXPECT_FALSE(QFileInfo(copy).permissions() & QFileDevice::WriteOwner)
+        << "the copy keeps the stored file's read-only state";
     const QFileInfo folderInfo(viewerFolder);
     EXPECT_TRUE(folderInfo.isDir() && !folderInfo.isSymLink());
     EXPECT_EQ(folderInfo.absolutePath(), QFileInfo(QDir::tempPath()).absoluteFilePath());
@@ -243,6 +246,7 @@ TEST_F(AttachmentTest, ViewWarnsThenOpensACopy)
     ctl->View();
     EXPECT_TRUE(services.dialogs.Shown().isEmpty());
     EXPECT_EQ(services.launcher.calls.last(), "openwith " + copy);
+    EXPECT_TRUE(QFileInfo::exists(copy)) << "the read-only copy was replaced";
 }
 
 TEST_F(AttachmentTest, CancelAtTheWarningOpensNothing)

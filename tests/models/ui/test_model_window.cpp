@@ -27,6 +27,7 @@
 #include <QTest>
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 namespace {
 
@@ -54,6 +55,24 @@ protected:
         editor->SetGridRow(at);
         ASSERT_TRUE(editor->ModelButton()->isVisible());
         editor->ModelButton()->click();
+    }
+    // A space-to-Earth limit for the demo satellite's band: X the elevation in degrees, Y dBW/m²
+    // in 4 kHz.
+    void AddFluxDensityLimit()
+    {
+        data_->Execute("insert into StdCurve (StdCurveID, Name, Entities) values (30, 'C band flux density limit', "
+                       "'PowerFluxDensityCurve')");
+        int segment = 300;
+        for (const char* range : {"'0', '<=', 'Fd', '<', '5', 'dB', '<=', '-152'",
+                                  "'5', '<=', 'Fd', '<', '25', 'dB', '<=', '-147'",
+                                  "'25', '<=', 'Fd', '<=', '90', 'dB', '<=', '-142'"})
+            data_->Execute(QStringLiteral("insert into StdCurveSegment (StdCurveSegmentID, StdCurveID, XLow, XLowOp, "
+                                          "XVariable, XHighOp, XHigh, YVariable, YOp, Y, Severity) values (%1, 30, %2, "
+                                          "'FAILURE')")
+                               .arg(++segment)
+                               .arg(QLatin1String(range)));
+        data_->Execute("insert into StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Criteria1, Criteria2, Criteria3, "
+                       "Criteria4) values (30, 30, '3400000000', '4200000001', 'Earth Station', 'S-E')");
     }
     RecordsetPtr Row(const QString& sql)
     {
@@ -465,47 +484,55 @@ TEST_F(ModelWindowTest, RadiationHazardFromTheApprovalPrefillsTheWorstModeViewOn
 }
 
 // The item names keep the width of their texts, as the units do, and the value column takes what
-// is left of the grid.
+// is left of the grid; in the layout of one column per output too, as the flux density's.
 TEST_F(ModelWindowTest, TheOutputsNamesAndUnitsKeepTheirWidthAndTheValuesTakeTheRest)
 {
-    frmModel w;
-    w.SetDD_Dsp(dd_.get());
-    w.SetSqlKey("CertificationID = 2");
-    w.SetDesiredModelName("RadiationHazard");
-    w.SetCertify(false);
-    w.Setup();
-    w.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
-    w.Calculate();
-    QApplication::processEvents();
-    ASSERT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
-    FlexGrid* g = w.Outputs();
-    ASSERT_EQ(g->Cols(), 3);
-    const int shown[] = {g->ColWidth(0), g->ColWidth(1), g->ColWidth(2)};
-    g->AutoSize(0, 2);
-    EXPECT_EQ(shown[0], g->ColWidth(0));
-    EXPECT_EQ(shown[2], g->ColWidth(2));
-    const int dpi = std::max(w.logicalDpiX(), 1);
-    const int inner = (g->width() - 2 * g->frameWidth()) * 1440 / dpi;
-    const int scroll = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / dpi;
-    // Widths are held in whole pixels.
-    EXPECT_NEAR(shown[1], std::max(0, inner - shown[0] - shown[2] - 4 * g->GridLineWidth() - scroll), 15);
+    struct Case {
+        const char* layout;
+        std::function<void(frmModel&)> open;
+    } cases[] = {
+        {"Rows",
+         [this](frmModel& w) {
+             w.SetDD_Dsp(dd_.get());
+             w.SetSqlKey("CertificationID = 2");
+             w.SetDesiredModelName("RadiationHazard");
+             w.SetCertify(false);
+             w.Setup();
+         }},
+        {"Cols",
+         [this](frmModel& w) {
+             AddFluxDensityLimit();
+             OpenFluxDensity(w, dd_.get());
+             SetInput(w, "ReferenceBandwidth", 4000.0);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.layout);
+        frmModel w;
+        c.open(w);
+        w.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+        w.Calculate();
+        QApplication::processEvents();
+        ASSERT_TRUE(Messages().isEmpty()) << Messages().join(" | ").toStdString();
+        FlexGrid* g = w.Outputs();
+        EXPECT_EQ(g->property("Tag").toString(), QLatin1String(c.layout));
+        ASSERT_EQ(g->Cols(), 3);
+        const int shown[] = {g->ColWidth(0), g->ColWidth(1), g->ColWidth(2)};
+        g->AutoSize(0, 2);
+        EXPECT_EQ(shown[0], g->ColWidth(0));
+        EXPECT_EQ(shown[2], g->ColWidth(2));
+        const int dpi = std::max(w.logicalDpiX(), 1);
+        const int inner = (g->width() - 2 * g->frameWidth()) * 1440 / dpi;
+        const int scroll = w.style()->pixelMetric(QStyle::PM_ScrollBarExtent) * 1440 / dpi;
+        // Widths are held in whole pixels.
+        EXPECT_NEAR(shown[1], std::max(0, inner - shown[0] - shown[2] - 4 * g->GridLineWidth() - scroll), 15);
+    }
 }
 
 TEST_F(ModelWindowTest, FluxDensityOfTheDemoSatelliteShowsBothCurves)
 {
-    // A space-to-Earth limit for the satellite's band: X the elevation in degrees, Y dBW/m² in 4 kHz.
-    data_->Execute("insert into StdCurve (StdCurveID, Name, Entities) values (30, 'C band flux density limit', "
-                   "'PowerFluxDensityCurve')");
-    int segment = 300;
-    for (const char* range : {"'0', '<=', 'Fd', '<', '5', 'dB', '<=', '-152'", "'5', '<=', 'Fd', '<', '25', 'dB', '<=', '-147'",
-                              "'25', '<=', 'Fd', '<=', '90', 'dB', '<=', '-142'"})
-        data_->Execute(QStringLiteral("insert into StdCurveSegment (StdCurveSegmentID, StdCurveID, XLow, XLowOp, XVariable, "
-                                      "XHighOp, XHigh, YVariable, YOp, Y, Severity) values (%1, 30, %2, 'FAILURE')")
-                           .arg(++segment)
-                           .arg(QLatin1String(range)));
-    data_->Execute("insert into StdCurveCriteria (StdCurveCriteriaID, StdCurveID, Criteria1, Criteria2, Criteria3, "
-                   "Criteria4) values (30, 30, '3400000000', '4200000001', 'Earth Station', 'S-E')");
+    AddFluxDensityLimit();
     frmModel w;
     OpenFluxDensity(w, dd_.get());
     ASSERT_FALSE(w.Canceled());
