@@ -372,3 +372,36 @@ TEST_F(ImportDialogTest, TheCopyOfTheRecordsOffersNoCancel)
     EXPECT_FALSE(wait.linesWithoutCancel.contains(QStringLiteral("Rekeying records.  Please wait...")));
     EXPECT_TRUE(wait.lines.contains(QStringLiteral("Rekeying records.  Please wait...")));
 }
+
+// The windows of the apply: skipping and deleting the replaced records carry the program's name,
+// the rekeying and the copy "Import".
+TEST_F(ImportDialogTest, TheSkippingAndDeletingWindowsCarryTheProgramsName)
+{
+    // An antenna type (a record without versions) exported, then changed here: the file's
+    // replaces it.
+    const QString code = CStr(ddrs::Scalar(data, QStringLiteral("select min(AntennaTypeCode) from AntennaType")));
+    const QString file = tmp.filePath(QStringLiteral("type.kvl"));
+    {
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("AntennaType");
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from AntennaType where AntennaTypeCode = ") +
+                                                       clsDD_Dsp::SqlLiteral(code));
+        request.target = file;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    ddrs::Execute(data, QStringLiteral("update AntennaType set EntityType = 'Changed' where AntennaTypeCode = ") +
+                            clsDD_Dsp::SqlLiteral(code));
+    testsupport::ScopedRecordingWait wait;
+    ImportThroughTheDialog(file, [](frmImportList&) {});
+    ASSERT_EQ(listTexts.value(0), QStringLiteral("REPLACED"));
+    const QString program = modKavloUtilities::ProgramName();
+    for (const QString& expected :
+         {QStringLiteral("Skipping... | ") + program, QStringLiteral("Deleting replaced records.  Please wait... | ") + program,
+          QStringLiteral("Rekeying records.  Please wait... | Import")})
+        EXPECT_TRUE(wait.titles.contains(expected)) << expected.toStdString() << "\n"
+                                                    << wait.titles.join(u'\n').toStdString();
+}
