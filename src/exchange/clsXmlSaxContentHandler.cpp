@@ -453,7 +453,9 @@ bool clsXmlSaxContentHandler::codeFits(Level& level, int column, const QString& 
         t.codesMade = true;
         if (m_dd) {
             // Only codes of one letter: a field of such codes holds nothing else, where a list of
-            // words (a tuning method, an approval) may meet older wordings the program mends.
+            // words (a tuning method, an approval) may meet older wordings the program mends. A
+            // list with an empty code is one the program swaps by the record (a downgrade level
+            // by the classification): the item's list is not the field's whole set of codes.
             RecordsetPtr items = m_dd->GetItemInfoListByTableName(level.table);
             for (; items && !ddrs::AtEnd(items); ddrs::MoveNext(items)) {
                 if (ddrs::Text(items, QStringLiteral("ControlType")) != QLatin1String("PICKLIST"))
@@ -467,8 +469,7 @@ bool clsXmlSaxContentHandler::codeFits(Level& level, int column, const QString& 
                     continue;
                 const QStringList codes = ddrs::Text(list, QStringLiteral("PlValues")).split(QLatin1Char('|'));
                 ddrs::Close(list);
-                if (std::all_of(codes.cbegin(), codes.cend(), [](const QString& c) { return c.size() <= 1; }) &&
-                    std::any_of(codes.cbegin(), codes.cend(), [](const QString& c) { return !c.isEmpty(); }))
+                if (std::all_of(codes.cbegin(), codes.cend(), [](const QString& c) { return c.size() == 1; }))
                     t.codes.insert(at, codes);
             }
             ddrs::Close(items);
@@ -481,11 +482,9 @@ bool clsXmlSaxContentHandler::codeFits(Level& level, int column, const QString& 
     const QString text = IsNull(value) || IsEmpty(value) ? QString() : value.toString();
     if (text.isEmpty() || codes->contains(text))
         return true;
-    QStringList shown = *codes;
-    shown.removeAll(QString());
     fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + LoaderExcerpt(text, 40) +
          QStringLiteral("\" ") + recordInFile() + QStringLiteral(" is none of the field's codes (") +
-         shown.join(QStringLiteral(", ")) + QStringLiteral("). Nothing was imported."));
+         codes->join(QStringLiteral(", ")) + QStringLiteral("). Nothing was imported."));
     return false;
 }
 

@@ -2432,6 +2432,12 @@ TEST_F(ImportRunTest, ARefusalNamesTheRecordByItsOwnKindNumberAndName)
                 << "no character is cut in half, at " << i;
         EXPECT_EQ(State().toStdString(), before.toStdString());
     }
+    // A code of a list the program swaps by the record is no refusal: a top secret
+    // certification's downgrade to secret.
+    ASSERT_TRUE(Import(Document(Cert("41", "Downgraded", "      <AppSecurity>T</AppSecurity>\r\n"
+                                                         "      <DowngradeLevel>S</DowngradeLevel>\r\n"))))
+        << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Downgraded'")), 1);
 }
 
 // The old records a replace takes away are deleted under a bar of their own, moved at each of
