@@ -405,3 +405,41 @@ TEST_F(ImportDialogTest, TheSkippingAndDeletingWindowsCarryTheProgramsName)
         EXPECT_TRUE(wait.titles.contains(expected)) << expected.toStdString() << "\n"
                                                     << wait.titles.join(u'\n').toStdString();
 }
+
+// A certifier's purge and replace of a location file asks what it keeps and replaces, and says at
+// its end what it added, kept, replaced and removed.
+TEST_F(ImportDialogTest, ALocationPurgeTellsWhatItKeptReplacedAndRemoved)
+{
+    const QString file = tmp.filePath(QStringLiteral("loc.kvl"));
+    {
+        ExportRun run(*dd, data, folder);
+        ExportRequest request;
+        request.logicalRecordName = QStringLiteral("Location");
+        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location"));
+        request.target = file;
+        request.purgeReplace = true;
+        request.marking = QStringLiteral("UNCLASSIFIED");
+        QString error;
+        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
+        ddrs::Close(request.records);
+    }
+    struct Certifier : AccessRightsView {
+        bool IsCertifier() const override { return true; }
+        bool IsReviewEngineer() const override { return false; }
+    } certifier;
+    dialogs.Answer(vbOK);    // the file's description
+    dialogs.Answer(vbYes);   // purge and replace
+    frmImport dialog;
+    dialog.SetAccessRights(&certifier);
+    Import(dialog, file);
+    QStringList told;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("Purge/Replace on Import"))
+            told << r.text;
+    ASSERT_EQ(told.size(), 2) << "the question and the closing line";
+    EXPECT_TRUE(told[0].contains(QLatin1String("the used Locations the file does not hold are kept"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith(QLatin1String("The "))) << told[1].toStdString();
+    EXPECT_TRUE(told[1].contains(QLatin1String("Locations of the import file were added. Of the ")))
+        << told[1].toStdString();
+    EXPECT_TRUE(dialog.Imported());
+}
