@@ -6,7 +6,8 @@
 // only tables of the header's kind and of its child kinds are admitted (never Field_Supp),
 // fields are matched against the table's real columns, values go in by the column's type (a
 // text that does not convert leaves the column unset), a class letter other than U, C, S or T
-// refuses the file, and the number of records is capped. Anything refused ends the load with
+// and a value outside its field's one-letter codes refuse the file, and the number of records is
+// capped. Anything refused ends the load with
 // a message that names the record of the file and why.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
