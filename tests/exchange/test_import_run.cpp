@@ -593,19 +593,7 @@ TEST_F(ImportRunTest, HostileFilesLeaveDatabaseFolderAndIniAsTheyWere)
 TEST_F(ImportRunTest, ACertifierPurgesAndReplacesTheLocations)
 {
     // The demo's locations exported for purge and replace, then imported over the demo data.
-    const QString target = tmp.filePath(QStringLiteral("loc.kvl"));
-    {
-        ExportRun run(*dd, data, folder);
-        ExportRequest request;
-        request.logicalRecordName = QStringLiteral("Location");
-        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location"));
-        request.target = target;
-        request.purgeReplace = true;
-        request.marking = QStringLiteral("UNCLASSIFIED");
-        QString error;
-        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
-        ddrs::Close(request.records);
-    }
+    const QString target = ExportOfKind(QStringLiteral("Location"), QStringLiteral("select * from Location"), true);
     const long locations = Rows(QStringLiteral("select count(*) from Location"));
     ASSERT_GT(locations, 0);
     // A location nothing uses goes; the file brings its own copy back.

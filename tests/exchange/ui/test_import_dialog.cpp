@@ -380,19 +380,9 @@ TEST_F(ImportDialogTest, TheSkippingAndDeletingWindowsCarryTheProgramsName)
     // An antenna type (a record without versions) exported, then changed here: the file's
     // replaces it.
     const QString code = CStr(ddrs::Scalar(data, QStringLiteral("select min(AntennaTypeCode) from AntennaType")));
-    const QString file = tmp.filePath(QStringLiteral("type.kvl"));
-    {
-        ExportRun run(*dd, data, folder);
-        ExportRequest request;
-        request.logicalRecordName = QStringLiteral("AntennaType");
-        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from AntennaType where AntennaTypeCode = ") +
-                                                       clsDD_Dsp::SqlLiteral(code));
-        request.target = file;
-        request.marking = QStringLiteral("UNCLASSIFIED");
-        QString error;
-        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
-        ddrs::Close(request.records);
-    }
+    const QString file = ExportOfKind(QStringLiteral("AntennaType"),
+                                      QStringLiteral("select * from AntennaType where AntennaTypeCode = ") +
+                                          clsDD_Dsp::SqlLiteral(code));
     ddrs::Execute(data, QStringLiteral("update AntennaType set EntityType = 'Changed' where AntennaTypeCode = ") +
                             clsDD_Dsp::SqlLiteral(code));
     testsupport::ScopedRecordingWait wait;
@@ -410,19 +400,7 @@ TEST_F(ImportDialogTest, TheSkippingAndDeletingWindowsCarryTheProgramsName)
 // its end what it added, kept, replaced and removed.
 TEST_F(ImportDialogTest, ALocationPurgeTellsWhatItKeptReplacedAndRemoved)
 {
-    const QString file = tmp.filePath(QStringLiteral("loc.kvl"));
-    {
-        ExportRun run(*dd, data, folder);
-        ExportRequest request;
-        request.logicalRecordName = QStringLiteral("Location");
-        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location"));
-        request.target = file;
-        request.purgeReplace = true;
-        request.marking = QStringLiteral("UNCLASSIFIED");
-        QString error;
-        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
-        ddrs::Close(request.records);
-    }
+    const QString file = ExportOfKind(QStringLiteral("Location"), QStringLiteral("select * from Location"), true);
     struct Certifier : AccessRightsView {
         bool IsCertifier() const override { return true; }
         bool IsReviewEngineer() const override { return false; }
