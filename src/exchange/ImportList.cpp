@@ -73,6 +73,13 @@ QStringList ImportList::TablesOfKindAndChildren(clsDD_Dsp& dd, const QString& lo
     return tables;
 }
 
+QString ImportList::ProgressTitle(const QString& line)
+{
+    if (line == QLatin1String("Skipping...") || line == QLatin1String("Deleting replaced records.  Please wait..."))
+        return QString();
+    return QStringLiteral("Import");
+}
+
 bool ImportList::step(const QString& line, long position, long total)
 {
     return progress && progress(line, position, total);

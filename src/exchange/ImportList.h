@@ -42,6 +42,10 @@ public:
     // Shows or hides the progress window's Cancel: hidden while the records are copied, which
     // cannot be stopped half-way.
     std::function<void(bool visible)> cancelVisible;
+    // The title of the progress window a phase opens, by its first line: the windows of the
+    // skipping and of the deletion of replaced records carry the program's name ("" here), the
+    // others "Import".
+    static QString ProgressTitle(const QString& line);
 
     // Builds the rows from the top records of the import database. False when the build was
     // stopped (Canceled).

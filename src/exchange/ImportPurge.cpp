@@ -187,7 +187,9 @@ void ImportPurge::planCertificationLocations()
     QSet<qint32> remaining;
     qint32 maxKey = 0;
     rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from Location"));
+    m_heldLocations = 0;
     for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        ++m_heldLocations;
         const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
         if (imported.contains(LocationMatchKey(rs))) {
             m_replaced << id;
@@ -235,7 +237,9 @@ void ImportPurge::planLocationRoad()
     ddrs::Close(rs);
     importedKeys.remove(QString());
     rs = ddrs::OpenReadOnly(m_data, QStringLiteral("select * from Location"));
+    m_heldLocations = 0;
     for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs)) {
+        ++m_heldLocations;
         const qint32 id = CLng(ddrs::Value(rs, QStringLiteral("LocationID")));
         const QString key = LocationMatchKey(rs);
         if (used.contains(id) && !importedKeys.contains(key))
@@ -468,10 +472,12 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
             placed = true;
         }
         m_data->AfterCommit([dataFolder, kind, icons] {
-            if (kind == QLatin1String("Certification"))
-                AttachmentSwap::Finish(dataFolder);
-            else
+            if (kind == QLatin1String("Certification")) {
+                if (const QString left = AttachmentSwap::Finish(dataFolder); !left.isEmpty())
+                    Dialogs().MsgBox(left, vbOKOnly | vbExclamation, QString());
+            } else {
                 ImportIcons::Place(icons, dataFolder + QStringLiteral("/Icons"));
+            }
         });
         const ConnectionPtr data = m_data;
         const QList<qint32> ids = m_mapLocationIds;
@@ -507,5 +513,18 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         return true;
     }
     m_dd.InitializeMaxKeys();
+    if (logicalRecordName == QLatin1String("Location")) {
+        const long imported = CLng(ddrs::Scalar(m_import, QStringLiteral("select count(*) from Location")));
+        const long kept = long(m_kept.size()), replaced = long(m_redirect.size());
+        m_outcome = QStringLiteral("The %1 Locations of the import file were added. Of the %2 Locations the database "
+                                   "held, %3 that records use and the file does not hold were kept, %4 that records "
+                                   "use were replaced by their match in the file (those records use the match now), "
+                                   "and %5 that no record used were removed.")
+                        .arg(imported)
+                        .arg(m_heldLocations)
+                        .arg(kept)
+                        .arg(replaced)
+                        .arg(std::max(0L, m_heldLocations - kept - replaced));
+    }
     return false;
 }

@@ -34,6 +34,9 @@ public:
     // True when the road failed, after the message "Error performing Purge/Replace."; then the
     // data database and folder are as they were.
     bool ImportPurgeReplace(const QString& logicalRecordName);
+    // What a completed road of a location file did, in a sentence ("" for other kinds): the road
+    // keeps the used locations the file does not hold, so "purge all" alone would mislead.
+    QString Outcome() const { return m_outcome; }
 
 private:
     QStringList purgeOrder(const QString& kind);
@@ -77,4 +80,6 @@ private:
     QList<qint32> m_replaced;
     QSet<qint32> m_kept;
     QHash<qint32, qint32> m_redirect;
+    long m_heldLocations = 0;  // the data database's locations before the road
+    QString m_outcome;
 };

@@ -8,6 +8,7 @@
 #include "exchange/ImportList.h"
 #include "exchange/ImportLoad.h"
 #include "exchange/ImportPurge.h"
+#include "exchange/ImportStrayRows.h"
 #include "exchange/clsXmlSaxContentHandler.h"
 #include "map/modRuroDozUtilities.h"
 #include "platform/db/Connection.h"
@@ -231,7 +232,7 @@ QString ImportRun::refusal() const
                 if (!ImportLoad::IsKeyInRange(rows->Value(i)))
                     return ImportLoad::KeyRefusal(table, generated[i]);
     }
-    return QString();
+    return ImportStrayRows::Refusal(m_dd, m_import, m_logicalRecordName);
 }
 
 QString ImportRun::shownClassification() const
@@ -496,17 +497,26 @@ bool ImportRun::Run(const QString& file)
             purge = false;
         }
         if (!m_noPrompt && purge) {
+            // A location file's road keeps the used locations it does not hold: the question says so.
+            const bool locations = m_logicalRecordName == QLatin1String("Location");
             QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
-                          QStringLiteral("Clicking Yes will delete ALL existing ") +
-                              ExchangeText::KindPlural(m_logicalRecordName) +
-                              QStringLiteral(" from the database before importing all the records in the import file.")};
+                          locations ? QStringLiteral("Clicking Yes will delete the existing Locations that no record uses, "
+                                                     "and replace those that records use by their match in the import "
+                                                     "file; the used Locations the file does not hold are kept. All the "
+                                                     "Locations in the import file are then added.")
+                                    : QStringLiteral("Clicking Yes will delete ALL existing ") +
+                                          ExchangeText::KindPlural(m_logicalRecordName) +
+                                          QStringLiteral(" from the database before importing all the records in the "
+                                                         "import file.")};
             if (m_logicalRecordName == QLatin1String("Certification"))
                 q << QStringLiteral("Deleting all Certifications will also delete ALL equipments (Transmitters, "
                                     "Receivers, and Antennas) from the database.");
             q << QStringLiteral("You may wish to export existing records in the database before proceeding.")
               << QStringLiteral("Purge/Replace is generally faster than a normal import.") << QString()
-              << QStringLiteral("Purge ALL existing ") + ExchangeText::KindPlural(m_logicalRecordName) +
-                     QStringLiteral(" from database and import all records in the import file?");
+              << (locations ? QStringLiteral("Purge the unused and the matched Locations from database and import "
+                                             "all Locations in the import file?")
+                            : QStringLiteral("Purge ALL existing ") + ExchangeText::KindPlural(m_logicalRecordName) +
+                                  QStringLiteral(" from database and import all records in the import file?"));
             const int answer = Dialogs().MsgBox(q.join(kRunCrLf), vbYesNoCancel | vbExclamation,
                                                 QStringLiteral("Purge/Replace on Import"));
             if (answer == vbCancel) {
@@ -602,6 +612,7 @@ bool ImportRun::Run(const QString& file)
                     road.SetArchive(archive.get());
                     road.SetShowProgress(m_showProgress);
                     m_canceled = road.ImportPurgeReplace(m_logicalRecordName);
+                    m_purgeOutcome = road.Outcome();
                 }
             } else {
                 ImportList list(m_dd, m_import, m_data, m_logicalRecordName);

@@ -59,6 +59,8 @@ public:
     int AddedOrReplaced() const { return m_addedOrReplaced; }
     // Records of the file's kind the list skipped for another reason (0 after purge and replace).
     int SkippedOtherwise() const { return m_skippedOtherwise; }
+    // What purge and replace of a location file did, in a sentence; "" after any other road.
+    QString PurgeOutcome() const { return m_purgeOutcome; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
@@ -101,6 +103,7 @@ private:
     int m_alreadyPresent = 0;
     int m_addedOrReplaced = -1;
     int m_skippedOtherwise = 0;
+    QString m_purgeOutcome;
     QString m_programVersion;
     QString m_logicalRecordName;
     QString m_descriptionText;

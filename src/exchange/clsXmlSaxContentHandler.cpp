@@ -39,6 +39,27 @@ Variant LoaderPlainValue(const Variant& value)
     return value;
 }
 
+// At most n units of a text, never half of a character.
+QString LoaderExcerpt(const QString& text, qsizetype n)
+{
+    if (text.size() <= n)
+        return text;
+    return text.left(text.at(n - 1).isHighSurrogate() ? n - 1 : n) + QStringLiteral("...");
+}
+
+// Characters as the user counts them: one beyond the common ones (an emoji) is one, though it
+// takes two units of a text, as the fields count their length.
+qsizetype LoaderCharacters(const QString& text)
+{
+    qsizetype pairs = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i)
+        if (text.at(i).isHighSurrogate() && text.at(i + 1).isLowSurrogate()) {
+            ++pairs;
+            ++i;
+        }
+    return text.size() - pairs;
+}
+
 bool LoaderHeaderElement(const QString& name)
 {
     static const QSet<QString> names{QStringLiteral("FileType"),       QStringLiteral("Version"),
@@ -61,6 +82,8 @@ struct clsXmlSaxContentHandler::Table {
     QList<std::pair<int, QString>> generated;  // the generated key columns, for the key check
     sqlkeyfields::Fields keyFields;
     QList<int> keyColumns;  // of keyFields; -1 when the table lacks one
+    bool codesMade = false;
+    QHash<int, QStringList> codes;  // the one-letter codes of a column's pick list
     // The column of each element name met, found by where the name's characters lie: the
     // reader hands each name on as one shared string, so a look-up needs no hashing of the text.
     QHash<const QChar*, std::pair<QString, int>> columnOf;
@@ -159,7 +182,7 @@ void clsXmlSaxContentHandler::fail(const QString& sentence, const QString& detai
     Dialogs().MsgBox(message, vbCritical, ImportLoad::ErrorTitle());
 }
 
-QString clsXmlSaxContentHandler::unstorable(const QString& table) const
+QString clsXmlSaxContentHandler::unstorable(const QString& table)
 {
     return QStringLiteral("A ") + table + QStringLiteral(" row of the file cannot be stored in the import database ") +
            recordInFile() + QStringLiteral(". Nothing was imported.");
@@ -423,6 +446,48 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
         m_inGeometry = true;
 }
 
+bool clsXmlSaxContentHandler::codeFits(Level& level, int column, const QString& field)
+{
+    Table& t = *level.rows;
+    if (!t.codesMade) {
+        t.codesMade = true;
+        if (m_dd) {
+            // Only codes of one letter: a field of such codes holds nothing else, where a list of
+            // words (a tuning method, an approval) may meet older wordings the program mends. A
+            // list with an empty code is one the program swaps by the record (a downgrade level
+            // by the classification): the item's list is not the field's whole set of codes.
+            RecordsetPtr items = m_dd->GetItemInfoListByTableName(level.table);
+            for (; items && !ddrs::AtEnd(items); ddrs::MoveNext(items)) {
+                if (ddrs::Text(items, QStringLiteral("ControlType")) != QLatin1String("PICKLIST"))
+                    continue;
+                const int at = t.fields->Fields().IndexOf(ddrs::Text(items, QStringLiteral("FieldName")));
+                const QString listName = ddrs::Text(items, QStringLiteral("PickListRef"));
+                if (at < 0 || listName.isEmpty() || t.codes.contains(at) || t.inserter->TextLimit(at) <= 0)
+                    continue;
+                RecordsetPtr list = m_dd->GetPickListInfo(listName);
+                if (!list || ddrs::AtEnd(list))
+                    continue;
+                const QStringList codes = ddrs::Text(list, QStringLiteral("PlValues")).split(QLatin1Char('|'));
+                ddrs::Close(list);
+                if (std::all_of(codes.cbegin(), codes.cend(), [](const QString& c) { return c.size() == 1; }))
+                    t.codes.insert(at, codes);
+            }
+            ddrs::Close(items);
+        }
+    }
+    const auto codes = t.codes.constFind(column);
+    if (codes == t.codes.cend())
+        return true;
+    const Variant value = LoaderPlainValue(level.values.at(column));
+    const QString text = IsNull(value) || IsEmpty(value) ? QString() : value.toString();
+    if (text.isEmpty() || codes->contains(text))
+        return true;
+    fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + LoaderExcerpt(text, 40) +
+         QStringLiteral("\" ") + recordInFile() + QStringLiteral(" is none of the field's codes (") +
+         codes->join(QStringLiteral(", ")) + QStringLiteral("). Nothing was imported."));
+    return false;
+}
+
 void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
 {
     Level& level = m_levels.back();
@@ -445,6 +510,7 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         if (level.rows->settable[size_t(field)] && !std::memchr(bytes, '\n', size) && !std::memchr(bytes, '\r', size)) {
             try {
                 level.values[field] = level.rows->inserter->ConvertUtf8(field, m_utf8);
+                codeFits(level, field, localName);
                 return;
             } catch (const std::exception&) {
                 // as below, with the text as a string
@@ -457,6 +523,7 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     try {
         if (level.rows->settable[size_t(field)]) {
             level.values[field] = level.rows->inserter->Convert(field, text);
+            codeFits(level, field, localName);
             return;
         }
     } catch (const std::exception&) {
@@ -464,11 +531,20 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     // A text longer than its column would be lost, and the record would no longer be told apart
     // from others by it: the file is refused.
     if (const long limit = level.rows->inserter->TextLimit(field); limit > 0 && text.size() > limit) {
+        // The field counts its length in units of the text, which the user does not see: where
+        // the two differ, both figures are told.
+        const qsizetype characters = LoaderCharacters(text);
+        const QString length =
+            characters == text.size()
+                ? QStringLiteral(" is %1 characters long; the field holds at most %2.").arg(text.size()).arg(limit)
+                : QStringLiteral(" is %1 characters long, which the field counts as %2 (a character beyond the common "
+                                 "ones, such as an emoji, counts as two there); the field holds at most %3.")
+                      .arg(characters)
+                      .arg(text.size())
+                      .arg(limit);
         fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
-             text.left(40) + (text.size() > 40 ? QStringLiteral("...\" ") : QStringLiteral("\" ")) + recordInFile() +
-             QStringLiteral(" is %1 characters long; the field holds at most %2. Nothing was imported.")
-                 .arg(text.size())
-                 .arg(limit));
+             LoaderExcerpt(text, 40) + QStringLiteral("\" ") + recordInFile() + length +
+             QStringLiteral(" Nothing was imported."));
         return;
     }
     // A text the column's type does not take leaves the column unset, except in a key column:
@@ -484,28 +560,65 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     }
     if (isStampField(level, field, localName)) {
         fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
-             m_buffer.left(40) + QStringLiteral("\" ") + recordInFile() +
+             LoaderExcerpt(m_buffer, 40) + QStringLiteral("\" ") + recordInFile() +
              QStringLiteral(" is no date and time the import can read (as the program writes them, for example "
                             "1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. Nothing was "
                             "imported."));
         return;
     }
     if (isKeyField(level.table, localName))
-        fail(QStringLiteral("The key value \"") + m_buffer.left(40) + QStringLiteral("\" of ") + level.table +
+        fail(QStringLiteral("The key value \"") + LoaderExcerpt(m_buffer, 40) + QStringLiteral("\" of ") + level.table +
                  QLatin1Char('.') + localName + QStringLiteral(" is not one the table can hold ") + recordInFile() +
                  QStringLiteral(". Nothing was imported."));
 }
 
-QString clsXmlSaxContentHandler::recordInFile(bool parenthesised) const
+QString clsXmlSaxContentHandler::kindOf(const QString& table)
 {
-    QString text = m_logicalRecordName + QStringLiteral(" record ") + QString::number(m_loaded + 1) +
+    const QString upper = table.toUpper();
+    auto it = m_kindOfTable.constFind(upper);
+    if (it == m_kindOfTable.constEnd()) {
+        QString kind = m_dd ? m_dd->TablenameToLogicalRecordName(table) : QString();
+        it = m_kindOfTable.insert(upper, kind.isEmpty() ? m_logicalRecordName : kind);
+    }
+    return *it;
+}
+
+QString clsXmlSaxContentHandler::recordName()
+{
+    if (m_levels.empty() || !m_dd)
+        return QString();
+    // The items that tell one version from another name no record.
+    static const QStringList version{QStringLiteral("Approved"), QStringLiteral("Timestamp"),
+                                     QStringLiteral("CoordinationID")};
+    const Level& top = m_levels.front();
+    QStringList parts;
+    for (const QString& field : m_dd->LogicalRecordIdFieldNames(kindOf(top.table))) {
+        if (version.contains(field, Qt::CaseInsensitive))
+            continue;
+        const int column = top.rows->fields->Fields().IndexOf(field);
+        if (column < 0 || column >= top.values.size())
+            continue;
+        const Variant value = LoaderPlainValue(top.values.at(column));
+        const QString text = IsNull(value) || IsEmpty(value) ? QString() : value.toString().simplified();
+        if (!text.isEmpty())
+            parts << LoaderExcerpt(text, 40);
+    }
+    return parts.join(QStringLiteral(" - "));
+}
+
+QString clsXmlSaxContentHandler::recordInFile(bool parenthesised)
+{
+    const QString kind = m_levels.empty() ? m_logicalRecordName : kindOf(m_levels.front().table);
+    QString text = kind + QStringLiteral(" record ") + QString::number(m_loadedOfKind.value(kind) + 1) +
                    QStringLiteral(" of the file");
+    if (const QString name = recordName(); !name.isEmpty())
+        text += QStringLiteral(", named \"") + name + QLatin1Char('"');
     if (m_levels.size() > 1 && !m_logicalRecordKey.isEmpty())
         text += QStringLiteral(", ") + m_logicalRecordKey.left(200);
     return parenthesised ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
-QString clsXmlSaxContentHandler::rowRefusal(const Level& level, const VbError& e) const
+QString clsXmlSaxContentHandler::rowRefusal(const Level& level, const VbError& e)
 {
     // The engine's words name its constraint; the user reads which row and field of the file.
     const QString description = e.Description();
@@ -603,6 +716,8 @@ void clsXmlSaxContentHandler::recordEnd(const QString& localName)
         fail(unstorable(level.table), QString::fromUtf8(e.what()));
         return;
     }
+    if (m_levels.size() == 1)
+        ++m_loadedOfKind[kindOf(level.table)];
     m_levels.pop_back();
     if (m_levels.empty()) {
         ++m_loaded;

@@ -6,7 +6,8 @@
 // only tables of the header's kind and of its child kinds are admitted (never Field_Supp),
 // fields are matched against the table's real columns, values go in by the column's type (a
 // text that does not convert leaves the column unset), a class letter other than U, C, S or T
-// refuses the file, and the number of records is capped. Anything refused ends the load with
+// and a value outside its field's one-letter codes refuse the file, and the number of records is
+// capped. Anything refused ends the load with
 // a message that names the record of the file and why.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
@@ -99,7 +100,7 @@ private:
     // that stopped it, when any, as a detail.
     void fail(const QString& sentence, const QString& detail = QString());
     // The sentence for a row of the table that the import database would not store.
-    QString unstorable(const QString& table) const;
+    QString unstorable(const QString& table);
     void headerValue(const QString& element, const QString& text);
     bool admitted(const QString& table);
     bool isKeyField(const QString& table, const QString& field);
@@ -115,11 +116,20 @@ private:
     // False (after the failure) when the value being joined passed the cap.
     bool valueFits();
     void recordEnd(const QString& localName);
-    // The record of the file being read, for a refusal: "(Certification record 3 of the file,
-    // CertificationID = 7)".
-    QString recordInFile(bool parenthesised = true) const;
+    // Refuses (after the failure, False) a value of a field whose pick list holds one-letter
+    // codes when the value is none of them: the program would take it for another code.
+    bool codeFits(Level& level, int column, const QString& field);
+    // The record of the file being read, for a refusal, by its own kind and its number among the
+    // records of that kind, with its name where it has one: "(Transmitter record 1 of the file,
+    // named "SKT-6")"; inside a child row also the key of the record's top row.
+    QString recordInFile(bool parenthesised = true);
+    // The kind of record a top row of this table is.
+    QString kindOf(const QString& table);
+    // The identifying values of the record being read (without its version items), as far as
+    // they are read.
+    QString recordName();
     // A row the database refused, in the user's words: which row and which of its fields.
-    QString rowRefusal(const Level& level, const VbError& e) const;
+    QString rowRefusal(const Level& level, const VbError& e);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;
@@ -154,6 +164,8 @@ private:
     bool m_headerRaised = false;
     QString m_logicalRecordKey;
     qint64 m_loaded = 0;
+    QHash<QString, qint64> m_loadedOfKind;  // top records stored, by their kind
+    QHash<QString, QString> m_kindOfTable;  // upper-cased table -> the kind of record it heads
     qint64 m_rows = 0;
 };
 

@@ -111,11 +111,17 @@ void Undo(const QString& dataFolder)
         std::rename(QFile::encodeName(kept).constData(), QFile::encodeName(live).constData());
 }
 
-void Finish(const QString& dataFolder)
+QString Finish(const QString& dataFolder)
 {
-    QString ignored;  // what cannot go now goes at the next start
-    if (IsFolder(ReplacedFolder(dataFolder)))
-        LinkSafeFiles::RemoveFolder(ReplacedFolder(dataFolder), ignored);
+    // What cannot go now is tried again at the next start; the next replacement waits for it.
+    QString why;
+    const QString kept = ReplacedFolder(dataFolder);
+    if (!IsFolder(kept) || LinkSafeFiles::RemoveFolder(kept, why))
+        return QString();
+    return QStringLiteral("The attachments folder holds the new files, but the earlier ones could not all be removed (") +
+           why + QStringLiteral("): they are left in ") + QDir::toNativeSeparators(kept) +
+           QStringLiteral(". Remove that folder once they are no longer needed; until then no other import can replace "
+                          "the attachments.");
 }
 
 void Recover(const ConnectionPtr& data, const QString& dataFolder)

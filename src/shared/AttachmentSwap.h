@@ -15,8 +15,9 @@ namespace AttachmentSwap
 bool Place(const QString& staged, const QString& dataFolder, QString& error);
 // Puts the old folder back (the rows were rolled back).
 void Undo(const QString& dataFolder);
-// Removes the old folder (the rows are committed).
-void Finish(const QString& dataFolder);
+// Removes the old folder (the rows are committed). A sentence saying where its files were left
+// when it could not be removed whole; "" when it went.
+QString Finish(const QString& dataFolder);
 // After a stop: keeps the folder that holds more of the files the data database's attachment
 // rows name (the new one on a tie) and removes the other. Nothing when no swap was left.
 void Recover(const ConnectionPtr& data, const QString& dataFolder);

@@ -148,14 +148,21 @@ void AttachmentPlacement::putBack()
     }
 }
 
-void AttachmentPlacement::Keep()
+QStringList AttachmentPlacement::Keep()
 {
     if (m_state != State::Placed)
-        return;
+        return {};
     m_state = State::Kept;
-    for (const Placed& placed : std::as_const(m_placed))
-        if (!placed.aside.isEmpty())
-            RemoveQuietly(placed.aside);
+    QStringList left;
+    for (const Placed& placed : std::as_const(m_placed)) {
+        QString why;
+        if (!placed.aside.isEmpty() && !LinkSafeFiles::RemoveFolder(placed.aside, why))
+            left << QStringLiteral("The attachment folder ") + Native(placed.folder) +
+                        QStringLiteral(" holds its new files, but its earlier files could not all be removed (") + why +
+                        QStringLiteral("): they are left in ") + Native(placed.aside) +
+                        QStringLiteral(". Remove that folder once they are no longer needed.");
+    }
+    return left;
 }
 
 void AttachmentPlacement::Undo()

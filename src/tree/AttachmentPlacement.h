@@ -28,8 +28,9 @@ public:
     // Places the folders; throws std::runtime_error with the reason, every folder as it was.
     static std::shared_ptr<AttachmentPlacement> Place(const QList<Folder>& folders);
 
-    // The rows are committed: the old folders go. What the copy placed stays.
-    void Keep();
+    // The rows are committed: the old folders go. What the copy placed stays. Gives a sentence
+    // for each old folder that could not be removed whole, saying where its files were left.
+    QStringList Keep();
     // The rows are gone: before Keep, every folder is put back as it was; after it (the old
     // folders gone), the placed files are removed and a folder made for them goes when empty.
     // Runs once; later calls do nothing.

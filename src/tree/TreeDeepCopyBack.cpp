@@ -523,7 +523,11 @@ void TreeDeepCopy::PlaceAttachments()
     }
     m_placement = AttachmentPlacement::Place(folders);
     // The old folders go with the commit of the rows; a rollback puts them back.
-    m_target->AfterCommit([placed = m_placement] { placed->Keep(); });
+    m_target->AfterCommit([placed = m_placement] {
+        // The rows stand; an old file that stays behind is told, with where it is.
+        if (const QStringList left = placed->Keep(); !left.isEmpty())
+            Dialogs().MsgBox(left.join(QStringLiteral("\r\n\r\n")), vbOKOnly | vbExclamation, QString());
+    });
     m_target->AfterRollback([placed = m_placement] { placed->Undo(); });
 }
 

@@ -263,8 +263,8 @@ TEST_F(WalkRecordOperations, PurgeCountsTheOlderVersionsItDeleted)
     for (const QString& text : shownTexts())
         if (text.contains("records deleted."))
             said = text;
-    EXPECT_TRUE(said.startsWith("1 records deleted.\r\n\r\n( 1 ")) << said.toStdString();
-    EXPECT_TRUE(said.endsWith("Antennas )")) << said.toStdString();
+    // An aperture antenna is counted as an antenna, not as a linear one.
+    EXPECT_EQ(said, QStringLiteral("1 records deleted.\r\n\r\n( 1 Antennas )"));
     EXPECT_EQ(Stored("select count(*) from Antenna where AntID = " + older), "0");
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();

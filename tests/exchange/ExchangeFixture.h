@@ -70,11 +70,19 @@ protected:
     // The exchange file of one demo certification (written into the test's folder).
     QString ExportOf(const QString& system, bool purgeReplace = false)
     {
-        const QString target = tmp.filePath(QStringLiteral("cert.kvl"));
+        return ExportOfKind(QStringLiteral("Certification"),
+                            QStringLiteral("select * from Certification where System = ") + clsDD_Dsp::SqlLiteral(system),
+                            purgeReplace, QStringLiteral("cert.kvl"));
+    }
+    // The exchange file of the records of a kind that the query selects.
+    QString ExportOfKind(const QString& kind, const QString& select, bool purgeReplace = false,
+                         const QString& name = QString())
+    {
+        const QString target = tmp.filePath(name.isEmpty() ? kind + QStringLiteral(".kvl") : name);
         ExportRun run(*dd, data, folder);
         ExportRequest request;
-        request.logicalRecordName = QStringLiteral("Certification");
-        request.records = Certification(system);
+        request.logicalRecordName = kind;
+        request.records = ddrs::OpenReadOnly(data, select);
         request.target = target;
         request.description = QStringLiteral("Test export");
         request.purgeReplace = purgeReplace;

@@ -62,6 +62,7 @@ protected:
         };
         const bool ok = run.Run(file);
         description = run.DescriptionText();
+        purgeOutcome = run.PurgeOutcome();
         return ok;
     }
     long Rows(const QString& sql) { return Count(data, sql); }
@@ -271,6 +272,7 @@ protected:
     std::function<bool(const QString& line, long position, long total)> progress;   // the run's bars
     ImportListRows lastRows;
     QString description;
+    QString purgeOutcome;
     int documents = 0;
 };
 
@@ -602,19 +604,7 @@ TEST_F(ImportRunTest, HostileFilesLeaveDatabaseFolderAndIniAsTheyWere)
 TEST_F(ImportRunTest, ACertifierPurgesAndReplacesTheLocations)
 {
     // The demo's locations exported for purge and replace, then imported over the demo data.
-    const QString target = tmp.filePath(QStringLiteral("loc.kvl"));
-    {
-        ExportRun run(*dd, data, folder);
-        ExportRequest request;
-        request.logicalRecordName = QStringLiteral("Location");
-        request.records = ddrs::OpenReadOnly(data, QStringLiteral("select * from Location"));
-        request.target = target;
-        request.purgeReplace = true;
-        request.marking = QStringLiteral("UNCLASSIFIED");
-        QString error;
-        ASSERT_EQ(run.Run(request, error), ExportRun::Outcome::Written) << error.toStdString();
-        ddrs::Close(request.records);
-    }
+    const QString target = ExportOfKind(QStringLiteral("Location"), QStringLiteral("select * from Location"), true);
     const long locations = Rows(QStringLiteral("select count(*) from Location"));
     ASSERT_GT(locations, 0);
     // A location nothing uses goes; the file brings its own copy back.
@@ -625,10 +615,40 @@ TEST_F(ImportRunTest, ACertifierPurgesAndReplacesTheLocations)
     EXPECT_FALSE(Import(target)) << "a non-certifier's unattended purge stops";
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations + 1);
 
+    // The question says what the road does: it keeps the used locations the file does not hold.
+    const long used = Rows(QStringLiteral("select count(*) from Location where LocationID in (select LocationID from "
+                                          "StageLocation union select LocationID from StationLocation)"));
+    data->Execute(QStringLiteral("insert into Location (LocationID, StateCountry, City, Approved) values "
+                                 "(900001, 'Nowhere', 'Used', 'Unapproved')"));
+    data->Execute(QStringLiteral("insert into StageLocation (StageLocationID, CertificationStageID, LocationID) select "
+                                 "max(StageLocationID) + 1, min(CertificationStageID), 900001 from StageLocation"));
     rights.certifier = true;
-    ASSERT_TRUE(Import(target)) << Told();
+    dialogs.ClearShown();
+    dialogs.Answer(vbOK);    // the file's description
+    dialogs.Answer(vbYes);   // purge and replace
+    ASSERT_TRUE(Import(target, false)) << Told();
+    QString question;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("Purge/Replace on Import") && question.isEmpty())
+            question = r.text;
+    for (const char* said : {"Clicking Yes will delete the existing Locations that no record uses, and replace those "
+                             "that records use by their match in the import file; the used Locations the file does not "
+                             "hold are kept. All the Locations in the import file are then added.",
+                             "Purge the unused and the matched Locations from database and import all Locations in the "
+                             "import file?"})
+        EXPECT_TRUE(question.contains(QLatin1String(said))) << question.toStdString();
+    EXPECT_FALSE(question.contains(QLatin1String("ALL existing"))) << question.toStdString();
+    EXPECT_EQ(purgeOutcome, QStringLiteral("The %1 Locations of the import file were added. Of the %2 Locations the "
+                                           "database held, 1 that records use and the file does not hold were kept, %3 "
+                                           "that records use were replaced by their match in the file (those records "
+                                           "use the match now), and %4 that no record used were removed.")
+                                .arg(locations)
+                                .arg(locations + 2)
+                                .arg(used)
+                                .arg(locations + 2 - 1 - used));
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 900000")), 0);
-    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location where LocationID = 900001")), 1);
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Location")), locations + 1);
     for (const char* links : {"StageLocation", "StationLocation"}) {
         SCOPED_TRACE(links);
         EXPECT_EQ(Rows(QStringLiteral("select count(*) from ") + QLatin1String(links) +
@@ -1590,7 +1610,7 @@ TEST_F(ImportRunTest, KeysTheCounterOrTheColumnsCannotHoldAreRefusedByTheKeyChec
              return Document(location("2147483646", "High") + keyless, QByteArray(), "Location");
          },
          "The file holds keys of Location.LocationID that are empty or not whole numbers from 1 to 2147483646 (the "
-         "key counter needs room above them); the first is in Location record 2 of the file."},
+         "key counter needs room above them); the first is in Location record 2 of the file, named \"ZZ - Keyless\"."},
         {"a stage location without its key after one of 2147483646",
          [&] {
              QByteArray stages = stage("1");
@@ -1697,8 +1717,8 @@ TEST_F(ImportRunTest, AStampTheLoaderCannotReadRefusesTheFileAndATakenFileAddsNo
                                "        <Status>CREATED BY</Status>\r\n      </Rec_CertificationStatusLog>\r\n";
         EXPECT_FALSE(Import(Document(Cert("7", "Dated", log + QByteArray(log).replace("<Ord>1", "<Ord>2")))));
         const std::string told = Told();
-        for (const char* named : {"CertificationStatusLog.Timestamp", "Certification record 1 of the file, "
-                                                                        "CertificationID = 7"})
+        for (const char* named : {"CertificationStatusLog.Timestamp", "Certification record 1 of the file, named "
+                                                                        "\"AF - Dated - 4\", CertificationID = 7"})
             EXPECT_NE(told.find(named), std::string::npos) << named << "\n" << told;
         EXPECT_NE(told.find(stamp.toStdString()), std::string::npos) << told;
         for (const char* raw : {"constraint", "UNIQUE", "NOT NULL", "Type mismatch"})
@@ -1841,12 +1861,13 @@ TEST_F(ImportRunTest, RefusalsSayInTheUsersWordsWhatIsWrongAndWhere)
          [&] { return Document(Cert("41", "Told"), "  <TopRecordCount>1e10</TopRecordCount>\r\n"); },
          {"header field TopRecordCount holds \"1e10\"", "no count of records"}},
         {"two rows with one key", [&] { return Document(Cert("41", "Told", stations + stations)); },
-         {"The file holds two Stations rows with the same", "Certification record 1 of the file, CertificationID = 41",
+         {"The file holds two Stations rows with the same",
+          "Certification record 1 of the file, named \"AF - Told - 4\", CertificationID = 41",
           "Nothing was imported."}},
         {"a key the counter cannot continue above",
          [&] { return Document(Cert("41", "Told", QByteArray(stations).replace("<StationID>5", "<StationID>2147483647"))); },
-         {"The file holds keys of Stations.StationID", "the first is in Certification record 1 of the file, "
-                                                       "CertificationID = 41."}},
+         {"The file holds keys of Stations.StationID", "the first is in Certification record 1 of the file, named "
+                                                       "\"AF - Told - 4\", CertificationID = 41."}},
         {"a character reference to nothing",
          [&] { return written(QByteArray(good).replace("<System>Told", "<System>&#0;")); },
          {"The file is damaged or is not an exchange file: its text cannot be read at line", "Detail: "}},
@@ -2288,7 +2309,8 @@ TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
         {"a model of 300 letters", Document(transmitter("Named", QByteArray(300, 'M')), QByteArray(), "Transmitter"),
          {"Transmitter.TxModel", "is 300 characters long; the field holds at most 50."}},
         {"an attachment's file name of 256 bytes", Document(Cert("41", "Attached", attachment(QByteArray(256, 'f')))),
-         {"CertificationAttachment.FileName", "(Certification record 1 of the file, CertificationID = 41)",
+         {"CertificationAttachment.FileName",
+          "(Certification record 1 of the file, named \"AF - Attached - 4\", CertificationID = 41)",
           "is 256 characters long; the field holds at most 255.", "Nothing was imported."}},
     };
     for (const auto& c : cases) {
@@ -2312,6 +2334,188 @@ TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
     EXPECT_EQ(Rows(QStringLiteral("select count(*) from Transmitter where TxNomenclature = '%1' and TxModel = '%2'")
                        .arg(QString::fromLatin1(name), QString::fromLatin1(model))),
               1);
+}
+
+// A value outside its field's one-letter codes, and a row the record cannot hold (a link's station
+// class of a radio service the link does not hold, or whose service was renamed) are refused by
+// record and field, not changed or dropped without a word.
+TEST_F(ImportRunTest, ARowTheRecordCannotHoldRefusesTheFile)
+{
+    const QByteArray document = Member(ExportOf(QStringLiteral("Ridgeline Microwave Backbone")), ExchangeFormat::kDocument);
+    ASSERT_FALSE(document.isEmpty());
+    FreshDataFolder();
+    // The first row of the element, its RadioService made another.
+    const auto changed = [&](const QByteArray& element) {
+        QByteArray text = document;
+        const qsizetype at = text.indexOf("<Rec_" + element);
+        const qsizetype field = text.indexOf("<RadioService>", at);
+        const qsizetype end = text.indexOf("</RadioService>", field);
+        EXPECT_TRUE(at >= 0 && field > at && end > field);
+        text.replace(field, end - field, "<RadioService>Renamed Service");
+        const QString path = tmp.filePath(QStringLiteral("changed%1.xml").arg(++documents));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(text);
+        return path;
+    };
+    for (const char* element : {"SelStnClasses", "SelRadioSrvc"}) {
+        SCOPED_TRACE(element);
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(changed(element)));
+        ASSERT_EQ(dialogs.Shown().size(), 1) << Told();
+        const QString text = dialogs.Shown().first().text;
+        EXPECT_TRUE(text.startsWith(QStringLiteral("The import file is refused.\r\n\r\nA SelStnClasses row of the file ("))) << Told();
+        for (const char* said : {"RadioService = '", ", in the Certification AF - Ridgeline Microwave Backbone",
+                                 ") has no SelRadioSrvc row of the file with its LineID and RadioService, so the record "
+                                 "cannot hold it."})
+            EXPECT_TRUE(text.contains(QLatin1String(said))) << said << "\n" << Told();
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+    }
+}
+
+// An old attachment folder whose files cannot all be removed once the rows are committed (a file
+// the system keeps) is told on both roads, with where its files were left.
+TEST_F(ImportRunTest, OldAttachmentFilesThatCannotBeRemovedAreToldWhereTheyWereLeft)
+{
+    const QByteArray attachment =
+        "      <Rec_CertificationAttachment>\r\n        <CertificationAttachmentID>1</CertificationAttachmentID>\r\n"
+        "        <CertificationID>41</CertificationID>\r\n        <FileName>Second.txt</FileName>\r\n"
+        "      </Rec_CertificationAttachment>\r\n";
+    for (const bool purge : {false, true}) {
+        SCOPED_TRACE(purge ? "purge and replace" : "the list");
+        FreshDataFolder();
+        rights.certifier = purge;
+        const QString old = folder + QStringLiteral("/Attachments/1/Second.txt");
+        QDir().mkpath(QFileInfo(old).path());
+        {
+            QFile f(old);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write("old");
+        }
+        testsupport::ScopedUnmovableFolder kept(old);
+        if (!kept.Works())
+            GTEST_SKIP() << "the immutable flag cannot be set here";
+        const QString file =
+            Archive(Document(Cert("41", "Kept", attachment), purge ? "  <PurgeReplace>True</PurgeReplace>\r\n" : ""),
+                    {{QStringLiteral("Attachments/1/Second.txt"), "new"}});
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(file)) << Told();
+        const QString id = CStr(ddrs::Scalar(data, QStringLiteral("select CertificationAttachmentID from CertificationAttachment")));
+        QFile placed(folder + QStringLiteral("/Attachments/") + id + QStringLiteral("/Second.txt"));
+        ASSERT_TRUE(placed.open(QIODevice::ReadOnly));
+        EXPECT_EQ(placed.readAll(), "new");
+        QString left = folder + QStringLiteral("/Attachments.replaced");
+        if (!purge) {
+            const QStringList aside = QDir(folder + QStringLiteral("/Attachments"))
+                                          .entryList({QStringLiteral("1.replaced-*")}, QDir::Dirs | QDir::NoDotAndDotDot);
+            ASSERT_EQ(aside.size(), 1);
+            left = folder + QStringLiteral("/Attachments/") + aside.first();
+        }
+        const QString leftFile = left + (purge ? QStringLiteral("/1/Second.txt") : QStringLiteral("/Second.txt"));
+        testsupport::ScopedUnmovableFolder release(leftFile);  // its end lets the test's folder go
+        ASSERT_TRUE(QFileInfo::exists(leftFile));
+        QStringList told;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.text.contains(QLatin1String("could not all be removed")))
+                told << r.text;
+        ASSERT_EQ(told.size(), 1) << Told();
+        EXPECT_TRUE(told.first().contains(QStringLiteral("they are left in ") + QDir::toNativeSeparators(left) +
+                                          QStringLiteral(". Remove that folder once they are no longer needed")))
+            << Told();
+    }
+}
+
+// In a file of several kinds, a refusal names the record by its own kind, its number among the
+// records of that kind and its name; a length is told in characters as the user counts them.
+TEST_F(ImportRunTest, ARefusalNamesTheRecordByItsOwnKindNumberAndName)
+{
+    FreshDataFolder();
+    const auto transmitter = [](const QByteArray& id, const QByteArray& name, const QByteArray& model) {
+        return "    <Rec_Transmitter>\r\n      <TxID>" + id + "</TxID>\r\n      <TxNomenclature>" + name +
+               "</TxNomenclature>\r\n      <TxModel>" + model + "</TxModel>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
+               "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
+               "    </Rec_Transmitter>\r\n";
+    };
+    const auto location = [](const QByteArray& stamp) {
+        return "    <Rec_Location>\r\n      <LocationID>3</LocationID>\r\n      <LocationType>C</LocationType>\r\n"
+               "      <StateCountry>ZZ</StateCountry>\r\n      <City>Anchorage</City>\r\n"
+               "      <Approved>Unapproved</Approved>\r\n      <Timestamp>" + stamp + "</Timestamp>\r\n    </Rec_Location>\r\n";
+    };
+    const auto file = [&](const QByteArray& transmitters, const QByteArray& locations) {
+        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<KAVLO>\r\n"
+                               "  <FileType>KAVLO Export File</FileType>\r\n  <Version>" +
+                               ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()).toUtf8() +
+                               "</Version>\r\n  <TopLogicalRecordName>Certification</TopLogicalRecordName>\r\n"
+                               "  <TopRecordCount>1</TopRecordCount>\r\n  <LogRec_Certification>\r\n" + Cert("41", "Told") +
+                               "  </LogRec_Certification>\r\n  <LogRec_Transmitter>\r\n" + transmitters +
+                               "  </LogRec_Transmitter>\r\n  <LogRec_Location>\r\n" + locations +
+                               "  </LogRec_Location>\r\n</KAVLO>\r\n";
+        const QString path = tmp.filePath(QStringLiteral("kinds%1.xml").arg(++documents));
+        QFile f(path);
+        f.open(QIODevice::WriteOnly);
+        f.write(doc);
+        return path;
+    };
+    QByteArray emoji;
+    for (int i = 0; i < 25; ++i)
+        emoji += "\xF0\x9F\x98\x80";
+    const QByteArray first = transmitter("7", "First", "M"), place = location("1/2/2020 3:04:05 AM");
+    const struct {
+        const char* name;
+        QString file;
+        QStringList told;   // in the message, in this order
+    } cases[] = {
+        {"a model too long in the second transmitter", file(first + transmitter("8", "Second", QByteArray(51, 'M')), place),
+         {"The Transmitter.TxModel \"MMMM", "(Transmitter record 2 of the file, named \"Second\")",
+          "is 51 characters long; the field holds at most 50."}},
+        {"a name of 25 emoji and a letter", file(first + transmitter("8", emoji + "x", "M"), place),
+         {"The Transmitter.TxNomenclature \"\xF0\x9F\x98\x80", "(Transmitter record 2 of the file)",
+          "is 26 characters long, which the field counts as 51 (a character beyond the common ones, such as an emoji, "
+          "counts as two there); the field holds at most 50."}},
+        {"a location's stamp that is no date", file(first, place + location("someday")),
+         {"The Location.Timestamp \"someday\" (Location record 2 of the file, named \"ZZ - Anchorage\")"}},
+        {"two transmitters of one key", file(first + transmitter("7", "Again", "M"), place),
+         {"The file holds two Transmitter rows with the same", "(Transmitter record 2 of the file, named \"Again\")"}},
+        {"a classification letter that is none", Document(Cert("41", "Told", "      <AppSecurity>A</AppSecurity>\r\n")),
+         {"The Certification.AppSecurity \"A\" (Certification record 1 of the file, named \"AF - Told - 4\") is none of "
+          "the field's codes (U, C, S, T).", "Nothing was imported."}},
+        {"a location type that is none",
+         file(first, place + QByteArray(place).replace("<LocationType>C<", "<LocationType>A<")),
+         {"The Location.LocationType \"A\" (Location record 2 of the file) is none of the field's codes (C, R, P, L, "
+          "G, S)."}},
+        {"a certification's child row",
+         Document(Cert("41", "Told", "      <Rec_Stations>\r\n        <StationID>5</StationID>\r\n"
+                                                                    "        <CertificationID>41</CertificationID>\r\n      </Rec_Stations>\r\n"
+                                                                    "      <Rec_Stations>\r\n        <StationID>5</StationID>\r\n"
+                                                                    "        <CertificationID>41</CertificationID>\r\n      </Rec_Stations>\r\n")),
+         {"(Certification record 1 of the file, named \"AF - Told - 4\", CertificationID = 41)"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString before = State();
+        dialogs.ClearShown();
+        EXPECT_FALSE(Import(c.file));
+        ASSERT_EQ(dialogs.Shown().size(), 1) << Told();
+        const QString& text = dialogs.Shown().first().text;
+        qsizetype at = 0;
+        for (const QString& part : c.told) {
+            const qsizetype found = text.indexOf(part, at);
+            EXPECT_GE(found, 0) << part.toStdString() << "\n" << Told();
+            at = std::max<qsizetype>(found, 0);
+        }
+        for (qsizetype i = 0; i < text.size(); ++i)
+            EXPECT_FALSE(text.at(i).isHighSurrogate() ? i + 1 == text.size() || !text.at(i + 1).isLowSurrogate()
+                                                      : text.at(i).isLowSurrogate() && (i == 0 || !text.at(i - 1).isHighSurrogate()))
+                << "no character is cut in half, at " << i;
+        EXPECT_EQ(State().toStdString(), before.toStdString());
+    }
+    // A code of a list the program swaps by the record is no refusal: a top secret
+    // certification's downgrade to secret.
+    ASSERT_TRUE(Import(Document(Cert("41", "Downgraded", "      <AppSecurity>T</AppSecurity>\r\n"
+                                                         "      <DowngradeLevel>S</DowngradeLevel>\r\n"))))
+        << Told();
+    EXPECT_EQ(Rows(QStringLiteral("select count(*) from Certification where System = 'Downgraded'")), 1);
 }
 
 // The old records a replace takes away are deleted under a bar of their own, moved at each of
@@ -2425,8 +2629,14 @@ TEST_F(ImportRunTest, AMemberSpeltInOtherLetterCaseArrivesUnderItsRowsName)
                 const QString before = State(false);
                 dialogs.ClearShown();
                 EXPECT_FALSE(Import(file, purge));
-                const std::string told = members.size() == 1 ? k.lacking.toStdString() : std::string("is there twice");
-                EXPECT_NE(Told().find(told), std::string::npos) << Told();
+                const QString told = members.size() == 1 ? k.lacking
+                                                         : QStringLiteral(" differ only in letter case, and the import "
+                                                                          "takes them for one");
+                EXPECT_NE(Told().find(told.toStdString()), std::string::npos) << Told();
+                if (members.size() == 2) {
+                    for (const auto& m : members)
+                        EXPECT_NE(Told().find(m.first.toStdString()), std::string::npos) << Told();
+                }
                 EXPECT_EQ(State(false).toStdString(), before.toStdString());
             }
         }

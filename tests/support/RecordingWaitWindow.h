@@ -18,6 +18,7 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     QString cancelAtLine2;   // an update whose second line is this answers that Cancel was pressed
     QString cancelAtLine1;   // so does one whose first line is this
     QString title;
+    QStringList titles;      // each window's first line and title, joined by " | "
     int cancelAtStep = -1;   // the update of this step answers that Cancel was pressed
     bool cancelHidden = false;
     QStringList linesWithoutCancel;   // the first lines shown while the window offered no Cancel
@@ -39,6 +40,7 @@ struct RecordingWaitLibrary : WaitWindowLibrary {
     bool SetWaitTitle(const QString& t) override
     {
         title = t;
+        titles << (lines.isEmpty() ? QString() : lines.last()) + QStringLiteral(" | ") + t;
         return true;
     }
     bool SetWaitMsg1(const QString&) override { return true; }

@@ -1,6 +1,7 @@
 #pragma once
-// A folder that nothing, root included, can move, rename or change while this stands (the file
-// system's immutable flag): a failure a test cannot otherwise bring about at that step. Works()
+// A folder (or a file) that nothing, root included, can move, rename, change or remove while this
+// stands (the file system's immutable flag): a failure a test cannot otherwise bring about at that
+// step. Works()
 // is false where the flag cannot be set (not root, or a file system without it).
 #include <QFile>
 #include <QString>
@@ -28,7 +29,7 @@ public:
 private:
     bool Flag(bool on)
     {
-        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_DIRECTORY);
+        const int fd = ::open(QFile::encodeName(m_folder).constData(), O_RDONLY | O_NONBLOCK);
         if (fd < 0)
             return false;
         int flags = 0;

@@ -96,6 +96,8 @@ void Install(MDIFrmMain& window)
                 out << StartupLogic::AlreadyPresentLine(dialog.AlreadyPresent()) << Qt::endl;
                 if (dialog.AddedOrReplaced() >= 0)
                     out << StartupLogic::SkippedOtherwiseLine(dialog.SkippedOtherwise()) << Qt::endl;
+                if (!dialog.PurgeOutcome().isEmpty())
+                    out << dialog.PurgeOutcome() << Qt::endl;
             }
         }
         // Imported records show in the query window's results.

@@ -155,12 +155,15 @@ void frmImport::DoImport()
     clsWaitWindow wait;
     bool waitOpen = false;
     long shownTotal = 0;
-    // Each phase counts its own steps: a new total is a new bar.
-    run.progress = [&wait, &waitOpen, &shownTotal](const QString& line, long position, long total) {
-        if (!waitOpen || total != shownTotal) {
-            wait.CreateWaitWindow(1, int(std::max(total, 1L)), line, QString(), QStringLiteral("Import"));
+    QString shownTitle;
+    // Each phase counts its own steps: a new total or title is a new bar.
+    run.progress = [&wait, &waitOpen, &shownTotal, &shownTitle](const QString& line, long position, long total) {
+        const QString title = ImportList::ProgressTitle(line);
+        if (!waitOpen || total != shownTotal || title != shownTitle) {
+            wait.CreateWaitWindow(1, int(std::max(total, 1L)), line, QString(), title);
             waitOpen = true;
             shownTotal = total;
+            shownTitle = title;
         }
         return wait.UpdateWaitWindow(int(position), line, QString());
     };
@@ -194,8 +197,12 @@ void frmImport::DoImport()
     m_alreadyPresent = run.AlreadyPresent();
     m_addedOrReplaced = run.AddedOrReplaced();
     m_skippedOtherwise = run.SkippedOtherwise();
+    m_purgeOutcome = finished ? run.PurgeOutcome() : QString();
     if (waitOpen)
         wait.CloseWaitWindow();
+    // An unattended run tells it on its output (ExchangeWindows), a user here.
+    if (!m_purgeOutcome.isEmpty() && !m_noPrompt)
+        Dialogs().MsgBox(m_purgeOutcome, vbOKOnly | vbInformation, QStringLiteral("Purge/Replace on Import"));
     m_logicalRecordName = run.LogicalRecordName();
     SetCanceled(run.Canceled());
     // A run that reached its end closes the dialog, also after a cancelled list or a refused

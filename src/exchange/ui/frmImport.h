@@ -27,6 +27,8 @@ public:
     // Records of the file's kind added or replaced; -1 when not counted.
     int AddedOrReplaced() const { return m_addedOrReplaced; }
     int SkippedOtherwise() const { return m_skippedOtherwise; }
+    // What purge and replace of a location file did ("" after any other road).
+    QString PurgeOutcome() const { return m_purgeOutcome; }
     QString LogicalRecordName() const { return m_logicalRecordName; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
@@ -59,6 +61,7 @@ private:
     bool m_noPrompt = false;
     bool m_imported = false;
     int m_alreadyPresent = 0;
+    QString m_purgeOutcome;
     int m_addedOrReplaced = -1;
     int m_skippedOtherwise = 0;
     QString m_logicalRecordName;

@@ -198,8 +198,14 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
     int code = 0;
     zip_t* za = zip_open(QFile::encodeName(archive).constData(), ZIP_RDONLY, &code);
     if (!za) {
-        error = QStringLiteral("%1 is not a readable zip archive: %2").arg(QDir::toNativeSeparators(archive),
-                                                                           ZipOpenError(code));
+        // For a file that is there, the library's "no such file" is a member it looked for in
+        // vain: the one that holds the real size or place of a member whose directory entry
+        // says it stands there (the large-archive form), which the file lacks.
+        const QString why = code == ZIP_ER_NOENT && QFileInfo::exists(archive)
+                                ? QStringLiteral("its directory gives a member's size or place as held in an extra "
+                                                 "field that the member lacks (the file is damaged)")
+                                : ZipOpenError(code);
+        error = QStringLiteral("%1 is not a readable zip archive: %2").arg(QDir::toNativeSeparators(archive), why);
         return false;
     }
     const auto refuse = [&](const QString& why) {
@@ -251,8 +257,15 @@ bool Reader::Open(const QString& archive, QString& error, const Limits& limits)
                 return refuse(QStringLiteral("the folder entry %1 holds data").arg(name));
             continue;
         }
-        if (m->index.contains(name.toCaseFolded()))
-            return refuse(QStringLiteral("the member %1 is there twice").arg(name));
+        // Members are found whatever their letter case: two that differ in nothing else are one.
+        if (const auto earlier = m->index.constFind(name.toCaseFolded()); earlier != m->index.cend()) {
+            const QString first = m->spelled.value(*earlier);
+            if (first == name)
+                return refuse(QStringLiteral("the member %1 is there twice").arg(name));
+            return refuse(QStringLiteral("the members %1 and %2 differ only in letter case, and the import takes "
+                                         "them for one")
+                              .arg(first, name));
+        }
         const qint64 size = st.size > zip_uint64_t(std::numeric_limits<qint64>::max()) ? std::numeric_limits<qint64>::max()
                                                                                          : qint64(st.size);
         const qint64 stored = qint64(std::min<zip_uint64_t>(st.comp_size, zip_uint64_t(archiveBytes)));

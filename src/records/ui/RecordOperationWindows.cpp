@@ -280,7 +280,11 @@ bool DeleteOlderVersions(MDIFrmMain& main, const QString& logicalRecordName, int
     CloseTreeViews(main, logicalRecordName, dialog.LogicalRecords());
     dialog.DeleteRecords();
     total += dialog.DeletedCount();
-    RecordsetPtr entity = dd.GetEntityInfo(dd.LogicalRecordToEntityName(logicalRecordName), true);
+    // The entity that stands for the whole kind where the dictionary has one (every antenna, not
+    // the linear antennas the kind's records open in), else the one its records open in.
+    RecordsetPtr entity = dd.GetEntityInfo(logicalRecordName, true);
+    if (!entity || ddrs::AtEnd(entity))
+        entity = dd.GetEntityInfo(dd.LogicalRecordToEntityName(logicalRecordName), true);
     const QString label = entity && !ddrs::AtEnd(entity) ? ddrs::Text(entity, QStringLiteral("Label")) : logicalRecordName;
     summary += QLatin1Char(' ') + QString::number(dialog.DeletedCount()) + QLatin1Char(' ') + label + QLatin1Char('s');
     dialog.hide();

@@ -372,3 +372,52 @@ TEST_F(ImportDialogTest, TheCopyOfTheRecordsOffersNoCancel)
     EXPECT_FALSE(wait.linesWithoutCancel.contains(QStringLiteral("Rekeying records.  Please wait...")));
     EXPECT_TRUE(wait.lines.contains(QStringLiteral("Rekeying records.  Please wait...")));
 }
+
+// The windows of the apply: skipping and deleting the replaced records carry the program's name,
+// the rekeying and the copy "Import".
+TEST_F(ImportDialogTest, TheSkippingAndDeletingWindowsCarryTheProgramsName)
+{
+    // An antenna type (a record without versions) exported, then changed here: the file's
+    // replaces it.
+    const QString code = CStr(ddrs::Scalar(data, QStringLiteral("select min(AntennaTypeCode) from AntennaType")));
+    const QString file = ExportOfKind(QStringLiteral("AntennaType"),
+                                      QStringLiteral("select * from AntennaType where AntennaTypeCode = ") +
+                                          clsDD_Dsp::SqlLiteral(code));
+    ddrs::Execute(data, QStringLiteral("update AntennaType set EntityType = 'Changed' where AntennaTypeCode = ") +
+                            clsDD_Dsp::SqlLiteral(code));
+    testsupport::ScopedRecordingWait wait;
+    ImportThroughTheDialog(file, [](frmImportList&) {});
+    ASSERT_EQ(listTexts.value(0), QStringLiteral("REPLACED"));
+    const QString program = modKavloUtilities::ProgramName();
+    for (const QString& expected :
+         {QStringLiteral("Skipping... | ") + program, QStringLiteral("Deleting replaced records.  Please wait... | ") + program,
+          QStringLiteral("Rekeying records.  Please wait... | Import")})
+        EXPECT_TRUE(wait.titles.contains(expected)) << expected.toStdString() << "\n"
+                                                    << wait.titles.join(u'\n').toStdString();
+}
+
+// A certifier's purge and replace of a location file asks what it keeps and replaces, and says at
+// its end what it added, kept, replaced and removed.
+TEST_F(ImportDialogTest, ALocationPurgeTellsWhatItKeptReplacedAndRemoved)
+{
+    const QString file = ExportOfKind(QStringLiteral("Location"), QStringLiteral("select * from Location"), true);
+    struct Certifier : AccessRightsView {
+        bool IsCertifier() const override { return true; }
+        bool IsReviewEngineer() const override { return false; }
+    } certifier;
+    dialogs.Answer(vbOK);    // the file's description
+    dialogs.Answer(vbYes);   // purge and replace
+    frmImport dialog;
+    dialog.SetAccessRights(&certifier);
+    Import(dialog, file);
+    QStringList told;
+    for (const DialogRecord& r : dialogs.Shown())
+        if (r.title == QLatin1String("Purge/Replace on Import"))
+            told << r.text;
+    ASSERT_EQ(told.size(), 2) << "the question and the closing line";
+    EXPECT_TRUE(told[0].contains(QLatin1String("the used Locations the file does not hold are kept"))) << told[0].toStdString();
+    EXPECT_TRUE(told[1].startsWith(QLatin1String("The "))) << told[1].toStdString();
+    EXPECT_TRUE(told[1].contains(QLatin1String("Locations of the import file were added. Of the ")))
+        << told[1].toStdString();
+    EXPECT_TRUE(dialog.Imported());
+}

@@ -357,3 +357,44 @@ TEST(ZipArchive, OpensByItsDirectoryAndInflatesAMemberOnlyAsFarAsItsSize)
     EXPECT_TRUE(error.contains("cancelled")) << error.toStdString();
     EXPECT_TRUE(QDir(target).isEmpty());
 }
+
+// Archives that are there but cannot be opened are told by what is wrong with them, never as a
+// file that does not exist; two members that differ only in letter case are told as such.
+TEST(ZipArchive, AnArchiveThatCannotBeOpenedIsToldByWhatIsWrongWithIt)
+{
+    QTemporaryDir dir;
+    const QString good = MakeArchive(dir.filePath("good.zip"), [](zip_t* za) { AddBytes(za, "export.xml", "<KAVLO/>"); });
+    const QByteArray bytes = ReadFile(good);
+    const qsizetype entry = bytes.indexOf(QByteArray("PK\x01\x02", 4));
+    ASSERT_GT(entry, 0);
+    struct Case {
+        const char* what;
+        int at;   // the field of the directory entry made the large-archive marker
+    } cases[] = {{"compressed size", 20}, {"size", 24}, {"place", 42}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        QByteArray damaged = bytes;
+        damaged.replace(entry + c.at, 4, QByteArray(4, '\xFF'));
+        const QString path = dir.filePath(QString("%1.zip").arg(c.what));
+        WriteFile(path, damaged);
+        ziparchive::Reader reader;
+        QString error;
+        EXPECT_FALSE(reader.Open(path, error));
+        EXPECT_TRUE(error.contains("is not a readable zip archive: its directory gives a member's size or place as "
+                                   "held in an extra field that the member lacks (the file is damaged)"))
+            << error.toStdString();
+    }
+    ziparchive::Reader reader;
+    QString error;
+    EXPECT_FALSE(reader.Open(dir.filePath("missing.zip"), error));
+    EXPECT_TRUE(error.endsWith("No such file")) << error.toStdString();
+
+    const QString cased = MakeArchive(dir.filePath("cased.zip"), [](zip_t* za) {
+        AddBytes(za, "Attachments/1/pathprofiles.txt", "one");
+        AddBytes(za, "Attachments/1/PathProfiles.txt", "other");
+    });
+    EXPECT_FALSE(reader.Open(cased, error));
+    EXPECT_TRUE(error.endsWith("the members Attachments/1/pathprofiles.txt and Attachments/1/PathProfiles.txt differ "
+                               "only in letter case, and the import takes them for one."))
+        << error.toStdString();
+}

@@ -1,0 +1,18 @@
+#pragma once
+// Rows of an import file that the record they come in cannot hold: a row whose parent row, by a
+// relation its rows are deleted along with (a link's station classes by their radio service, say),
+// is not in the file. The clean-up before the copy would drop such a row without a word; the
+// import refuses the file instead, naming the row and the record.
+#include "dictionary/DictionarySeams.h"
+
+#include <QString>
+
+class clsDD_Dsp;
+
+namespace ImportStrayRows {
+
+// The refusal of the first such row of the file's kind and its child kinds in `import`; "" when
+// every row has its parent. A link of 0 or an empty one names no parent and is no stray row.
+QString Refusal(clsDD_Dsp& dd, const ConnectionPtr& import, const QString& logicalRecordName);
+
+}  // namespace ImportStrayRows
