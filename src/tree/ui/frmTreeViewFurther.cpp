@@ -19,7 +19,8 @@
 
 void frmTreeView::AddMultipleTrunkingAssignments()
 {
-    const int row = CurrentRow();
+    // The assignments belong to the trunking information, whichever of its nodes is current.
+    const int row = EnclosingNode(CurrentRow(), QStringLiteral("Trunking Information"));
     if (!IsValidNode(row) || !m_DD_Dsp)
         return;
     const QString key = GetNodeSqlKey(row);

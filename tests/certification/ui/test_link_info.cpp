@@ -97,6 +97,15 @@ protected:
         return out;
     }
     QString stamp() { return stored("select Timestamp from Certification where CertificationID = 3"); }
+    // The class level stored for the justification of link 6's mode that starts at lowHz.
+    QString justificationClassOfLink6(qint64 lowHz)
+    {
+        return stored(QStringLiteral("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and "
+                                     "m.LowFreq = %1 and f.TableName = 'RequestedModes' and "
+                                     "f.FieldName = 'JustificationForOutOfBand' and "
+                                     "f.SqlKey = 'ReqModeID = ' & m.ReqModeID")
+                          .arg(lowHz));
+    }
     QString logCount() { return stored("select count(*) from CertificationStatusLog where CertificationID = 3"); }
     static int rowOf(const LinkModes::ModeRows& rows, double low, double high)
     {
@@ -199,10 +208,7 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
     ASSERT_TRUE(shown) << shownTexts().join(" | ").toStdString();
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "160000000|162050000|False||7.18 Needed for the coastal patrol net"}));
     EXPECT_EQ(stored("select Policy from RequestedModes where LinkEqID = 6 and LowFreq = 160000000"), "7.18");
-    EXPECT_EQ(stored("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and m.LowFreq = 160000000 "
-                     "and f.TableName = 'RequestedModes' and f.FieldName = 'JustificationForOutOfBand' "
-                     "and f.SqlKey = 'ReqModeID = ' & m.ReqModeID"),
-              "2");
+    EXPECT_EQ(justificationClassOfLink6(160000000), "2");
     EXPECT_NE(stamp(), before);
     EXPECT_NE(logCount(), logBefore);
 }
@@ -1198,8 +1204,5 @@ TEST_F(LinkInfoTest, ATypedJustificationAndItsClassStayWithTheirRowThroughActiva
     clickLink(6);
     ASSERT_TRUE(shown);
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "156000000|162050000|False||Coastal net patrol"}));
-    EXPECT_EQ(stored("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and m.LowFreq = 156000000 "
-                     "and f.TableName = 'RequestedModes' and f.FieldName = 'JustificationForOutOfBand' "
-                     "and f.SqlKey = 'ReqModeID = ' & m.ReqModeID"),
-              "2");
+    EXPECT_EQ(justificationClassOfLink6(156000000), "2");
 }

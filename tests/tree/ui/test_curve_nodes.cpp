@@ -84,7 +84,7 @@ protected:
 
     // The window outlives another program's delete of the curve it shows with an edit pending. The
     // store is refused; then Reset (after OK keeps the edits) or Cancel shows what is stored: no
-    // curve, so its node goes without a question, the transmitter's names carry the other program's
+    // curve, so its node goes without a question, the window's title carries the other program's
     // stamp, and the window's commands go on (Add Harmonic adds to the transmitter).
     void showsTheDeletedCurveGone(bool reset)
     {

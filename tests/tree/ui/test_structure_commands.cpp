@@ -426,6 +426,20 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
     for (int c = view->GetFirstChildNode(node); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
         shown += view->GetNodeEntity(c) == "Assignment";
     EXPECT_EQ(QString::number(shown), after);
+
+    // From an assignment's node the dialog lists the trunking system's assignments (one more
+    // written since), not the rows its own key would select.
+    window->Connection()->Execute("insert into TrunkingAssignments (TrunkingAssignmentID, TrunkingID, "
+                                  "AgencySerialNumber) values (9901, 7, 'AR 990002')");
+    select(view, view->GetFirstChildNode(node));
+    ASSERT_EQ(view->GetNodeEntity(view->CurrentRow()), "Assignment");
+    long listed = -1;
+    dialogs.OnModal("frmMultiRecordEditor", [&](QObject* d) {
+        listed = qobject_cast<frmMultiRecordEditor*>(d)->DataRecords()->RecordCount();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+    EXPECT_EQ(QString::number(listed), QString::number(after.toInt() + 1));
 }
 
 // After the dialog the trunking node is still the selection with its record in the pane, whether
