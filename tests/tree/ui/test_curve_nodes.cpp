@@ -66,6 +66,16 @@ protected:
         other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 1");
         other.Close();
     }
+    // Another program deletes SKT-6's spurious emission and stamps the transmitter.
+    void otherProgramDeletesTheSpuriousEmissionOf6()
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("delete from TxSpuriousEmCurvePt where TxSpuriousEmCurveID = 2");
+        other.Execute("delete from TxSpuriousEmCurve where TxSpuriousEmCurveID = 2");
+        other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 6");
+        other.Close();
+    }
     // The level of a point typed as the user types it: the point's row clicked, the value entered.
     static void editLevel(ctlSpectralCurveEditor* ed, int row, const QString& dB)
     {
@@ -97,14 +107,7 @@ protected:
         ASSERT_TRUE(ed->CurveChanged());
         const QString title = view->windowTitle();
         ASSERT_FALSE(title.contains("2027")) << title.toStdString();
-        {
-            db::Connection other;
-            other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
-            other.Execute("delete from TxSpuriousEmCurvePt where TxSpuriousEmCurveID = 2");
-            other.Execute("delete from TxSpuriousEmCurve where TxSpuriousEmCurveID = 2");
-            other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 6");
-            other.Close();
-        }
+        otherProgramDeletesTheSpuriousEmissionOf6();
         TakeMessageTexts(dialogs);
         dialogs.Answer(reset ? vbOK : vbCancel);
         select(view, "Transmitter", "TxID = 6");
@@ -458,4 +461,39 @@ TEST_F(CurveNodeTest, ACurveAnotherProgramDeletedGoesWithReset)
 TEST_F(CurveNodeTest, ACurveAnotherProgramDeletedGoesWithCancel)
 {
     showsTheDeletedCurveGone(false);
+}
+
+// Add Harmonic from a node below the transmitter adds the harmonic to the transmitter: from a
+// frequency, and from a curve another program deleted while a change to it was pending (the
+// store before the command refused, Cancel).
+TEST_F(CurveNodeTest, AddHarmonicFromANodeBelowTheTransmitterAddsToTheTransmitter)
+{
+    frmTreeView* view = openTransmitter("TxID = 6");
+    ASSERT_NE(view, nullptr);
+    const QString curveKey = "TxSpuriousEmCurveID = 2";
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "a curve deleted elsewhere" : "a frequency");
+        if (gone) {
+            select(view, "SpuriousEmission", curveKey);
+            editLevel(view->SpectralCurveEditor(), 1, "-61");
+            otherProgramDeletesTheSpuriousEmissionOf6();
+            dialogs.Answer(vbCancel);
+        } else {
+            select(view, "Frequency", view->GetNodeSqlKey(view->FindNodeByEntity("Frequency")));
+        }
+        TakeMessageTexts(dialogs);
+        const QString before = stored("select count(*) from TxHarmonicCurve where TxID = 6");
+        window->ActionMgr()->DoClick("TransmitterAddHarmonic");
+        QApplication::processEvents();
+        const QStringList said = TakeMessageTexts(dialogs);
+        EXPECT_EQ(said.size(), gone ? 1 : 0) << said.join(" | ").toStdString();
+        EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 6"), QString::number(before.toInt() + 1));
+        EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Harmonic");
+        EXPECT_EQ(view->GetParentNode(view->CurrentRow()), view->FindNode("Transmitter", "TxID = 6"));
+        EXPECT_LT(view->FindNode("SpuriousEmission", curveKey), gone ? 0 : 1 << 30);
+        // The new harmonic is given its level, so that the next node may be shown.
+        editLevel(view->SpectralCurveEditor(), 1, "-70");
+        select(view, "Transmitter", "TxID = 6");
+        EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+    }
 }
