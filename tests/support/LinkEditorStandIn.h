@@ -17,9 +17,10 @@ public:
     LinkEditorStandIn(const LinkEditorStandIn&) = delete;
     LinkEditorStandIn& operator=(const LinkEditorStandIn&) = delete;
 
-    bool EditLink(const Context& c, qint64 linkId, qint64) override
+    bool EditLink(const Context& c, qint64 linkId, qint64 couplingId) override
     {
-        calls << QStringLiteral("edit %1 %2").arg(linkId).arg(c.certificationSqlKey);
+        calls << QStringLiteral("edit %1 %2").arg(linkId).arg(c.certificationSqlKey) +
+                     (couplingId ? QStringLiteral(" coupling %1").arg(couplingId) : QString());
         return true;
     }
     bool ViewModes(const Context&, const QString& toa, qint64 linkId) override

@@ -18,6 +18,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -129,6 +130,11 @@ bool frmLinkInfo::event(QEvent* event)
 
 bool frmLinkInfo::eventFilter(QObject* watched, QEvent* event)
 {
+    // The text typed into the justification belongs to its row as soon as the box is left (for
+    // another control, or another window such as a message box); its own menu leaves nothing.
+    if (watched == m_rtbJustification && event->type() == QEvent::FocusOut &&
+        static_cast<QFocusEvent*>(event)->reason() != Qt::PopupFocusReason)
+        StoreJustification();
     // A click on the stations or the arrow explains the link's status.
     if (event->type() == QEvent::MouseButtonRelease && qobject_cast<QLabel*>(watched) && m_ready) {
         ShowLinkStatus();

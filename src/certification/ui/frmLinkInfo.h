@@ -89,6 +89,8 @@ private:
     void ShowRows(FlexGrid* grid, const LinkModes::ModeRows& rows, bool selectedGrid);
     void UpdateModeControls();
     void StoreJustification();
+    // The box in its class's colour while it may be edited, in button face while locked.
+    void PaintJustificationBox();
     void MoveSelected(bool toSelected, bool all);
     void SplitMode();
     void ChoosePolicy();
@@ -167,6 +169,7 @@ private:
     // an undo back to that text takes the typing back.
     QString m_justificationShown;
     int m_justificationShowings = 0;
+    int m_justificationRow = -1;  // the Selected Modes row (index) whose text the box shows
     QPushButton* m_cmdPolicies = nullptr;
     qv7dcClassification* m_qv7dcJustificationClass = nullptr;
     QPushButton* m_cmdAllocationTable = nullptr;

@@ -260,6 +260,7 @@ void frmLinkInfo::BuildControls()
         });
     for (QLabel* l : {m_imgFromStn, m_imgToStn, m_lblFromStn, m_lblToStn, m_linArrow})
         l->installEventFilter(this);
+    m_rtbJustification->installEventFilter(this);
     connect(m_grdAvailableModes->selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
         StoreJustification();
         if (!m_movingAll && !m_rendering)
@@ -281,6 +282,9 @@ void frmLinkInfo::BuildControls()
     });
     // Typing in the justification is an edit; an undo back to the text its row showed takes it back.
     connect(m_rtbJustification, &QPlainTextEdit::textChanged, this, [this] {
+        // What the box shows is its row's at every moment (an undo through the box's menu, too),
+        // so that the window shown again shows it back.
+        StoreJustification();
         const bool undone = m_justificationUndo->Undoing();
         if (m_rtbJustification->isReadOnly() || !(m_rtbJustification->hasFocus() || undone) || m_readOnly || m_loading)
             return;
@@ -290,10 +294,10 @@ void frmLinkInfo::BuildControls()
             m_classPicks.Typed(m_rtbJustification, m_justificationShowings);
     });
     connect(m_qv7dcJustificationClass, &qv7dcClassification::UserChangedValue, this, [this] {
-        const int r = CurrentSelectedIndex();
-        if (r >= 0)
-            m_selected[std::size_t(r)].justificationClass = m_qv7dcJustificationClass->Text();
-        ShowRows(m_grdSelectedModes, m_selected, true);
+        // The class goes to the current row with the text typed for it; the row stays selected
+        // and the box takes the class's colour.
+        StoreJustification();
+        PaintJustificationBox();
         ClassPicked(m_qv7dcJustificationClass);
     });
     for (qv7dcClassification* c : {m_qv7dcCouplingLossClass, m_qv7dcSpectralPowerDensityClass})

@@ -271,6 +271,8 @@ void frmLinkInfo::ShowRows(FlexGrid* grid, const ModeRows& rows, bool selectedGr
 {
     // The rows are rewritten from the lists: no row change on the way is the user's.
     const QScopedValueRollback<bool> rendering(m_rendering, true);
+    if (selectedGrid)
+        m_justificationRow = -1;  // the rows may stand elsewhere now
     const bool redraw = grid->Redraw();
     grid->SetRedraw(false);
     grid->SetRows(1 + int(rows.size()));
@@ -340,18 +342,26 @@ void frmLinkInfo::UpdateModeControls()
     m_cmdSplitMode->setEnabled(row && !row->key.IsFixed() && selectedCount > 0 && anySelectedRow && editable);
     m_qv7dcJustificationClass->setEnabled(boxEditable);
     m_cmdPolicies->setEnabled(boxEditable);
-    const QSignalBlocker block(m_rtbJustification);
-    if (!row || selectedCount == 0) {
-        m_rtbJustification->clear();
-        m_qv7dcJustificationClass->setText(QStringLiteral("U"));
-    } else {
-        m_rtbJustification->setPlainText(row->justification);
-        m_qv7dcJustificationClass->setText(row->justificationClass.isEmpty() ? QStringLiteral("U") : row->justificationClass);
+    const int shownRow = row && selectedCount > 0 ? current : -1;
+    const QString text = shownRow >= 0 ? row->justification : QString();
+    m_qv7dcJustificationClass->setText(shownRow < 0 || row->justificationClass.isEmpty() ? QStringLiteral("U")
+                                                                                          : row->justificationClass);
+    // The row already on show keeps its box as it stands (the caret and the undo too), as when
+    // the window is activated again.
+    if (shownRow != m_justificationRow || m_rtbJustification->toPlainText() != text) {
+        const QSignalBlocker block(m_rtbJustification);
+        m_rtbJustification->setPlainText(text);
+        m_justificationShown = text;
+        ++m_justificationShowings;
+        m_justificationRow = shownRow;
     }
-    m_justificationShown = m_rtbJustification->toPlainText();
-    ++m_justificationShowings;
+    PaintJustificationBox();
+}
+
+void frmLinkInfo::PaintJustificationBox()
+{
     m_rtbJustification->setStyleSheet(
-        boxEditable && m_dd
+        !m_rtbJustification->isReadOnly() && m_dd
             ? QStringLiteral("QPlainTextEdit { background-color: %1; }")
                   .arg(grid::ToQColor(m_dd->ClassLetterToColor(m_qv7dcJustificationClass->Text())).name())
             : QStringLiteral("QPlainTextEdit { background-color: palette(button); }"));
@@ -366,6 +376,11 @@ void frmLinkInfo::StoreJustification()
     row.justification = m_rtbJustification->toPlainText();
     row.justificationClass = m_qv7dcJustificationClass->Text();
     m_grdSelectedModes->SetTextMatrix(r + 1, 2, row.justification);
+    // The class column shows the class now held, on its colour.
+    m_grdSelectedModes->SetTextMatrix(r + 1, 7, row.justificationClass);
+    if (m_dd)
+        m_grdSelectedModes->SetCell(FlexGrid::CellBackColor, r + 1, 7,
+                                    Variant(m_dd->ClassLetterToColor(row.justificationClass)));
 }
 
 void frmLinkInfo::MoveSelected(bool toSelected, bool all)

@@ -173,6 +173,9 @@ public:
 
 signals:
     void ClassificationPicked(const QString& newText);
+    // Reset put the curve it was given back; a host that stores the curve may show it as it
+    // is stored now.
+    void ResetClicked();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;

@@ -151,7 +151,10 @@ void ctlSpectralCurveEditor::BuildControls()
     connect(cmdAddPoint, &QPushButton::clicked, this, [this] { AddPointClick(); });
     connect(cmdDeletePoint, &QPushButton::clicked, this, [this] { DeletePointClick(); });
     connect(chkMaximum, &QCheckBox::clicked, this, [this] { MaximumClick(); });
-    connect(cmdCancel, &QPushButton::clicked, this, [this] { Setup(); });
+    connect(cmdCancel, &QPushButton::clicked, this, [this] {
+        Setup();
+        emit ResetClicked();
+    });
     connect(cmdModel, &QPushButton::clicked, this, [this] { ModelClick(); });
     connect(chkLogScale, &QCheckBox::clicked, this, [this] { LogScaleClick(); });
     connect(cmdAutoScale, &QPushButton::clicked, this, [this] { AutoScaleClick(); });

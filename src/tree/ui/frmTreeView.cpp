@@ -71,6 +71,20 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
     m_ctlGridEditor->setObjectName(QStringLiteral("ctlGridEditor"));
     m_ctlSpectralCurveEditor = new ctlSpectralCurveEditor(m_dataPane);
     m_dataPane->addWidget(m_ctlSpectralCurveEditor);
+    // Reset shows the curve as it is stored now (another program may have changed or deleted it).
+    connect(m_ctlSpectralCurveEditor, &ctlSpectralCurveEditor::ResetClicked, this, [this] {
+        const QString lr = m_ctlSpectralCurveEditor->LogicalRecordName();
+        const QString lrKey = m_ctlSpectralCurveEditor->LogicalRecordSqlKey();
+        std::optional<QString> stamp;
+        try {
+            stamp = m_DD_Dsp ? m_DD_Dsp->RecordTimestamp(lr, lrKey) : std::nullopt;
+        } catch (const std::exception&) {
+            stamp = m_curveReadTimestamp;
+        }
+        ShowStoredCurve(CurrentRow(), false);
+        if (stamp != m_curveReadTimestamp)
+            ShowStoredStamp(lr, lrKey);
+    });
     for (QWidget* w : {m_emptyPane, static_cast<QWidget*>(m_ctlRecordEditor), static_cast<QWidget*>(m_ctlGridEditor)})
         m_dataPane->addWidget(w);
     m_dataPane->setCurrentWidget(m_emptyPane);

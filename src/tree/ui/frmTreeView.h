@@ -137,6 +137,8 @@ public:
     FlexGrid* Tree() const { return m_grdTree; }
     bool IsValidNode(int row) const;
     int GetParentNode(int row) const;
+    // The node itself or the nearest node above it of the entity; -1 when there is none.
+    int EnclosingNode(int row, const QString& entity) const;
     int GetFirstChildNode(int row) const;
     int GetLastDescendantNode(int row) const;
     int GetLastChildNode(int row) const;
@@ -551,6 +553,9 @@ private:
     // Abandoned edits of a record another program changed meanwhile: the editor shows the node's
     // record as it is stored now, read again (so that a later store is judged against that).
     void ShowStoredRecord(int row);
+    // The record's names (its stamp in the caption, the root node and the main window) read
+    // again, once the window shows what another program stored.
+    void ShowStoredStamp(const QString& logicalRecordName, const QString& logicalRecordSqlKey);
     // The focus moves out of the editor pane to the window's next control in tab order, as a Tab
     // key from within the editor moves it; nothing when the focus is elsewhere already.
     void TabOutOfEditor();
@@ -671,6 +676,11 @@ private:
     ctlSpectralCurveEditor* m_ctlSpectralCurveEditor = nullptr;
     std::optional<QString> m_curveReadTimestamp;   // the curve's record, when the curve was shown
     void SetupCurveEditor(int row, const QString& entity);
+    // The node's curve as it is stored now; a curve another program deleted takes its nodes
+    // with it (`leaving`: once the tree has moved on to the node chosen).
+    void ShowStoredCurve(int row, bool leaving);
+    // Removes every node of the row; the node above a current one that goes is shown.
+    void RemoveNodesOfRow(const QString& table, const QString& sqlKey);
     bool StoreCurveEditor();
     void CurveComplianceSelected(qint32 complianceCheckID);
     void CurveComplianceUnselected();

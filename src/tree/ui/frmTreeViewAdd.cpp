@@ -125,9 +125,19 @@ int frmTreeView::AddTargetNode() const
 int frmTreeView::AddChildNodeToCurrent(const QString& entity, const QString& sqlKey, const QString& fieldNames,
                                        const QString& fieldValues, int loadDepth, bool stampWhenKept)
 {
-    const int target = AddTargetNode();
+    int target = AddTargetNode();
     if (target < 0)
         return -1;
+    // From a node below the record the entity belongs under (a frequency or a curve of a
+    // transmitter, for a harmonic) the record is added to that record, not to the node's own.
+    RecordsetPtr info = m_DD_Dsp ? m_DD_Dsp->GetEntityInfo(entity, true) : nullptr;
+    const QString parent = info && !ddrs::AtEnd(info) ? ddrs::Text(info, QStringLiteral("ParentEntity")) : QString();
+    ddrs::Close(info);
+    if (!parent.isEmpty() && GetNodeEntity(target) != parent) {
+        const int above = EnclosingNode(target, parent);
+        if (IsValidNode(above))
+            target = above;
+    }
     return AddChildNode(target, entity, sqlKey, fieldNames, fieldValues, true, true, loadDepth, {},
                         stampWhenKept && sqlKey.isEmpty());
 }

@@ -241,16 +241,20 @@ void frmTreeView::SetCopyEngine(TreeCopyEngine engine)
 
 namespace {
 
-// The rules of the current node are checked again before a command writes anything.
-bool GuardCurrentNode(frmTreeView& w, const QString& entity)
+// The rules of the current node are checked again before a command writes anything. A command
+// that changes only the rows that put the node's record under its parent (the replacement of a
+// station's equipment) is judged by the parent's record, as removing the node is.
+bool GuardCurrentNode(frmTreeView& w, const QString& entity, bool parentsRows = false)
 {
     const int row = w.CurrentRow();
     if (!w.IsValidNode(row) || !w.DD_Dsp())
         return false;
+    const bool parent = parentsRows && !w.GetNodeParentLogicalRecordName(row).isEmpty();
+    const QString book = parent ? w.GetNodeParentLogicalRecordName(row) : w.GetNodeLogicalRecordName(row);
+    const QString bookKey = parent ? w.GetNodeParentLogicalRecordSqlKey(row) : w.GetNodeLogicalRecordSqlKey(row);
     QString refusal;
     if (TreeDelete::MayChange(*w.DD_Dsp(), w.Connection(), w.AccessRights(),
-                              entity.isEmpty() ? w.GetNodeEntity(row) : entity, w.GetNodeLogicalRecordName(row),
-                              w.GetNodeLogicalRecordSqlKey(row), refusal))
+                              entity.isEmpty() ? w.GetNodeEntity(row) : entity, book, bookKey, refusal))
         return true;
     Dialogs().MsgBox(refusal, vbExclamation);
     return false;
@@ -388,12 +392,15 @@ void RunTreeCommand(frmTreeView& w, const TreeCommands::Command& c)
         if (w.RecordEditor() && w.RecordEditor()->isVisible())
             w.RecordEditor()->Browse(QStringLiteral("FileName"));
         return;
-    case Kind::Procedure:
-        if (c.adds && !GuardCurrentNode(w, QString()))
+    case Kind::Procedure: {
+        const bool replace = c.action == QLatin1String("TransmitterReplace") ||
+                             c.action == QLatin1String("ReceiverReplace") || c.action == QLatin1String("AntennaReplace");
+        if (c.adds && !GuardCurrentNode(w, QString(), replace))
             return;
         if (!RunAddProcedure(w, c.action))
             MissingService::Report(QStringLiteral("the procedure of the tree command ") + c.action);
         return;
+    }
     }
 }
 

@@ -4,6 +4,7 @@
 #include "tree/ui/frmTreeView.h"
 
 #include <QStackedWidget>
+#include <QTimer>
 
 #include "compliance/clsComplianceCheck.h"
 #include "curves/ui/CurveEditor.h"
@@ -12,6 +13,7 @@
 #include "editors/RecordEditorStore.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
+#include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
@@ -62,7 +64,7 @@ bool frmTreeView::StoreCurveEditor()
                 HideEditor(QStringLiteral("SpectralCurve"));
                 return false;
             }
-            ed->Setup();
+            ShowStoredCurve(current, true);
             return true;
         }
         ed->setFocus();
@@ -82,8 +84,11 @@ bool frmTreeView::StoreCurveEditor()
             m_goneSaid = true;
         if (Dialogs().MsgBox(changed + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
-            // The curve as it is stored now, read again (and a later store judged against that).
-            SetupCurveEditor(current, GetNodeEntity(current));
+            // The curve as it is stored now, read again (and a later store judged against that),
+            // and the record's names with the other program's stamp.
+            const QString lr = ed->LogicalRecordName(), lrKey = ed->LogicalRecordSqlKey();
+            ShowStoredCurve(current, true);
+            ShowStoredStamp(lr, lrKey);
             return true;
         }
         ed->setFocus();
@@ -133,6 +138,57 @@ bool frmTreeView::StoreCurveEditor()
     }
     emit DataChanged();
     return true;
+}
+
+void frmTreeView::ShowStoredCurve(int row, bool leaving)
+{
+    ctlSpectralCurveEditor* ed = m_ctlSpectralCurveEditor;
+    const QString table = ed->DataRecordTableName(), key = ed->SqlKey();
+    if (table.isEmpty() || key.isEmpty()) {
+        // Never stored: the curve the editor was given is all there is.
+        ed->Setup();
+        return;
+    }
+    bool stored = true;
+    try {
+        stored = CLng(modAdoUtilities::ScalarQuery(m_Connection, QStringLiteral("select count(*) from ") + table +
+                                                                     QStringLiteral(" where ") +
+                                                                     m_DD_Dsp->CheckedTableKey(table, key, m_Connection))) > 0;
+    } catch (const std::exception&) {
+        stored = true;  // unreadable now: the curve is read as it can be, and the store says the rest
+    }
+    if (stored) {
+        if (IsValidNode(row))
+            SetupCurveEditor(row, GetNodeEntity(row));
+        return;
+    }
+    // Another program deleted the curve: nothing is left to show or ask about, and its nodes go
+    // as when this window deletes one. A node being left goes once the tree has moved on, so
+    // that the row the user chose stays where it is.
+    HideEditor(QStringLiteral("SpectralCurve"));
+    if (leaving)
+        QTimer::singleShot(0, this, [this, table, key] { RemoveNodesOfRow(table, key); });
+    else
+        RemoveNodesOfRow(table, key);
+}
+
+void frmTreeView::RemoveNodesOfRow(const QString& table, const QString& key)
+{
+    const int current = CurrentRow();
+    const bool currentGoes = IsValidNode(current) && IsNodeTableAndKey(current, table, key);
+    const int parent = currentGoes ? GetParentNode(current) : -1;
+    const QString parentEntity = GetNodeEntity(parent), parentKey = GetNodeSqlKey(parent), path = NodePath(parent);
+    for (int r = m_grdTree->Rows() - 1; r >= 0; --r)
+        if (IsValidNode(r) && IsNodeTableAndKey(r, table, key))
+            RemoveNode(r);
+    if (!currentGoes)
+        return;
+    // The node above the one that went is shown in its place.
+    int above = FindNodeByPath(parentEntity, parentKey, path);
+    if (!IsValidNode(above))
+        above = FindNode(parentEntity, parentKey);
+    if (IsValidNode(above))
+        DoNodeClick(above, colLabel, true);
 }
 
 void frmTreeView::CurveComplianceSelected(qint32 complianceCheckID)

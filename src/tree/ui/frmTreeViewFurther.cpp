@@ -19,7 +19,8 @@
 
 void frmTreeView::AddMultipleTrunkingAssignments()
 {
-    const int row = CurrentRow();
+    // The assignments belong to the trunking information, whichever of its nodes is current.
+    const int row = EnclosingNode(CurrentRow(), QStringLiteral("Trunking Information"));
     if (!IsValidNode(row) || !m_DD_Dsp)
         return;
     const QString key = GetNodeSqlKey(row);
@@ -144,7 +145,10 @@ bool frmTreeView::AddStageLocation(bool existing, bool fromMap, const QString& f
 
 void frmTreeView::AddMultipleHarmonics(int node)
 {
-    if (!IsValidNode(node) || !m_DD_Dsp || GetNodeEntity(node) != QLatin1String("Transmitter"))
+    // From any node of a transmitter's branch (a frequency, its other nomenclatures) the
+    // harmonics go to that transmitter.
+    node = EnclosingNode(node, QStringLiteral("Transmitter"));
+    if (!IsValidNode(node) || !m_DD_Dsp)
         return;
     const QString key = GetNodeSqlKey(node);
     QString refusal;
@@ -166,7 +170,7 @@ void frmTreeView::AddMultipleHarmonics(int node)
             return;
         classChanged = dialog.ClassificationChanged();
     }
-    RefreshChildEntityNodes(CurrentRow(), QStringLiteral("Harmonic"));
+    RefreshChildEntityNodes(node, QStringLiteral("Harmonic"));
     try {
         if (classChanged)
             m_DD_Dsp->CalcAppSecurity(QStringLiteral("Transmitter"), key, m_Connection);

@@ -28,6 +28,14 @@ int frmTreeView::GetParentNode(int row) const
     return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodeParent) : -1;
 }
 
+int frmTreeView::EnclosingNode(int row, const QString& entity) const
+{
+    for (; IsValidNode(row); row = GetParentNode(row))
+        if (GetNodeEntity(row) == entity)
+            return row;
+    return -1;
+}
+
 int frmTreeView::GetFirstChildNode(int row) const
 {
     return IsValidNode(row) ? m_grdTree->GetNodeRow(row, FlexGrid::NodeFirstChild) : -1;

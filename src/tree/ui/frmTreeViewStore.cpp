@@ -163,6 +163,7 @@ bool frmTreeView::StoreRecordEditor()
         if (Dialogs().MsgBox(failure + QStringLiteral("\r\n\r\nClick Cancel to abandon your changes."),
                              vbExclamation | vbOKCancel) == vbCancel) {
             ShowStoredRecord(current);
+            ShowStoredStamp(r.logicalRecordName, r.logicalRecordSqlKey);
             TabOutOfEditor();
             return true;
         }
@@ -221,6 +222,23 @@ void frmTreeView::ShowStoredRecord(int row)
     ReleaseRecordEditorRecord();
     GiveRecordEditorRecord(row, entity, stored, table);
     ed->ShowRecordAgain();
+}
+
+void frmTreeView::ShowStoredStamp(const QString& logicalRecordName, const QString& logicalRecordSqlKey)
+{
+    // Every window and the main window's record box read the record's names again (a record
+    // another program deleted has none left to read).
+    try {
+        if (!m_DD_Dsp || !m_DD_Dsp->IsLogicalRecordStored(logicalRecordName, logicalRecordSqlKey))
+            return;
+    } catch (const std::exception&) {
+        return;
+    }
+    if (m_ActionMgr)
+        m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(logicalRecordName),
+                             Variant(logicalRecordSqlKey));
+    else
+        RefreshLogicalRecordNodes(logicalRecordName, logicalRecordSqlKey);
 }
 
 void frmTreeView::TabOutOfEditor()

@@ -211,19 +211,26 @@ void frmTreeView::EditLink()
     const int row = CurrentRow();
     if (!IsValidNode(row) || !LinkEditorAvailable())
         return;
-    const bool coupling = GetNodeEntity(row) == QLatin1String("Coupling");
-    const int linkNode = coupling ? GetParentNode(row) : row;
+    // A node below a link (its coupling, the link equipment, a selected mode) opens the link it
+    // hangs under, on the coupling above it; a node's own key never stands for a link's.
+    const int linkNode = EnclosingNode(row, QStringLiteral("Link"));
+    if (!IsValidNode(linkNode))
+        return;
+    const int couplingNode = EnclosingNode(row, QStringLiteral("Coupling"));
     const qint64 link = KeyOf(GetNodeSqlKey(linkNode));
-    const qint64 couplingId = coupling ? KeyOf(GetNodeSqlKey(row)) : 0;
+    const qint64 couplingId = couplingNode > linkNode ? KeyOf(GetNodeSqlKey(couplingNode)) : 0;
+    const QString entity = GetNodeEntity(row), key = GetNodeSqlKey(row), path = NodePath(row);
     InstalledLinkEditorDialogs()->EditLink(LinkEditorContext(*this, GetNodeLogicalRecordSqlKey(row)), link, couplingId);
+    // The link's branch is built again: the node the command started from is found anew.
     DiagramLinkModified(GetNodeSqlKey(linkNode));
-    SelectNode(row, -1);
+    const int again = FindNodeByPath(entity, key, path);
+    SelectNode(IsValidNode(again) ? again : EnclosingNode(CurrentRow(), QStringLiteral("Link")), -1);
     m_grdTree->setFocus();
 }
 
 void frmTreeView::ViewLink()
 {
-    const int row = CurrentRow();
+    const int row = EnclosingNode(CurrentRow(), QStringLiteral("Link"));
     if (!IsValidNode(row) || !LinkEditorAvailable())
         return;
     const int cert = CertificationNode();
@@ -235,7 +242,8 @@ void frmTreeView::ViewLink()
 
 void frmTreeView::DeleteLink()
 {
-    const int row = CurrentRow();
+    // The link goes, whichever of its nodes is current.
+    const int row = EnclosingNode(CurrentRow(), QStringLiteral("Link"));
     if (!IsValidNode(row))
         return;
     if (Dialogs().MsgBox(QStringLiteral("Are you sure you want to delete this link?"), vbQuestion | vbYesNo) == vbYes)

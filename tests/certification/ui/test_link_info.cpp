@@ -97,6 +97,15 @@ protected:
         return out;
     }
     QString stamp() { return stored("select Timestamp from Certification where CertificationID = 3"); }
+    // The class level stored for the justification of link 6's mode that starts at lowHz.
+    QString justificationClassOfLink6(qint64 lowHz)
+    {
+        return stored(QStringLiteral("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and "
+                                     "m.LowFreq = %1 and f.TableName = 'RequestedModes' and "
+                                     "f.FieldName = 'JustificationForOutOfBand' and "
+                                     "f.SqlKey = 'ReqModeID = ' & m.ReqModeID")
+                          .arg(lowHz));
+    }
     QString logCount() { return stored("select count(*) from CertificationStatusLog where CertificationID = 3"); }
     static int rowOf(const LinkModes::ModeRows& rows, double low, double high)
     {
@@ -199,10 +208,7 @@ TEST_F(LinkInfoTest, TheUserMovesJustifiesSplitsAndAppliesModes)
     ASSERT_TRUE(shown) << shownTexts().join(" | ").toStdString();
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "160000000|162050000|False||7.18 Needed for the coastal patrol net"}));
     EXPECT_EQ(stored("select Policy from RequestedModes where LinkEqID = 6 and LowFreq = 160000000"), "7.18");
-    EXPECT_EQ(stored("select f.Class from Field_Supp f, RequestedModes m where m.LinkEqID = 6 and m.LowFreq = 160000000 "
-                     "and f.TableName = 'RequestedModes' and f.FieldName = 'JustificationForOutOfBand' "
-                     "and f.SqlKey = 'ReqModeID = ' & m.ReqModeID"),
-              "2");
+    EXPECT_EQ(justificationClassOfLink6(160000000), "2");
     EXPECT_NE(stamp(), before);
     EXPECT_NE(logCount(), logBefore);
 }
@@ -1125,4 +1131,78 @@ TEST_F(LinkInfoTest, EveryRowMovedToSelectedModesStaysSelected)
     clickLink(6);
     EXPECT_TRUE(shown);
     EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|"}));
+}
+
+// A justification typed for an out-of-band mode stays with its row while the window loses and
+// regains the activation (a message box over it), and so does the class picked for it: the row
+// stays selected, the box takes the class's colour and stays open for editing, and Apply stores
+// the text and the class the user sees. An edit of the stored text stays the same way.
+TEST_F(LinkInfoTest, ATypedJustificationAndItsClassStayWithTheirRowThroughActivations)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    openTree("CertificationID = 3");
+    bool shown = false;
+    auto edit = [&](frmLinkInfo* w) {
+        showActive(w);
+        auto* selected = w->findChild<FlexGrid*>("grdSelectedModes");
+        auto* box = w->findChild<QPlainTextEdit*>("rtbJustification");
+        auto* boxClass = w->findChild<qv7dcClassification*>("qv7dcJustificationClass");
+        auto* status = w->findChild<QPushButton*>("cmdLinkStatus");
+        // The box left for the status button and its message box, and the window active again.
+        const auto awayAndBack = [&] {
+            status->setFocus();
+            QEvent deactivate(QEvent::WindowDeactivate), activate(QEvent::WindowActivate);
+            QApplication::sendEvent(w, &deactivate);
+            QApplication::sendEvent(w, &activate);
+        };
+        const auto typeAtTheEnd = [&](const char* keys) {
+            QTest::mouseClick(box->viewport(), Qt::LeftButton);
+            ASSERT_TRUE(box->hasFocus());
+            QTest::keyClick(box, Qt::Key_End, Qt::ControlModifier);
+            QTest::keyClicks(box, keys);
+        };
+        choose(w->findChild<FlexGrid*>("grdAvailableModes"), rowOf(w->AvailableRows(), 156 * MHz, 162.05 * MHz));
+        click(w, "cmdSelect");
+        const int gap = rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz);
+        ASSERT_EQ(selected->Row(), gap);
+        typeAtTheEnd("Coastal net");
+        awayAndBack();
+        EXPECT_EQ(box->toPlainText(), "Coastal net");
+
+        QTest::keyClicks(boxClass->Combo(), "c");
+        ASSERT_EQ(boxClass->Text(), "C");
+        EXPECT_TRUE(selected->IsSelected(gap));
+        EXPECT_EQ(selected->TextMatrix(gap, 7), "C");
+        const QString colour = grid::ToQColor(window->DD_Dsp()->ClassLetterToColor("C")).name();
+        EXPECT_TRUE(box->styleSheet().contains(colour)) << box->styleSheet().toStdString();
+        awayAndBack();
+        EXPECT_FALSE(box->isReadOnly());
+        EXPECT_EQ(box->toPlainText(), "Coastal net");
+        EXPECT_EQ(boxClass->Text(), "C");
+        EXPECT_EQ(selected->TextMatrix(gap, 7), "C");
+
+        dialogs.ClearShown();
+        click(w, "cmdApply");
+        EXPECT_TRUE(shownTexts().contains("Coupling and Modes saved.")) << shownTexts().join(" | ").toStdString();
+
+        // The stored text edited, and the window activated again before Apply.
+        choose(selected, rowOf(w->SelectedRows(), 156 * MHz, 162.05 * MHz));
+        ASSERT_EQ(box->toPlainText(), "Coastal net");
+        typeAtTheEnd(" patrol");
+        awayAndBack();
+        EXPECT_EQ(box->toPlainText(), "Coastal net patrol");
+        dialogs.ClearShown();
+        click(w, "cmdApply");
+        EXPECT_TRUE(shownTexts().contains("Coupling and Modes saved.")) << shownTexts().join(" | ").toStdString();
+        click(w, "cmdClose");
+    };
+    dialogs.OnModal("frmLinkInfo", [&](QObject* d) {
+        shown = true;
+        edit(static_cast<frmLinkInfo*>(d));
+        return ModalAccepted;
+    });
+    clickLink(6);
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(rows(kModesOfLink6), QStringList({"150775000|0|True|P|", "156000000|162050000|False||Coastal net patrol"}));
+    EXPECT_EQ(justificationClassOfLink6(156000000), "2");
 }

@@ -20,6 +20,7 @@
 #include "tree/TreeDelete.h"
 #include "tree/TreeCommands.h"
 #include "tree/TreeStructure.h"
+#include "tree/ui/EquipmentReplaceOpener.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/CompliancePane.h"
 #include "tree/ui/frmTreeView.h"
@@ -151,6 +152,91 @@ TEST_F(TreeCommandsTest, LinkCommandsReachTheLinkEditor)
     window->ActionMgr()->DoClick("LinkView");
     EXPECT_TRUE(messages().isEmpty());
     EXPECT_EQ(linkEditor.calls, QStringList{"view " + view->GetNodeSqlKey(link).section('=', 1).trimmed() + " toa"});
+}
+
+// Every node of a link's branch opens that link, on the coupling it hangs under: the keys of a
+// coupling, its link equipment or a selected mode never stand for a link's (Polar's link 13 from
+// Fairbanks to Relay-4 holds coupling 13, link equipment 13 and mode 14; link 14 runs the other way).
+TEST_F(TreeCommandsTest, ANodeBelowALinkOpensTheLinkItHangsUnder)
+{
+    startAs();
+    frmTreeView* view = open("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Links"));
+    LinkEditorStandIn linkEditor;
+    const struct {
+        const char* entity;
+        const char* key;
+        const char* edit;
+    } cases[] = {
+        {"Link", "LinkID = 13", "edit 13 CertificationID = 4"},
+        {"Coupling", "CouplingID = 13", "edit 13 CertificationID = 4 coupling 13"},
+        {"Link Equipment", "LinkEqID = 13", "edit 13 CertificationID = 4 coupling 13"},
+        {"RequestedMode", "ReqModeID = 14", "edit 13 CertificationID = 4 coupling 13"},
+        {"RequestedMode", "ReqModeID = 15", "edit 14 CertificationID = 4 coupling 14"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int row = view->FindNode(c.entity, c.key);
+        ASSERT_GE(row, 0);
+        select(view, row);
+        messages();
+        linkEditor.calls.clear();
+        window->ActionMgr()->DoClick("LinkEdit");
+        window->ActionMgr()->DoClick("LinkView");
+        EXPECT_TRUE(messages().isEmpty());
+        const QString link = QString(c.edit).section(' ', 1, 1);
+        EXPECT_EQ(linkEditor.calls, (QStringList{c.edit, "view " + link + " toa"}));
+        // The node the command started from is current again.
+        EXPECT_EQ(view->CurrentRow(), view->FindNode(c.entity, c.key));
+    }
+    // Delete on a selected mode deletes the link it belongs to, not a link of the mode's number.
+    select(view, view->FindNode("RequestedMode", "ReqModeID = 14"));
+    messages();
+    dialogs.Answer(vbYes);
+    window->ActionMgr()->DoClick("LinkDelete");
+    EXPECT_EQ(messages(), QStringList{"Are you sure you want to delete this link?"});
+    EXPECT_EQ(stored("select count(*) from Links where LinkID = 13"), "0");
+    EXPECT_EQ(stored("select count(*) from Links where LinkID = 14"), "1");
+    EXPECT_LT(view->FindNode("Link", "LinkID = 13"), 0);
+}
+
+// Replace on an approved piece of equipment in a certification the user may change (no role,
+// nothing typed): the store before the command has nothing to store, and the replacement opens
+// for the node's equipment at its station.
+TEST_F(TreeCommandsTest, ReplaceOnApprovedEquipmentWithNothingTypedOpensTheReplacement)
+{
+    startAs();
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandNode(station(view, "StationID = 201"));
+    QStringList opened;
+    EquipmentReplaceOpener::Installed() = [&](const EquipmentReplaceOpener::Request& r) {
+        opened << r.logicalRecordName + " " + r.logicalRecordSqlKey + " at " + r.parentRecordSqlKey;
+        return true;
+    };
+    const struct {
+        const char* entity;
+        const char* key;
+        const char* action;
+    } cases[] = {
+        {"Transmitter", "TxID = 2", "TransmitterReplace"},
+        {"Receiver", "RxID = 2", "ReceiverReplace"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.action);
+        const int node = view->FindNode(c.entity, c.key);
+        ASSERT_GE(node, 0);
+        view->DoNodeClick(node, frmTreeView::colLabel, true);
+        QApplication::processEvents();
+        ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+        messages();
+        opened.clear();
+        window->ActionMgr()->DoClick(c.action);
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
+        EXPECT_EQ(opened.join(" | ").toStdString(), QString(c.entity).toStdString() + " " + c.key + " at StationID = 201");
+    }
+    EquipmentReplaceOpener::Installed() = nullptr;
 }
 
 TEST_F(TreeCommandsTest, ApprovedCertificationRefusesDeleteForNonCertifier)

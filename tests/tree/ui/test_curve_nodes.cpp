@@ -66,6 +66,16 @@ protected:
         other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 1");
         other.Close();
     }
+    // Another program deletes SKT-6's spurious emission and stamps the transmitter.
+    void otherProgramDeletesTheSpuriousEmissionOf6()
+    {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute("delete from TxSpuriousEmCurvePt where TxSpuriousEmCurveID = 2");
+        other.Execute("delete from TxSpuriousEmCurve where TxSpuriousEmCurveID = 2");
+        other.Execute("update Transmitter set Timestamp = '2027-07-07 07:07:07' where TxID = 6");
+        other.Close();
+    }
     // The level of a point typed as the user types it: the point's row clicked, the value entered.
     static void editLevel(ctlSpectralCurveEditor* ed, int row, const QString& dB)
     {
@@ -80,6 +90,45 @@ protected:
         QTest::keyClick(item->ValueBox(), Qt::Key_Backspace);
         QTest::keyClicks(item->ValueBox(), text);
         item->SimulateLostFocus();
+    }
+
+    // The window outlives another program's delete of the curve it shows with an edit pending. The
+    // store is refused; then Reset (after OK keeps the edits) or Cancel shows what is stored: no
+    // curve, so its node goes without a question, the window's title carries the other program's
+    // stamp, and the window's commands go on (Add Harmonic adds to the transmitter).
+    void showsTheDeletedCurveGone(bool reset)
+    {
+        frmTreeView* view = openTransmitter("TxID = 6");
+        ASSERT_NE(view, nullptr);
+        const QString curveKey = "TxSpuriousEmCurveID = 2";
+        select(view, "SpuriousEmission", curveKey);
+        ctlSpectralCurveEditor* ed = view->SpectralCurveEditor();
+        editLevel(ed, 1, "-61");
+        ASSERT_TRUE(ed->CurveChanged());
+        const QString title = view->windowTitle();
+        ASSERT_FALSE(title.contains("2027")) << title.toStdString();
+        otherProgramDeletesTheSpuriousEmissionOf6();
+        TakeMessageTexts(dialogs);
+        dialogs.Answer(reset ? vbOK : vbCancel);
+        select(view, "Transmitter", "TxID = 6");
+        QApplication::processEvents();
+        const QStringList refusal = TakeMessageTexts(dialogs);
+        ASSERT_EQ(refusal.size(), 1) << refusal.join(" | ").toStdString();
+        EXPECT_TRUE(refusal[0].endsWith("Click Cancel to abandon your changes.")) << refusal[0].toStdString();
+        if (reset) {
+            EXPECT_EQ(view->CurrentEditorKind(), "SpectralCurve");
+            ed->cmdCancel->click();
+        }
+        EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+        EXPECT_LT(view->FindNode("SpuriousEmission", curveKey), 0);
+        EXPECT_EQ(view->CurrentRow(), view->FindNode("Transmitter", "TxID = 6"));
+        EXPECT_EQ(view->CurrentEditorKind(), "RecordEditor");
+        EXPECT_TRUE(view->windowTitle().contains("2027")) << view->windowTitle().toStdString();
+        // The transmitter's commands say nothing of the curve, and add to the transmitter.
+        window->ActionMgr()->DoClick("TransmitterAddHarmonic");
+        EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+        EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 6"), QStringLiteral("1"));
+        EXPECT_EQ(stored("select count(*) from TxSpuriousEmCurve where TxSpuriousEmCurveID = 2"), QStringLiteral("0"));
     }
 };
 
@@ -402,4 +451,49 @@ TEST_F(CurveNodeTest, AClassPickTakenBackWithEscLeavesTheCurveUnchanged)
                      "SqlKey = 'TxFundamentalCurveID = 1' and Class > 1"),
               QStringLiteral("0"));
     EXPECT_NE(stored("select Timestamp from Transmitter where TxID = 1"), before);
+}
+
+TEST_F(CurveNodeTest, ACurveAnotherProgramDeletedGoesWithReset)
+{
+    showsTheDeletedCurveGone(true);
+}
+
+TEST_F(CurveNodeTest, ACurveAnotherProgramDeletedGoesWithCancel)
+{
+    showsTheDeletedCurveGone(false);
+}
+
+// Add Harmonic from a node below the transmitter adds the harmonic to the transmitter: from a
+// frequency, and from a curve another program deleted while a change to it was pending (the
+// store before the command refused, Cancel).
+TEST_F(CurveNodeTest, AddHarmonicFromANodeBelowTheTransmitterAddsToTheTransmitter)
+{
+    frmTreeView* view = openTransmitter("TxID = 6");
+    ASSERT_NE(view, nullptr);
+    const QString curveKey = "TxSpuriousEmCurveID = 2";
+    for (const bool gone : {false, true}) {
+        SCOPED_TRACE(gone ? "a curve deleted elsewhere" : "a frequency");
+        if (gone) {
+            select(view, "SpuriousEmission", curveKey);
+            editLevel(view->SpectralCurveEditor(), 1, "-61");
+            otherProgramDeletesTheSpuriousEmissionOf6();
+            dialogs.Answer(vbCancel);
+        } else {
+            select(view, "Frequency", view->GetNodeSqlKey(view->FindNodeByEntity("Frequency")));
+        }
+        TakeMessageTexts(dialogs);
+        const QString before = stored("select count(*) from TxHarmonicCurve where TxID = 6");
+        window->ActionMgr()->DoClick("TransmitterAddHarmonic");
+        QApplication::processEvents();
+        const QStringList said = TakeMessageTexts(dialogs);
+        EXPECT_EQ(said.size(), gone ? 1 : 0) << said.join(" | ").toStdString();
+        EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 6"), QString::number(before.toInt() + 1));
+        EXPECT_EQ(view->GetNodeEntity(view->CurrentRow()), "Harmonic");
+        EXPECT_EQ(view->GetParentNode(view->CurrentRow()), view->FindNode("Transmitter", "TxID = 6"));
+        EXPECT_LT(view->FindNode("SpuriousEmission", curveKey), gone ? 0 : 1 << 30);
+        // The new harmonic is given its level, so that the next node may be shown.
+        editLevel(view->SpectralCurveEditor(), 1, "-70");
+        select(view, "Transmitter", "TxID = 6");
+        EXPECT_EQ(TakeMessageTexts(dialogs), QStringList());
+    }
 }

@@ -509,6 +509,7 @@ TEST_F(EditorRulesTest, ACancelledRefusalLeavesNothingPendingAndTabsOutOfTheEdit
         std::function<void()> change;
         const char* said;
         const char* costComment;   // what the editor shows after Cancel
+        const char* stamp = "";    // the stamp the window's title and root node then carry
     };
     const std::vector<Case> cases = {
         {"changed elsewhere",
@@ -520,7 +521,7 @@ TEST_F(EditorRulesTest, ACancelledRefusalLeavesNothingPendingAndTabsOutOfTheEdit
              other.Close();
              type("SystemEssentiality", "Ours");
          },
-         "Click Cancel to abandon your changes.", "Theirs"},
+         "Click Cancel to abandon your changes.", "Theirs", "1/2/2030 3:04:05 AM"},
         {"fails its checks", [&] { type("System", QString()); }, "Click Cancel to abandon changes.", "Theirs"},
     };
     for (const Case& c : cases) {
@@ -539,6 +540,8 @@ TEST_F(EditorRulesTest, ACancelledRefusalLeavesNothingPendingAndTabsOutOfTheEdit
         EXPECT_EQ(ed->Grid()->TextMatrix(ed->RowOfField("SystemCostComment"), 2), c.costComment);
         EXPECT_EQ(ed->Grid()->TextMatrix(ed->RowOfField("SystemEssentiality"), 2), "");
         EXPECT_FALSE(ed->ResetButton()->isEnabled());
+        EXPECT_TRUE(view->windowTitle().contains(c.stamp)) << view->windowTitle().toStdString();
+        EXPECT_TRUE(view->GetNodeLabel(0).contains(c.stamp)) << view->GetNodeLabel(0).toStdString();
         QWidget* open = ed->CurrentDataControl();
         EXPECT_FALSE(open && open->isVisible()) << open->objectName().toStdString();
         QWidget* focus = QApplication::focusWidget();

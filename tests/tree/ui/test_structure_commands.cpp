@@ -426,6 +426,20 @@ TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderT
     for (int c = view->GetFirstChildNode(node); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
         shown += view->GetNodeEntity(c) == "Assignment";
     EXPECT_EQ(QString::number(shown), after);
+
+    // From an assignment's node the dialog lists the trunking system's assignments (one more
+    // written since), not the rows its own key would select.
+    window->Connection()->Execute("insert into TrunkingAssignments (TrunkingAssignmentID, TrunkingID, "
+                                  "AgencySerialNumber) values (9901, 7, 'AR 990002')");
+    select(view, view->GetFirstChildNode(node));
+    ASSERT_EQ(view->GetNodeEntity(view->CurrentRow()), "Assignment");
+    long listed = -1;
+    dialogs.OnModal("frmMultiRecordEditor", [&](QObject* d) {
+        listed = qobject_cast<frmMultiRecordEditor*>(d)->DataRecords()->RecordCount();
+        return ModalRejected;
+    });
+    window->ActionMgr()->DoClick("TrunkingAddMultipleAssignments");
+    EXPECT_EQ(QString::number(listed), QString::number(after.toInt() + 1));
 }
 
 // After the dialog the trunking node is still the selection with its record in the pane, whether
@@ -582,6 +596,53 @@ TEST_F(TreeStructureUiTest, MultipleHarmonicsAreAddedChangedAndUntickedFromTheTr
     window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
     EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2 and Factor = 9"), "0");
     EXPECT_EQ(harmonicsShown(), before);
+}
+
+// From a node inside a transmitter's branch (a frequency, its other nomenclatures) the command
+// opens the dialog for that transmitter, and what it adds shows under the transmitter.
+TEST_F(TreeStructureUiTest, MultipleHarmonicsFromANodeBelowTheTransmitterGoToIt)
+{
+    frmTreeView* view = SelectChangeableTransmitter2();
+    ASSERT_NE(view, nullptr);
+    const auto below = [view](const QString& entity) {
+        const int t = view->FindNode("Transmitter", "TxID = 2");
+        for (int c = view->GetFirstChildNode(t); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
+            if (view->GetNodeEntity(c) == entity)
+                return c;
+        return -1;
+    };
+    const auto harmonicsShown = [&] {
+        int n = 0;
+        const int t = view->FindNode("Transmitter", "TxID = 2");
+        for (int c = view->GetFirstChildNode(t); view->IsValidNode(c); c = view->GetNextSiblingNode(c))
+            n += view->GetNodeEntity(c) == "Harmonic";
+        return n;
+    };
+    const int before = harmonicsShown();
+    for (const char* entity : {"Transmitter Other Nomenclatures", "Frequency"}) {
+        SCOPED_TRACE(entity);
+        const int node = below(entity);
+        ASSERT_GE(node, 0);
+        select(view, node);
+        messages();
+        QString key;
+        const bool add = QString(entity) == "Frequency";
+        dialogs.OnModal("frmAddMultipleHarmonics", [&](QObject* d) {
+            auto* dialog = qobject_cast<frmAddMultipleHarmonics*>(d);
+            key = dialog->SqlKey();
+            if (!add)
+                return ModalRejected;
+            dialog->HarmonicBox(2)->click();
+            dialog->AttenuationBox(2)->SetValue(1e-5);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+        window->ActionMgr()->DoClick("TransmitterAddMultipleHarmonics");
+        EXPECT_EQ(key, "TxID = 2");
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
+        EXPECT_EQ(harmonicsShown(), before + (add ? 1 : 0));
+    }
+    EXPECT_EQ(stored("select count(*) from TxHarmonicCurve where TxID = 2 and Factor = 9"), "1");
 }
 
 // A row ticked for a new harmonic reads Unclassified at once; Esc with its class list down closes
