@@ -469,7 +469,7 @@ void DrawSelectedMarkerBacking(QPainter& p, const MapTransform& view, const Geom
     const QColor marker = MapColor(s.PenColor);
     const double luminance = 0.299 * marker.red() + 0.587 * marker.green() + 0.114 * marker.blue();
     const QColor backing = luminance > 128 ? Qt::black : Qt::white;
-    const double r = MapMarkerPixels(s) / 2 + 1.5;
+    const double r = MapMarkerPixels(s) / 2 + 2;
     const QRectF window(QPointF(-64, -64), QSizeF(view.Size().width() + 128, view.Size().height() + 128));
     p.setPen(Qt::NoPen);
     p.setBrush(backing);
