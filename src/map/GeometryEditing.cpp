@@ -249,4 +249,90 @@ LocationGeometryPtr PartFromGml(const QString& text, QString& error)
     return parsed;
 }
 
+double FoldLongitude(double lon)
+{
+    // The same meridian, one or more turns of the globe away.
+    return std::isfinite(lon) && std::fabs(lon) > 180 ? std::remainder(lon, 360.0) : lon;
+}
+
+namespace {
+
+// The whole turns of longitude (as degrees) that bring every point of the shape between 180 W and
+// 180 E; false with the user's reason when none do or a point lies past a pole.
+bool TurnOntoTheGlobe(const mapkit::Geometry& shape, double& shift, QString& refusal)
+{
+    shift = 0;
+    refusal.clear();
+    if (shape.PointCount() == 0)
+        return true;
+    double xMin = 1e300, xMax = -1e300, yMin = 1e300, yMax = -1e300;
+    for (const QList<QPointF>& part : shape.Parts())
+        for (const QPointF& p : part) {
+            if (!std::isfinite(p.x()) || !std::isfinite(p.y())) {
+                refusal = QStringLiteral("The shape drawn has a point the map cannot place.  Nothing was changed.");
+                return false;
+            }
+            xMin = std::min(xMin, p.x());
+            xMax = std::max(xMax, p.x());
+            yMin = std::min(yMin, p.y());
+            yMax = std::max(yMax, p.y());
+        }
+    if (yMin < -90 || yMax > 90) {
+        refusal = QStringLiteral("The shape drawn reaches beyond the pole (latitude %1): a latitude lies between 90 S "
+                                 "and 90 N.  Draw it again within the map's world.  Nothing was changed.")
+                      .arg(yMax > 90 ? yMax : yMin, 0, 'f', 4);
+        return false;
+    }
+    if (xMin >= -180 && xMax <= 180)
+        return true;
+    shift = 360 * std::ceil((-180 - xMin) / 360);
+    if (xMax + shift > 180) {
+        refusal = QStringLiteral("The shape drawn crosses the 180 degree meridian (from longitude %1 to %2): a location "
+                                 "lies between 180 W and 180 E.  Draw it on one side of the meridian.  Nothing was "
+                                 "changed.")
+                      .arg(FoldLongitude(xMin), 0, 'f', 4)
+                      .arg(FoldLongitude(xMax), 0, 'f', 4);
+        return false;
+    }
+    return true;
+}
+
+mapkit::GeometryPtr Shifted(const mapkit::Geometry& shape, double shift)
+{
+    if (shift == 0)
+        return shape.Clone();
+    auto moved = mapkit::Geometry::New(shape.Type());
+    for (const QList<QPointF>& part : shape.Parts())
+        for (qsizetype i = 0; i < part.size(); ++i)
+            moved->AddPoint(part[i].x() + shift, part[i].y(), i == 0);
+    return moved;
+}
+
+}  // namespace
+
+mapkit::GeometryPtr ShapeOnTheGlobe(const mapkit::Geometry& shape, QString& refusal)
+{
+    double shift = 0;
+    return TurnOntoTheGlobe(shape, shift, refusal) ? Shifted(shape, shift) : nullptr;
+}
+
+LocationGeometryPtr LocationOnTheGlobe(const LocationGeometryPtr& location, QString& refusal)
+{
+    refusal.clear();
+    if (!location || location->GeometryType() == clsLocationGeometry::Empty)
+        return location;
+    const mapkit::GeometryPtr held = location->AltaGeometry();
+    double shift = 0;
+    // A circle is its centre and its radius: the centre decides, and the outline goes with it.
+    const bool circle = location->GeometryType() == clsLocationGeometry::Circle;
+    if (!TurnOntoTheGlobe(circle ? *held->Centroid() : *held, shift, refusal))
+        return nullptr;
+    if (shift == 0)
+        return location;
+    auto moved = std::make_shared<clsLocationGeometry>();
+    moved->GeometryType(location->GeometryType());
+    moved->AltaGeometry(Shifted(*held, shift));
+    return moved;
+}
+
 }  // namespace GeometryEditing

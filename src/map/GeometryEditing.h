@@ -60,4 +60,17 @@ EditButtons EnabledButtons(const clsLocationGeometry& geometry, int currentRow, 
 QString PartToGml(const clsLocationGeometry& geometry, int part);
 LocationGeometryPtr PartFromGml(const QString& text, QString& error);
 
+// Positions taken from the map, whose view runs on beyond 180 degrees east and west: a longitude
+// there is the same meridian a whole turn away, folded into -180..180 (193.6 is -166.4).
+double FoldLongitude(double lon);
+// A shape drawn on the map as a location can hold it: moved by whole turns of longitude so that
+// every point lies between 180 W and 180 E (an unmoved copy when it does already). nullptr with the
+// user's reason when no turn brings it there (it crosses the 180 degree meridian) or when it reaches
+// beyond a pole.
+mapkit::GeometryPtr ShapeOnTheGlobe(const mapkit::Geometry& shape, QString& refusal);
+// The same for a location's geometry: the geometry itself when it lies on the globe already, a
+// moved copy, or nullptr with the reason. A circle is judged by its centre (its outline moves with
+// it). An empty geometry is taken as it is.
+LocationGeometryPtr LocationOnTheGlobe(const LocationGeometryPtr& location, QString& refusal);
+
 }  // namespace GeometryEditing

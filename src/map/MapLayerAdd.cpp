@@ -108,7 +108,7 @@ QString NewLayerNameRefusal(const QString& name, const QStringList& mapLayers, c
     for (const QString& layer : mapLayers)
         if (MapLayerFiles::LayerKey(layer) == MapLayerFiles::LayerKey(name))
             return QStringLiteral("Layer Name already exists.  Specify a different Layer Name.");
-    if (!MapLayerFiles::IsLayerName(name))
+    if (!MapLayerFiles::IsNewLayerName(name))
         return MapLayerFiles::NameRefusal(name);
     // Adding never replaces files: a layer not on the map may still own them.
     if (!MapLayerOwnFiles(name).isEmpty())
@@ -155,7 +155,7 @@ bool IsPlaceableImage(const QString& extension)
 bool AddImageLayer(const QString& layerName, const QString& imagePath, const QString& worldFileText,
                    const QSize& imageSize, QString& error)
 {
-    if (!MapLayerFiles::IsLayerName(layerName)) {
+    if (!MapLayerFiles::IsNewLayerName(layerName)) {
         error = MapLayerFiles::NameRefusal(layerName);
         return false;
     }

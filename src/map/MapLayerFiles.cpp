@@ -8,6 +8,7 @@
 
 #include <unicode/uchar.h>
 
+#include "platform/mapkit/WorldFile.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/modKavloUtilities.h"
 
@@ -29,6 +30,8 @@ enum class NameChar {
     PrintsNothing,   // Default_Ignorable_Code_Point: zero-width spaces and joiners, variation
                      // selectors, fillers, soft hyphens, ... are drawn as nothing
     Blank,
+    Breaking,        // a control character, a line or a paragraph separator: breaks the line
+                     // wherever the name is listed
     Mark,            // a combining mark: drawn on the character before it
     Undefined,       // unassigned, private use or half of a surrogate pair: no sure glyph
     Shown,
@@ -38,6 +41,14 @@ NameChar KindOf(char32_t c)
 {
     if (u_hasBinaryProperty(UChar32(c), UCHAR_DEFAULT_IGNORABLE_CODE_POINT))
         return NameChar::PrintsNothing;
+    switch (u_charType(UChar32(c))) {
+    case U_CONTROL_CHAR:
+    case U_LINE_SEPARATOR:
+    case U_PARAGRAPH_SEPARATOR:
+        return NameChar::Breaking;
+    default:
+        break;
+    }
     if (QChar::isSpace(c))
         return NameChar::Blank;
     switch (u_charType(UChar32(c))) {
@@ -71,11 +82,11 @@ QList<char32_t> CodePoints(const QString& text)
     return out;
 }
 
-// The first character of the spelling that has no sure glyph; 0 when there is none.
-char32_t UndefinedIn(const QString& spelling)
+// The first character of the spelling of that kind; 0 when there is none.
+char32_t FirstOfKind(const QString& spelling, NameChar kind)
 {
     for (const char32_t c : CodePoints(spelling))
-        if (KindOf(c) == NameChar::Undefined)
+        if (KindOf(c) == kind)
             return c;
     return 0;
 }
@@ -110,7 +121,8 @@ bool IsBlankName(const QString& name)
     // A mark with no letter is as good as nothing: it has nothing to be drawn on.
     for (const char32_t c : CodePoints(name)) {
         const NameChar kind = KindOf(c);
-        if (kind != NameChar::PrintsNothing && kind != NameChar::Blank && kind != NameChar::Mark)
+        if (kind != NameChar::PrintsNothing && kind != NameChar::Blank && kind != NameChar::Breaking &&
+            kind != NameChar::Mark)
             return false;
     }
     return true;
@@ -163,12 +175,44 @@ bool TakenFirst(const QString& a, const QString& b)
 
 }  // namespace
 
-bool IsLayerName(const QString& name)
+namespace {
+
+// What every name a layer is found by must be: one plain name, not blank, whose files fit the folder.
+bool IsSafeName(const QString& name)
 {
-    if (!LinkSafeFiles::IsPlainName(name) || IsBlankName(name) || !FitsFolder(name))
+    return LinkSafeFiles::IsPlainName(name) && !IsBlankName(name) && FitsFolder(name);
+}
+
+// The map folder holds a layer file of the name (its shapefile or its picture), not a link.
+bool HasLayerFiles(const QString& name)
+{
+    const QString key = LayerKey(name);
+    const QDir dir(MapFolder());
+    for (const QFileInfo& info : dir.entryInfoList(QDir::Files | QDir::Hidden)) {
+        const QString ext = info.suffix();
+        if (info.isSymLink() || LayerKey(info.completeBaseName()) != key)
+            continue;
+        if (ext.compare(QLatin1String("shp"), Qt::CaseInsensitive) == 0 || !mapkit::WorldFileExtension(ext).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool IsNewLayerName(const QString& name)
+{
+    if (!IsSafeName(name))
         return false;
     const QString spelling = LayerSpelling(name);
-    return UndefinedIn(spelling) == 0 && KindOf(CodePoints(spelling).first()) != NameChar::Mark;
+    return FirstOfKind(spelling, NameChar::Undefined) == 0 && FirstOfKind(spelling, NameChar::Breaking) == 0 &&
+           KindOf(CodePoints(spelling).first()) != NameChar::Mark;
+}
+
+bool IsLayerName(const QString& name)
+{
+    // A layer made before the rules on what a new name may hold keeps its name.
+    return IsNewLayerName(name) || (IsSafeName(name) && HasLayerFiles(name));
 }
 
 QString NameRefusal(const QString& name)
@@ -178,7 +222,19 @@ QString NameRefusal(const QString& name)
                               "nothing.")
             .arg(name.left(200));
     const QString spelling = LayerSpelling(name);
-    if (const char32_t c = UndefinedIn(spelling)) {
+    if (const char32_t c = FirstOfKind(spelling, NameChar::Breaking)) {
+        QString shown = name.left(200);
+        for (QChar& ch : shown)
+            if (KindOf(ch.unicode()) == NameChar::Breaking)
+                ch = QLatin1Char(' ');
+        const QString what = u_charType(UChar32(c)) == U_LINE_SEPARATOR        ? QStringLiteral("a line separator")
+                             : u_charType(UChar32(c)) == U_PARAGRAPH_SEPARATOR ? QStringLiteral("a paragraph separator")
+                                                                                : QStringLiteral("a control character");
+        return QStringLiteral("\"%1\" cannot be a layer name: it holds %2 (%3), which breaks the line wherever the "
+                              "name is listed.  Type the name without it.")
+            .arg(shown, what, CodePointText(c));
+    }
+    if (const char32_t c = FirstOfKind(spelling, NameChar::Undefined)) {
         const QString what = u_charType(UChar32(c)) == U_PRIVATE_USE_CHAR
                                  ? QStringLiteral("a private-use character (%1), which each computer shows its own way "
                                                   "or not at all")
@@ -206,7 +262,7 @@ QString FindLayerFile(const QString& name, const QString& extension, bool* link)
 {
     if (link)
         *link = false;
-    if (!IsLayerName(name))
+    if (!IsSafeName(name))
         return {};
     const QDir dir(MapFolder());
     const QString wanted = WantedKey(name, extension);
@@ -244,7 +300,7 @@ QStringList LayerNames()
         if (info.isSymLink() || info.suffix().compare(QLatin1String("shp"), Qt::CaseInsensitive) != 0)
             continue;
         const QString name = info.completeBaseName();
-        if (!IsLayerName(name))
+        if (!IsSafeName(name))
             continue;
         QString& taken = fileOfLayer[LayerKey(name)];
         if (taken.isEmpty() || TakenFirst(info.fileName(), taken))
@@ -301,7 +357,7 @@ QString MapFolderListing::FindLayerFile(const QString& name, const QString& exte
 {
     if (link)
         *link = false;
-    if (!MapLayerFiles::IsLayerName(name))
+    if (!MapLayerFiles::IsSafeName(name))
         return {};
     Read();
     const auto found = m_entries.constFind(MapLayerFiles::WantedKey(name, extension));

@@ -32,11 +32,16 @@ QString LayerKey(const QString& name);
 bool IsBlankName(const QString& name);
 // The bytes one file name may have in the map folder.
 inline constexpr int kMaxFileNameBytes = 255;
-// One plain name (LinkSafeFiles::IsPlainName), not blank, whose files' names (lock file and the
-// files a save writes before renaming them into place included) fit the map folder, with no
-// character that has no sure glyph (unassigned or private use) and no mark before its first letter.
+// A new layer's name: one plain name (LinkSafeFiles::IsPlainName), not blank, whose files' names
+// (lock file and the files a save writes before renaming them into place included) fit the map
+// folder, with no character that has no sure glyph (unassigned or private use), no control
+// character, line or paragraph separator, and no mark before its first letter.
+bool IsNewLayerName(const QString& name);
+// A name a layer may be found, read and written by: a new layer's name, or the name of a layer the
+// map folder holds whose name passes all but the rules on which characters a new name may hold (a
+// layer made before those rules is listed and used as it stands).
 bool IsLayerName(const QString& name);
-// The message for a refused layer name.
+// The message for a refused layer name (one that is no new layer's name).
 QString NameRefusal(const QString& name);
 // The map folder's file of that layer and extension (a name of the same key, any case of the
 // extension); empty when there is none. A file that is a link counts as none and sets `link`.

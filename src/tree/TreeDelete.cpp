@@ -153,6 +153,21 @@ bool RowBelongsTo(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString&
                 message.clear();
                 return true;
             }
+        ddrs::Close(tops);
+        tops.reset();
+        // A record of a kind of its own that the book uses (a location, a piece of equipment) is
+        // reached by every road the book uses it on (a station's location as well as a stage's),
+        // not only by the one join the dictionary gives between the two tables.
+        if (table.compare(base, Qt::CaseInsensitive) != 0 &&
+            dd.LogicalRecordToBaseTablename(table).compare(table, Qt::CaseInsensitive) == 0) {
+            tops = dd.GetParentLogicalRecords(table, sqlKey, connection);
+            for (; tops && !ddrs::AtEnd(tops); ddrs::MoveNext(tops))
+                if (dd.MakeSqlKey(base, tops).toUpper() == bookKey) {
+                    ddrs::Close(tops);
+                    message.clear();
+                    return true;
+                }
+        }
     } catch (const VbError& e) {
         message += QStringLiteral("\r\n\r\n") + db::ReasonOf(e);
     }

@@ -2,7 +2,8 @@
 // names, fitted to its pane, with scroll bars; Add From Map says which layers to tick when no ticked
 // layer holds locations, and finds the ticked layer's locations; the geometry editor says why it
 // does not take a latitude of 95; the image information refuses empty values; a picture whose
-// world file cannot place it is left out of the map with the reason.
+// world file cannot place it is left out of the map with the reason; a location created on the map
+// and given up leaves nothing behind.
 #include "ProgramWalk.h"
 
 #include <QApplication>
@@ -21,6 +22,7 @@
 #include "approval/ui/frmCertify.h"
 #include "controls/StdUnitsCatalog.h"
 #include "controls/ui/StdUnits2.h"
+#include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
 #include "map/modRuroDozUtilities.h"
 #include "map/ui/ctlGeometryEditor.h"
@@ -29,8 +31,10 @@
 #include "map/ui/frmAddLocation.h"
 #include "map/ui/frmMapImageInfo.h"
 #include "map/ui/frmRuroDoz.h"
+#include "dictionary/RecordsetAccess.h"
 #include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/mapkit/ShapeLayer.h"
 #include "platform/mapkit/ui/MapWidget.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
@@ -57,6 +61,13 @@ protected:
         auto point = std::make_shared<clsLocationGeometry>();
         point->Gml("<gml:Point><gml:coordinates>-147.849,64.8593</gml:coordinates></gml:Point>");
         ASSERT_TRUE(modRuroDozUtilities::AddGeometryToMapDb("Demo Sites", 9, *point, "Fairbanks"));
+    }
+    // The features of a layer as it lies on disk.
+    static int LayerFeatures(const QString& name)
+    {
+        mapkit::ShapeLayer layer;
+        QString error;
+        return layer.Open(MapLayerFiles::LayerPath(name), error) ? layer.FeatureCount() : -1;
     }
     // Shows the map window as the program does and checks what every opening must show.
     void CheckOpening(frmRuroDoz* map)
@@ -205,6 +216,57 @@ TEST_F(WalkMapFixes, TheGeometryEditorSaysWhyALatitudeOf95IsNotTakenAndTheImageI
     EXPECT_TRUE(imageTold[0].startsWith("Enter the upper left corner")) << imageTold[0].toStdString();
     EXPECT_FALSE(imageAccepted);
     EXPECT_FALSE(QFileInfo::exists(QDir(folder).filePath("Map/Scan.bmw")));
+    Finish();
+}
+
+// A location created on the map for a stage and given up before it has its required name goes
+// with its stage link and its map feature.
+TEST_F(WalkMapFixes, ALocationCreatedOnTheMapAndGivenUpLeavesNothingBehind)
+{
+    PutFairbanksOnTheMap();
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 1");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    const int stage = view->FindNode("Certification Stage", "CertificationStageID = 13");
+    ASSERT_GE(stage, 0);
+    const auto count = [this](const QString& sql) { return CStr(ddrs::Scalar(window->Connection(), sql)); };
+    const QString locations = count("select count(*) from Location");
+    const QString links = count("select count(*) from StageLocation where CertificationStageID = 13");
+    const int features = LayerFeatures("Demo Sites");
+    dialogs.OnModal("frmRuroDoz", [&](QObject* o) {
+        auto* map = qobject_cast<frmRuroDoz*>(o);
+        map->show();
+        // "Create new Location", the point tool, a click near Anchorage, the site layer, OK.
+        map->chkCreate()->click();
+        map->ToolbarClick("Point");
+        const QPointF clicked(-149.9, 61.2);
+        auto shape = mapkit::Geometry::New(mapkit::atPoint);
+        shape->AddPoint(clicked.x(), clicked.y());
+        map->ShapeDrawn(mapkit::atInputPoint, shape, clicked);
+        QComboBox* layers = map->cboLocationLayer();
+        layers->setCurrentIndex(layers->findText("Demo Sites"));
+        map->cmdOK()->click();
+        return int(ModalAccepted);
+    });
+    ClickNode(view, stage);
+    window->ActionMgr()->DoClick("LocationInfoAddFromMap");
+    const int added = view->CurrentRow();
+    ASSERT_EQ(view->GetNodeEntity(added), "Stage Location");
+    const QString key = view->GetNodeSqlKey(added);
+    EXPECT_EQ(count("select count(*) from Location where " + key), "1");
+    EXPECT_EQ(LayerFeatures("Demo Sites"), features + 1);
+    // The user leaves the nameless location and gives it up.
+    Messages();
+    dialogs.Answer(vbCancel);
+    ClickNode(view, view->FindNode("Certification Stage", "CertificationStageID = 13"));
+    const QStringList told = Messages();
+    ASSERT_FALSE(told.isEmpty());
+    EXPECT_TRUE(told[0].endsWith("Click Cancel to abandon and delete this node.")) << told[0].toStdString();
+    EXPECT_EQ(count("select count(*) from Location where " + key), "0");
+    EXPECT_EQ(count("select count(*) from Location"), locations);
+    EXPECT_EQ(count("select count(*) from StageLocation where CertificationStageID = 13"), links);
+    EXPECT_EQ(LayerFeatures("Demo Sites"), features);
+    EXPECT_LT(view->FindNode("Stage Location", key), 0);
     Finish();
 }
 

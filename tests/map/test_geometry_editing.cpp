@@ -148,6 +148,90 @@ TEST(GeometryEditing, APastedPartIsReadAsGmlAndHostileTextsAreRefused)
     EXPECT_FALSE(error.isEmpty());
 }
 
+// The map's view runs on past 180 degrees east and west: a shape drawn there is taken where it
+// lies on the globe, a whole turn away, and one that no turn brings between 180 W and 180 E, or
+// that reaches past a pole, is refused in words.
+TEST(GeometryEditing, AShapeDrawnPast180DegreesIsTakenWhereItLiesOnTheGlobe)
+{
+    EXPECT_NEAR(GeometryEditing::FoldLongitude(193.60691), -166.39309, 1e-9);
+    EXPECT_NEAR(GeometryEditing::FoldLongitude(-200), 160, 1e-9);
+    EXPECT_NEAR(GeometryEditing::FoldLongitude(560), -160, 1e-9);
+    for (const double kept : {-180.0, -166.4, 0.0, 180.0})
+        EXPECT_EQ(GeometryEditing::FoldLongitude(kept), kept);
+    const struct {
+        const char* what;
+        int type;
+        QList<QPointF> points;
+        double shift;          // added to every longitude, when taken
+        const char* refusal;   // the refusal's start, when refused
+    } cases[] = {
+        {"a point east of 180", mapkit::atPoint, {{193.60691, 61.5}}, -360, nullptr},
+        {"a point west of -180", mapkit::atPoint, {{-190, 52}}, 360, nullptr},
+        {"a point two turns east", mapkit::atPoint, {{550, 10}}, -720, nullptr},
+        {"a point inside", mapkit::atPoint, {{-150, 61}}, 0, nullptr},
+        {"a point on 180", mapkit::atPoint, {{180, 61}}, 0, nullptr},
+        {"a box east of 180", mapkit::atRectangle, {{185, 50}, {200, 60}}, -360, nullptr},
+        {"a line east of 180", mapkit::atLine, {{181, 50}, {190, 55}, {199, 52}}, -360, nullptr},
+        {"a box across 180", mapkit::atRectangle, {{175, 50}, {185, 60}}, 0, "The shape drawn crosses the 180 degree meridian"},
+        {"a line across -180", mapkit::atLine, {{-185, 50}, {-175, 55}}, 0, "The shape drawn crosses the 180 degree meridian"},
+        {"a point past the pole", mapkit::atPoint, {{-150, 93.5}}, 0, "The shape drawn reaches beyond the pole (latitude 93.5000)"},
+        {"a box past the south pole", mapkit::atRectangle, {{10, -95}, {20, -80}}, 0, "The shape drawn reaches beyond the pole"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        mapkit::Geometry shape(c.type);
+        for (const QPointF& p : c.points)
+            shape.AddPoint(p.x(), p.y());
+        QString refusal;
+        const mapkit::GeometryPtr taken = GeometryEditing::ShapeOnTheGlobe(shape, refusal);
+        if (c.refusal) {
+            EXPECT_EQ(taken, nullptr);
+            EXPECT_TRUE(refusal.startsWith(c.refusal)) << refusal.toStdString();
+            EXPECT_TRUE(refusal.endsWith("Nothing was changed.")) << refusal.toStdString();
+            continue;
+        }
+        ASSERT_NE(taken, nullptr) << refusal.toStdString();
+        EXPECT_TRUE(refusal.isEmpty());
+        EXPECT_EQ(taken->Type(), c.type);
+        ASSERT_EQ(taken->PointCount(), int(c.points.size()));
+        for (int i = 0; i < int(c.points.size()); ++i) {
+            EXPECT_NEAR(taken->Parts()[0][i].x(), c.points[i].x() + c.shift, 1e-9);
+            EXPECT_EQ(taken->Parts()[0][i].y(), c.points[i].y());
+        }
+    }
+}
+
+// A location's circle is its centre and radius: the centre decides where it lies, and the outline
+// goes with it; other geometries as their shapes.
+TEST(GeometryEditing, ALocationsCircleIsJudgedByItsCentre)
+{
+    const auto circle = [](double cx) {
+        auto g = std::make_shared<clsLocationGeometry>();
+        g->GeometryType(clsLocationGeometry::Circle);
+        g->AltaGeometry()->MakeEllipse(cx, 60, 0.5, 0.25, 360.0, 25);
+        return g;
+    };
+    QString refusal;
+    const LocationGeometryPtr east = circle(190);
+    const LocationGeometryPtr moved = GeometryEditing::LocationOnTheGlobe(east, refusal);
+    ASSERT_NE(moved, nullptr) << refusal.toStdString();
+    EXPECT_EQ(moved->GeometryType(), clsLocationGeometry::Circle);
+    EXPECT_NEAR(moved->AltaGeometry()->Centroid()->x(), -170, 1e-9);
+    EXPECT_EQ(moved->AltaGeometry()->PointCount(), east->AltaGeometry()->PointCount());
+    EXPECT_NEAR(east->AltaGeometry()->Centroid()->x(), 190, 1e-9) << "the source is left as it was";
+    // Its centre on the globe, its outline over the meridian: taken as it is.
+    const LocationGeometryPtr edge = circle(179.8);
+    EXPECT_EQ(GeometryEditing::LocationOnTheGlobe(edge, refusal), edge);
+    // A box across the meridian is refused; an empty geometry is taken.
+    auto box = std::make_shared<clsLocationGeometry>();
+    box->GeometryType(clsLocationGeometry::Box);
+    box->AltaGeometry()->MakeRectangle(179, 60, 181, 61);
+    EXPECT_EQ(GeometryEditing::LocationOnTheGlobe(box, refusal), nullptr);
+    EXPECT_TRUE(refusal.startsWith("The shape drawn crosses the 180 degree meridian")) << refusal.toStdString();
+    const auto empty = std::make_shared<clsLocationGeometry>();
+    EXPECT_EQ(GeometryEditing::LocationOnTheGlobe(empty, refusal), empty);
+}
+
 TEST(SymbolLists, ChoicesAndNumberBoxes)
 {
     const auto captions = [](const QList<SymbolLists::Entry>& entries) {

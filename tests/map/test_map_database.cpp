@@ -4,6 +4,7 @@
 #include <shapefil.h>
 
 #include "MapFixture.h"
+#include "map/MapLayerAdd.h"
 
 using modRuroDozUtilities::AddGeometryToMapDb;
 using modRuroDozUtilities::CopyGeometryInMapDb;
@@ -193,7 +194,7 @@ TEST_F(MapTest, TwoSpellingsOfOneLayerAreListedOnceAndEveryLookupTakesTheSameFil
 // refused.
 TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
 {
-    enum Verdict { SameLayer, Blank, Undefined, LeadingMark, OtherLayer };
+    enum Verdict { SameLayer, Blank, Undefined, LeadingMark, OtherLayer, Breaking };
     const struct {
         QString name;
         Verdict verdict;
@@ -219,6 +220,13 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
         {QStringLiteral("Demo\uFFFF"), Undefined},             // a noncharacter
         {QStringLiteral("Demo") + QChar(0xD800), Undefined},   // half a surrogate pair
         {QStringLiteral("\u200B\u0301Demo Sites"), LeadingMark},
+        // What breaks the line wherever the name is listed, as a control character does.
+        {QStringLiteral("Demo\u2028Sites"), Breaking, QStringLiteral("a line separator (U+2028)")},
+        {QStringLiteral("Demo\u2029Sites"), Breaking, QStringLiteral("a paragraph separator (U+2029)")},
+        {QStringLiteral("Demo\u0085Sites"), Breaking, QStringLiteral("a control character (U+0085)")},
+        {QStringLiteral("Demo\u009BSites"), Breaking, QStringLiteral("a control character (U+009B)")},
+        {QStringLiteral("\u2028"), Blank},
+        {QStringLiteral("\u2029Demo Sites\u2028"), SameLayer},   // around the name, as blanks are
         {QStringLiteral("Demo Sites\u0301"), OtherLayer},      // the accent shows on the s
         {QStringLiteral("Demo\u00A0Sites"), OtherLayer},       // a no-break space prints as a blank
         // A letter and its accents as one character or as several, in either order where they
@@ -270,6 +278,13 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
         case OtherLayer:
             EXPECT_TRUE(MapLayerFiles::IsLayerName(c.name));
             EXPECT_NE(MapLayerFiles::LayerKey(c.name), key);
+            break;
+        case Breaking:
+            EXPECT_FALSE(MapLayerFiles::IsBlankName(c.name));
+            EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
+            EXPECT_EQ(refusal, QStringLiteral("\"Demo Sites\" cannot be a layer name: it holds ") + c.like +
+                                   QStringLiteral(", which breaks the line wherever the name is listed.  Type the "
+                                                  "name without it."));
             break;
         }
     }
@@ -329,4 +344,44 @@ TEST_F(MapTest, NamesThatPrintAlikeWriteTheOneLayer)
     const QStringList listed = MapLayerFiles::LayerNames();
     EXPECT_EQ(listed, (QStringList{cafe, "Demo Sites", "New Layer", reseau, "Zone", angstrom, cyrillic}))
         << listed.join(", ").toStdString();
+}
+
+// The rules on which characters a layer name may hold are for new names: a layer whose files were
+// made under a name they now refuse (a private-use character, a leading mark, a line separator) is
+// listed, read and written as it stands, while a new layer of such a name is still refused.
+TEST_F(MapTest, ALayerMadeBeforeTheRulesOnNewNamesIsListedReadAndWritten)
+{
+    const QStringList made{QStringLiteral("Sites\uE000"), QStringLiteral("\u0301Old Sites"),
+                           QStringLiteral("Old\u2028Lines")};
+    QString error;
+    QDir().mkpath(MapPath(""));
+    for (const QString& name : made)
+        ASSERT_TRUE(mapkit::ShapeLayer::Create(MapPath(name + ".shp"), mapkit::atPoint,
+                                               MapLayerFiles::LocationColumns(), error))
+            << error.toStdString();
+    const QStringList listed = MapLayerFiles::LayerNames();
+    int id = 40;
+    for (const QString& name : made) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_TRUE(listed.contains(name)) << listed.join(", ").toStdString();
+        EXPECT_FALSE(MapLayerFiles::IsNewLayerName(name));
+        EXPECT_TRUE(MapLayerFiles::IsLayerName(name));
+        ASSERT_TRUE(AddGeometryToMapDb(name, ++id, *PointAt(-150, 61), "kept")) << TakeMessages().join('\n').toStdString();
+        QString label;
+        const auto read = GetGeometryInMapDb(name, id, label, clsLocationGeometry::Point);
+        EXPECT_EQ(read->GeometryType(), clsLocationGeometry::Point);
+        EXPECT_EQ(label, "kept");
+        EXPECT_TRUE(SetGeometryLabel(name, id, "Label", "relabelled"));
+        EXPECT_EQ(Features(name), QStringList{QString::number(id) + ":relabelled"});
+        EXPECT_TRUE(DeleteGeometryFromMapDb(name, id));
+        EXPECT_TRUE(TakeMessages().isEmpty());
+    }
+    // A new layer of such a name is not made, by the map code or the add-layer dialog.
+    for (const QString& name : {QStringLiteral("New\uE000"), QStringLiteral("New\u2028Lines")}) {
+        SCOPED_TRACE(name.toStdString());
+        EXPECT_FALSE(AddGeometryToMapDb(name, 60, *PointAt(1, 2), "n"));
+        EXPECT_TRUE(TakeMessages().join('\n').contains("cannot be a layer name: it holds"));
+        EXPECT_TRUE(MapLayerAdd::NewLayerNameRefusal(name, {}, nullptr).contains("cannot be a layer name: it holds"));
+        EXPECT_FALSE(QFileInfo::exists(MapPath(name + ".shp")));
+    }
 }

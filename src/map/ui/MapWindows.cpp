@@ -219,7 +219,8 @@ QueryMapSelector& QuerySelector()
     return selector;
 }
 
-QString PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, bool allowTopSecret)
+frmTreeView::MapLocationPick PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
+                                               bool allowTopSecret)
 {
     CWaitCursor wait;
     frmRuroDoz form(parent);
@@ -229,15 +230,17 @@ QString PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsD
     form.SetDD_Dsp(dd);
     form.SetAllowTopSecret(allowTopSecret);
     if (!ShowMapWindow(form, wait) || form.Canceled())
-        return QString();
+        return {};
     if (form.Mode() != MapLocationStore::ModeCreate)
-        return form.LogicalRecordSqlKey();
+        return {form.LogicalRecordSqlKey(), false};
     try {
-        return modRuroDozUtilities::CreateLocationRecordFromGeometry(form.LocationLayerName(), form.ToolGeom(), connection, *dd);
+        const QString key = modRuroDozUtilities::CreateLocationRecordFromGeometry(form.LocationLayerName(),
+                                                                                  form.ToolGeom(), connection, *dd);
+        return {key, !key.isEmpty()};
     } catch (const std::exception& e) {
         Dialogs().MsgBox(QString::fromUtf8(e.what()), vbExclamation,
                          QStringLiteral("Error in module modRuroDozUtilities.CreateLocationRecordFromGeometry"));
-        return QString();
+        return {};
     }
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 
 #include "platform/db/Connection.h"
+#include "tree/ui/frmTreeView.h"
 
 class MDIFrmMain;
 class QueryMapSelector;
@@ -19,9 +20,10 @@ void Install(MDIFrmMain& window);
 void DictionaryMade(clsDD_Dsp& dd);
 // The query builder's drawing of a geographic condition on the map.
 QueryMapSelector& QuerySelector();
-// The record tree's pick of a location on the map (mode 2; one drawn there is created): its
-// SqlKey, empty when cancelled.
-QString PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd, bool allowTopSecret);
+// The record tree's pick of a location on the map (mode 2; one drawn there is created, and said
+// to be): its SqlKey, empty when cancelled.
+frmTreeView::MapLocationPick PickLocationOnMap(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
+                                               bool allowTopSecret);
 // The map window on a record (a certification's locations, or one location, editable by a
 // certifier or while not approved), or on the highlighted rows of the current query window.
 void ShowRecordOnMap(MDIFrmMain& main, const QString& entity, const QString& sqlKey);

@@ -1,5 +1,7 @@
 // The geometry editor's members and its editing rules: the display rebuilt from the geometry,
 // the typed coordinate committed into the shown point, and "Add", "Ins" and "Del".
+#include <cmath>
+
 #include <QComboBox>
 #include <QLabel>
 #include <QPushButton>
@@ -153,6 +155,16 @@ void ctlGeometryEditor::DoApply()
     // A typed value the field refuses would be put back silently: the user is told why, and
     // nothing is applied.
     if (RefuseTypedValue()) {
+        ShowPoint(m_grdPoints->Row());
+        return;
+    }
+    // A position pushed in from the map beyond a pole (the view runs on past 90 degrees) is no
+    // place for a point.
+    if (IsPointRow(m_shownRow) && std::fabs(Latitude()) > 90) {
+        Dialogs().MsgBox(QStringLiteral("The position clicked lies beyond the pole (latitude %1): a latitude lies "
+                                        "between 90 S and 90 N.  The point keeps its coordinates.")
+                             .arg(Latitude(), 0, 'f', 4),
+                         vbOKOnly | vbExclamation);
         ShowPoint(m_grdPoints->Row());
         return;
     }

@@ -52,8 +52,12 @@ ctlRuroDozLegend::ctlRuroDozLegend(QWidget* parent) : QWidget(parent)
     m_grid->viewport()->setMouseTracking(true);
     connect(m_grid, &FlexGrid::MouseDown, this, [this](int, int, double, double) {
         const int row = m_grid->MouseRow();
-        if (row >= 1 && row < m_grid->Rows())
-            ClickCell(row, m_grid->MouseCol());
+        if (row < 1 || row >= m_grid->Rows())
+            return;
+        // The pressed row is the current one before the click is handled (the grid would move
+        // there only after this report): the buttons follow the row the user clicked.
+        m_grid->SetRow(row);
+        ClickCell(row, m_grid->MouseCol());
     });
 
     const auto button = [this](const char* name, QStyle::StandardPixmap icon, const QString& tip) {

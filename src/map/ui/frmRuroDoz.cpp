@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "dictionary/clsDD_Dsp.h"
+#include "map/GeometryEditing.h"
 #include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
 #include "map/MapSetupRecords.h"
@@ -141,7 +142,9 @@ void frmRuroDoz::BuildControls()
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPointF& pixel) {
                 m_lastMousePoint = m_map->ScreenToWorld(pixel);
                 m_coordinatesShown = true;
-                m_editor->SetCoordinates(m_lastMousePoint.y(), m_lastMousePoint.x());
+                // Past 180 degrees the view shows the globe's other side again: the position is
+                // read where it lies on the globe.
+                m_editor->SetCoordinates(m_lastMousePoint.y(), GeometryEditing::FoldLongitude(m_lastMousePoint.x()));
             });
     connect(m_map, &mapkit::MapWidget::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {
         if (m_map->ToolMode() == mapkit::atNotActive)

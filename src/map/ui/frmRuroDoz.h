@@ -114,7 +114,9 @@ public:
     // ---- What the user does ----
     void ToolbarClick(const QString& key);
     // A shape a drawing tool made (degrees), as the map reports it; `released` is where the mouse
-    // was let go (the circle's radius).
+    // was let go (the circle's radius). As a location (creating or editing one), a shape drawn
+    // beyond 180 degrees east or west is taken where it lies on the globe, and one that crosses the
+    // 180 degree meridian or reaches past a pole is refused in words.
     void ShapeDrawn(int toolMode, const mapkit::GeometryPtr& shape, const QPointF& released);
     // A row of the grid (from 1) brings its location's geometry.
     void UseSelectedRecordGeometry(int row, bool forceReplace);
@@ -139,6 +141,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Lets a drawing tool go once it has drawn (its button released, no tool active).
+    void EndDrawingTool(int toolMode);
     void BuildControls();
     void ApplyModeControls();
     // The layer, or nullptr; a layer whose files are there but cannot be shown is named with the

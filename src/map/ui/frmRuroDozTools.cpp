@@ -9,6 +9,7 @@
 
 #include "controls/frmUnitsConverter.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "map/GeometryEditing.h"
 #include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
 #include "map/MapSetupRecords.h"
@@ -160,15 +161,32 @@ void frmRuroDoz::ShapeDrawn(int toolMode, const mapkit::GeometryPtr& shape, cons
                              toolMode == mapkit::atInputCircle || toolMode == mapkit::atInputEllipse;
     const int part = m_editor->GetCurrentPartIndex();
     const mapkit::GeometryPtr current = m_geometry->AltaGeometry();
+    LocationGeometryPtr result = drawn;
     if (polygonTool && part >= 0 && current && current->PartCount() > 1) {
         const mapkit::GeometryPtr newPart = drawn->AltaLayerGeometry();
-        SetEditorGeometry(m_editor->CopyGeometryUpdatingPart(*m_geometry, part, newPart ? *newPart : *shape));
-    } else {
-        SetEditorGeometry(drawn);
+        result = m_editor->CopyGeometryUpdatingPart(*m_geometry, part, newPart ? *newPart : *shape);
     }
+    if (m_mode == MapLocationStore::ModeCreate || m_mode == MapLocationStore::ModeEdit) {
+        // The view runs on past 180 degrees: a location drawn there is taken where it lies on the
+        // globe, and one that cannot lie on one side of the 180 degree meridian is refused.
+        QString refusal;
+        result = GeometryEditing::LocationOnTheGlobe(result, refusal);
+        if (!result) {
+            EndDrawingTool(toolMode);
+            Dialogs().MsgBox(refusal, vbExclamation);
+            return;
+        }
+    }
+    SetEditorGeometry(result);
     if (m_mode != MapLocationStore::ModeCreate && m_mode != MapLocationStore::ModeEdit)
         PerformSelect(*m_geometry, MapSetupRecords::kSetupTable, true);
     FillLocationLayerList(m_geometry->GeometryType());
+    EndDrawingTool(toolMode);
+    Redraw();
+}
+
+void frmRuroDoz::EndDrawingTool(int toolMode)
+{
     // A drawing tool makes one shape.
     if (toolMode >= mapkit::atInputPoint) {
         for (QAction* a : m_toolbar->actions())
@@ -176,7 +194,6 @@ void frmRuroDoz::ShapeDrawn(int toolMode, const mapkit::GeometryPtr& shape, cons
                 a->setChecked(false);
         m_map->SetToolMode(mapkit::atNotActive);
     }
-    Redraw();
 }
 
 bool frmRuroDoz::PerformSelect(const clsLocationGeometry& geometry, const QString& table, bool display)
@@ -435,6 +452,18 @@ void frmRuroDoz::OnOK()
     const QString layer = LocationLayerName();
     if (!MapLocationStore::CheckOk(m_mode, *m_geometry, layer))
         return;
+    if (m_mode == MapLocationStore::ModeCreate || m_mode == MapLocationStore::ModeEdit) {
+        // However the geometry came (drawn before "Create new Location" was ticked, a point moved
+        // by a click), the location is stored between 180 W and 180 E.
+        QString refusal;
+        const LocationGeometryPtr onGlobe = GeometryEditing::LocationOnTheGlobe(m_geometry, refusal);
+        if (!onGlobe) {
+            Dialogs().MsgBox(refusal, vbExclamation);
+            return;
+        }
+        if (onGlobe != m_geometry)
+            SetEditorGeometry(onGlobe);
+    }
     if (m_mode == MapLocationStore::ModeEdit) {
         const QString gml = m_geometry->GeometryType() == clsLocationGeometry::Empty ? QString() : m_geometry->Gml();
         if (!MapLocationStore::ConfirmEdit(layer, gml, m_initialLayerName, m_initialGml))

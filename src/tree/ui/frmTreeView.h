@@ -363,10 +363,14 @@ public:
     using TreeCopyEngine = std::function<QString(const QString&, const QString&, const QString&, const QString&)>;
     void SetCopyEngine(TreeCopyEngine engine);
     // The map window's pick of a location for a station or a stage: the picked location's SqlKey
-    // (one drawn there is created first), empty when cancelled. The program installs it; without
-    // it the map's add commands say they are not available.
-    using MapLocationPicker = std::function<QString(QWidget* parent, const ConnectionPtr& connection, clsDD_Dsp* dd,
-                                                    bool allowTopSecret)>;
+    // (one drawn there is created first, and said to be), empty when cancelled. The program
+    // installs it; without it the map's add commands say they are not available.
+    struct MapLocationPick {
+        QString sqlKey;
+        bool created = false;   // the map made the Location (and its feature) for this pick
+    };
+    using MapLocationPicker = std::function<MapLocationPick(QWidget* parent, const ConnectionPtr& connection,
+                                                            clsDD_Dsp* dd, bool allowTopSecret)>;
     static void SetMapLocationPicker(MapLocationPicker picker);
     // Adds the node of a pasted row under every loaded node of the parent's record; the first.
     int AddPastedNodes(const QString& entity, const QString& sqlKey, const QString& parentEntity,
@@ -545,7 +549,8 @@ private:
     void ConnectRecordEditorEvents();
     // The existing record the user picks to go under the node ("" when none); its class letter.
     QString PickExistingRecord(int target, const QString& entity, QString& classification);
-    QString PickLocationOnMap(int target, const QString& entity, QString& classification);
+    // With `created` set when the map made the Location for this pick.
+    QString PickLocationOnMap(int target, const QString& entity, QString& classification, bool& created);
     // Links the picked record under the node, with the overall classification in the same transaction.
     int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
     // Storing helpers.

@@ -316,8 +316,9 @@ frmTreeView::MapLocationPicker& TreeMapLocationPicker()
 
 void frmTreeView::SetMapLocationPicker(MapLocationPicker picker) { TreeMapLocationPicker() = std::move(picker); }
 
-QString frmTreeView::PickLocationOnMap(int target, const QString& entity, QString& classification)
+QString frmTreeView::PickLocationOnMap(int target, const QString& entity, QString& classification, bool& created)
 {
+    created = false;
     if (!TreeMapLocationPicker()) {
         Dialogs().MsgBox(QStringLiteral("Locations cannot be picked on the map in this version of the program.  "
                                         "Nothing was changed."),
@@ -331,9 +332,11 @@ QString frmTreeView::PickLocationOnMap(int target, const QString& entity, QStrin
         Dialogs().MsgBox(refusal, vbExclamation);
         return QString();
     }
-    const QString key = TreeMapLocationPicker()(this, m_Connection, m_DD_Dsp, AllowTopSecret());
+    const MapLocationPick pick = TreeMapLocationPicker()(this, m_Connection, m_DD_Dsp, AllowTopSecret());
+    const QString key = pick.sqlKey;
     if (key.isEmpty())
         return QString();
+    created = pick.created;
     const qint32 level = m_DD_Dsp->GetClassificationOfLogicalRecord(QStringLiteral("Location"), key);
     classification = level >= 1 && level <= 4 ? QString(QStringLiteral("UCST").at(level - 1)) : QStringLiteral("U");
     return key;
@@ -372,11 +375,16 @@ bool frmTreeView::AddExistingRecord(const QString& entity, bool fromMap)
         return false;
     const QString picked = entity == QLatin1String("Antenna") ? QStringLiteral("Aperture") : entity;
     QString classification;
-    const QString key = fromMap ? PickLocationOnMap(target, entity, classification)
+    bool created = false;
+    const QString key = fromMap ? PickLocationOnMap(target, entity, classification, created)
                                 : PickExistingRecord(target, picked, classification);
     if (key.isEmpty())
         return false;
     const int node = LinkExistingRecord(target, picked, key, classification);
+    // A location the map made for this pick is a new record of the node: given up before it has
+    // what it needs, it goes with its link and its map feature.
+    if (created && IsValidNode(node))
+        SetNodeCellText(node, colNewNode, QStringLiteral("True"));
     m_grdTree->update();
     return node >= 0;
 }

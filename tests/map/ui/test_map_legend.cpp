@@ -1,8 +1,10 @@
-// The map window's legend on its own: the Label box of each layer and the mouse moves it reports
-// to its host.
+// The map window's legend on its own: the Label box of each layer, the Up and Down buttons of the
+// clicked row, and the mouse moves it reports to its host.
 #include <QApplication>
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QSignalSpy>
+#include <QTest>
 
 #include "../MapFixture.h"
 #include "map/ui/ctlRuroDozLegend.h"
@@ -92,4 +94,53 @@ TEST_F(LegendTest, AMouseMoveOverTheLegendOrItsGridCarriesButtonsShiftAndWhereIn
         EXPECT_NEAR(moves[0][2].toFloat(), inHost.x() * toTwipsX, 0.5);
         EXPECT_NEAR(moves[0][3].toFloat(), inHost.y() * toTwipsY, 0.5);
     }
+}
+
+// Up is on below the first row, Down above the last, for the row the user clicked (the grid moves
+// its current row only after it reports the press).
+TEST_F(LegendTest, UpAndDownFollowTheRowTheUserClicked)
+{
+    QDir().mkpath(MapPath(""));
+    mapkit::ShapeLayer files[3];
+    mapkit::MapWidget map;
+    QWidget host;
+    host.resize(500, 300);
+    auto* legend = new ctlRuroDozLegend(&host);
+    legend->setGeometry(0, 0, 480, 280);
+    legend->SetMapCtl(&map);
+    const char* names[] = {"Counties", "Cities", "Interstates"};
+    for (int i = 0; i < 3; ++i) {
+        QString error;
+        const QString path = MapPath(QString::fromLatin1(names[i]) + ".shp");
+        ASSERT_TRUE(mapkit::ShapeLayer::Create(path, mapkit::atPoint, MapLayerFiles::LocationColumns(), error));
+        ASSERT_TRUE(files[i].Open(path, error)) << error.toStdString();
+        mapkit::MapLayerPtr layer = mapkit::MapLayer::OverShapes(&files[i]);
+        layer->Description = names[i];
+        map.AddLayer(layer);
+        legend->AddLayerToLegend(layer);
+    }
+    host.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
+    FlexGrid* grid = legend->LegendGrid();
+    const auto centre = [grid](int row) {
+        return grid->visualRect(grid->model()->index(row - grid->FixedRows(), ctlRuroDozLegend::colName)).center();
+    };
+    const struct {
+        int row;
+        bool up, down;
+    } clicks[] = {{2, true, true}, {1, false, true}, {3, true, false}, {2, true, true}, {3, true, false}, {1, false, true}};
+    for (const auto& c : clicks) {
+        SCOPED_TRACE(testing::Message() << "row " << c.row);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(c.row));
+        EXPECT_EQ(grid->Row(), c.row);
+        EXPECT_EQ(legend->cmdUp()->isEnabled(), c.up);
+        EXPECT_EQ(legend->cmdDown()->isEnabled(), c.down);
+    }
+    // Up on the clicked middle row moves that layer.
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, centre(2));
+    legend->cmdUp()->click();
+    EXPECT_EQ(legend->LayerNameToIndex("Cities"), 1);
+    EXPECT_EQ(grid->Row(), 1);
+    EXPECT_FALSE(legend->cmdUp()->isEnabled());
+    EXPECT_TRUE(legend->cmdDown()->isEnabled());
 }

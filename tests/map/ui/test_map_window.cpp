@@ -480,8 +480,10 @@ TEST_F(MapWindowTest, TheTreePicksALocationOnTheMapOrCreatesOneDrawnThere)
         map->cmdOK()->click();
         return 1;
     });
-    const QString picked = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    const frmTreeView::MapLocationPick pick = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    const QString picked = pick.sqlKey;
     ASSERT_FALSE(picked.isEmpty());
+    EXPECT_FALSE(pick.created);
     EXPECT_EQ(Stored("select City from Location where " + picked), pickedCity);
     EXPECT_EQ(Stored("select LayerName from Location where " + picked), "Demo Sites");
 
@@ -493,7 +495,7 @@ TEST_F(MapWindowTest, TheTreePicksALocationOnTheMapOrCreatesOneDrawnThere)
         map->cmdCancel()->click();
         return 0;
     });
-    EXPECT_TRUE(MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).isEmpty());
+    EXPECT_TRUE(MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).sqlKey.isEmpty());
     EXPECT_TRUE(TakeMessages().join('|').contains("No location selected."));
 
     // Creating: "Create new Location", a point drawn, its layer chosen.
@@ -510,11 +512,63 @@ TEST_F(MapWindowTest, TheTreePicksALocationOnTheMapOrCreatesOneDrawnThere)
         map->cmdOK()->click();
         return 1;
     });
-    const QString created = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    const frmTreeView::MapLocationPick made = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false);
+    const QString created = made.sqlKey;
     ASSERT_FALSE(created.isEmpty());
+    EXPECT_TRUE(made.created);
     EXPECT_EQ(Stored("select count(*) from Location").toInt(), before + 1);
     EXPECT_EQ(Stored("select LayerName from Location where " + created), "Demo Sites");
     EXPECT_EQ(Stored("select Latitude from Location where " + created), "38.5");
+}
+
+// The map's view runs on past 180 degrees: a location drawn or clicked there is stored where it
+// lies on the globe, and one drawn across the 180 degree meridian is refused in words.
+TEST_F(MapWindowTest, ALocationDrawnOrClickedPast180DegreesIsStoredBetween180WAnd180E)
+{
+    // Created from the tree: a point in the margin right of Alaska.
+    dialogs.OnModal("frmRuroDoz", [](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        map->chkCreate()->click();
+        auto point = mapkit::Geometry::New(mapkit::atPoint);
+        point->AddPoint(193.60691, 61.5);
+        map->ShapeDrawn(mapkit::atInputPoint, point, QPointF(193.60691, 61.5));
+        map->cboLocationLayer()->setCurrentIndex(map->cboLocationLayer()->findText("Demo Sites"));
+        map->cmdOK()->click();
+        return 1;
+    });
+    const QString created = MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).sqlKey;
+    ASSERT_FALSE(created.isEmpty());
+    EXPECT_NEAR(Stored("select Longitude from Location where " + created).toDouble(), -166.39309, 1e-6);
+    QString label;
+    const auto feature = modRuroDozUtilities::GetGeometryInMapDb(
+        "Demo Sites", Stored("select LocationID from Location where " + created).toInt(), label, clsLocationGeometry::Point);
+    EXPECT_NEAR(feature->AltaGeometry()->x(), -166.39309, 1e-6);
+    EXPECT_TRUE(TakeMessages().isEmpty());
+
+    // Edited: a box across the meridian is refused and the point stays; a click past 180 moves it
+    // to where that lies on the globe.
+    rights.AddAccessRight("Certifier");
+    frmRuroDoz form;
+    OpenShown(form, MapLocationStore::ModeEdit, "Location", created);
+    auto box = mapkit::Geometry::New(mapkit::atRectangle);
+    box->MakeRectangle(175, 60, 185, 62);
+    form.ShapeDrawn(mapkit::atInputRectangle, box, QPointF(185, 62));
+    const QStringList told = TakeMessages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].startsWith("The shape drawn crosses the 180 degree meridian")) << told[0].toStdString();
+    EXPECT_EQ(form.ToolGeom()->GeometryType(), clsLocationGeometry::Point);
+    EXPECT_NEAR(form.ToolGeom()->AltaGeometry()->x(), -166.39309, 1e-6);
+    mapkit::MapWidget* map = form.MapControl1();
+    form.ZoomToBox(150, 230, 40, 80);
+    const QPointF pixel = map->WorldToScreen(QPointF(200, 63));
+    emit map->MouseMove(Qt::NoButton, Qt::NoModifier, pixel);
+    EXPECT_NEAR(form.GeometryEditor()->Longitude(), -160, 0.5);
+    emit map->MouseDown(Qt::LeftButton, Qt::NoModifier, pixel);
+    dialogs.Answer(vbOK);   // "Store changes?"
+    form.cmdOK()->click();
+    EXPECT_TRUE(form.LocationChanged());
+    EXPECT_NEAR(Stored("select Longitude from Location where " + created).toDouble(), -160, 0.5);
+    EXPECT_NEAR(Stored("select Latitude from Location where " + created).toDouble(), 63, 0.5);
 }
 
 TEST_F(MapWindowTest, AnAreaDrawnForAQueryFindsTheLocationsInsideIt)

@@ -318,6 +318,33 @@ TEST_F(TreeAddTest, InvalidNewNodeAbandonedWithCancelGoesWithItsRecord)
     EXPECT_LT(view->FindNode("Receiver", txKey), 0);
 }
 
+// A new location of a station, given up before it has its name, goes with its station link: the
+// location is the certification's through the station, not only through a stage.
+TEST_F(TreeAddTest, ANewStationLocationAbandonedWithCancelGoesWithItsLink)
+{
+    frmTreeView* view = onStation("CertificationID = 2", "StationID = 201");
+    ASSERT_NE(view, nullptr);
+    const QString locations = stored("select count(*) from Location");
+    const QString links = stored("select count(*) from StationLocation where StationID = 201");
+    window->ActionMgr()->DoClick("StationAddLocationNew");
+    const int added = view->CurrentRow();
+    ASSERT_EQ(view->GetNodeEntity(added), "Station Location");
+    const QString key = view->GetNodeSqlKey(added);
+    ASSERT_EQ(stored("select count(*) from Location where " + key), "1");
+    ASSERT_TRUE(view->IsNewNode(added));
+    messages();
+    dialogs.Answer(vbCancel);
+    view->Tree()->SetRow(view->FindNode("Station", "StationID = 201"));
+    QApplication::processEvents();
+    const QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].endsWith("Click Cancel to abandon and delete this node.")) << shown[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Location where " + key), "0");
+    EXPECT_EQ(stored("select count(*) from Location"), locations);
+    EXPECT_EQ(stored("select count(*) from StationLocation where StationID = 201"), links);
+    EXPECT_LT(view->FindNode("Station Location", key), 0);
+}
+
 // An attachment added to an approved certification and given up at once leaves the certification
 // and its test case as they were: no stamp, no status row. One that is kept stamps them once.
 TEST_F(TreeAddTest, AnAttachmentAddedAndAbandonedLeavesNoStampAndNoStatusRow)

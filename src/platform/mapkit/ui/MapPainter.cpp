@@ -457,6 +457,32 @@ void DrawGeometry(QPainter& p, const MapTransform& view, const Geometry& g, cons
     p.drawPath(path);
 }
 
+namespace {
+
+// A selected point is drawn on a disc a little larger than its marker, in black or white, whichever
+// stands apart from the marker's colour: the marker stays visible over an area of its own colour
+// (a selected area around a selected site, both in the selection's yellow).
+void DrawSelectedMarkerBacking(QPainter& p, const MapTransform& view, const Geometry& g, const Symbol& s)
+{
+    if (s.PenStyle == atNullPen || (s.PenStyle == atCustomMarker && !MapPicture(s.MarkerPath).isNull()))
+        return;
+    const QColor marker = MapColor(s.PenColor);
+    const double luminance = 0.299 * marker.red() + 0.587 * marker.green() + 0.114 * marker.blue();
+    const QColor backing = luminance > 128 ? Qt::black : Qt::white;
+    const double r = MapMarkerPixels(s) / 2 + 2;
+    const QRectF window(QPointF(-64, -64), QSizeF(view.Size().width() + 128, view.Size().height() + 128));
+    p.setPen(Qt::NoPen);
+    p.setBrush(backing);
+    for (const QList<QPointF>& part : g.Parts())
+        for (const QPointF& w : part) {
+            const QPointF at = view.WorldToScreen(w);
+            if (window.contains(at))
+                p.drawEllipse(at, r, r);
+        }
+}
+
+}  // namespace
+
 void DrawLayers(QPainter& p, const MapTransform& view, const QList<MapLayerPtr>& layers, QPainter* labelPainter)
 {
     QList<PendingLabel> labels;
@@ -480,6 +506,8 @@ void DrawLayers(QPainter& p, const MapTransform& view, const QList<MapLayerPtr>&
                 continue;
             const bool selected = layer->Selection.contains(i + 1);
             const Symbol& symbol = selected ? layer->SelectionSymbol : layer->LayerSymbol;
+            if (selected && (g->Type() == atPoint || g->Type() == atMultiPoint))
+                DrawSelectedMarkerBacking(p, view, *g, symbol);
             DrawGeometry(p, view, *g, symbol);
             if (labelColumn >= 0) {
                 const QPointF anchor = MapLabelAnchor(*g);

@@ -268,3 +268,32 @@ TEST(MapPainter, ColoursAreBlueGreenRed)
 }
 
 }  // namespace
+
+// A selected site inside a selected area, both in the selection's default yellow: the site stays
+// visible (on a backing that stands apart from its colour); an unselected one is drawn as before.
+TEST(MapPainter, ASelectedPointStaysVisibleOverASelectedAreaOfItsColour)
+{
+    MapTestLayer area;
+    area.AddBox(-8, -4, 8, 4);
+    area.layer->Selection = {1};
+    MapTestLayer sites(mapkit::atPoint);
+    sites.AddPoint(0, 0);
+    sites.AddPoint(4, 0);
+    sites.layer->LayerSymbol.PenStyle = mapkit::atSolid;   // a black dot
+    sites.layer->Selection = {1};
+    const QImage image = Draw({area.layer, sites.layer});
+    const QRgb yellow = At(image, -6, 2);
+    EXPECT_EQ(yellow, 0xFFFF00u);   // the area's selection colour
+    const auto differing = [&](double lon, double lat) {
+        const QPointF c = kView.WorldToScreen(QPointF(lon, lat));
+        int n = 0;
+        for (int dy = -8; dy <= 8; ++dy)
+            for (int dx = -8; dx <= 8; ++dx)
+                n += (image.pixel(int(c.x()) + dx, int(c.y()) + dy) & 0xFFFFFF) != yellow;
+        return n;
+    };
+    EXPECT_GT(differing(0, 0), 10) << "the selected site shows";
+    EXPECT_EQ(At(image, 0, 0), yellow) << "in its own colour";
+    EXPECT_GT(differing(4, 0), 10) << "the unselected site shows in its own symbol";
+    EXPECT_EQ(differing(-4, 0), 0);
+}
