@@ -195,6 +195,19 @@ TEST_F(SupportPagesTest, TextsStayInsideTheirBoxes)
     EXPECT_EQ(FindText(texts, "ADMINISTRATION")->size, 10);
 }
 
+// A value of the accepted-mode table carries the class stored for it: the confidential
+// designator of Dismounted Teams' second mode.
+TEST_F(SupportPagesTest, AcceptedModesAreMarkedAtTheirOwnClass)
+{
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    QStringList texts;
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+            texts << t.text.trimmed();
+    EXPECT_TRUE(texts.contains("(C) 8K10F1E")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains("(U) 8K10F1E"));
+}
+
 TEST_F(SupportPagesTest, FirstPageHeadingAndTableLayout)
 {
     Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
@@ -371,6 +384,46 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
         for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
             printed += int(t.text.count("word"));
     EXPECT_EQ(printed, 200);
+}
+
+// A system name of the editor's full length wraps in the status log's heading and in the
+// contents' heading as on the other pages: every word of it on the page, nothing past the frame.
+TEST_F(SupportPagesTest, LongSystemNameWrapsInTheStatusLogAndContentsHeadings)
+{
+    const QString id = IdOf("Harbor Approach Surveillance Radar");
+    QStringList words;
+    for (int i = 1; words.join(' ').size() < 105; ++i)
+        words << QString("Word%1").arg(i);
+    const QString name = words.join(' ').left(105).trimmed();
+    ASSERT_GE(name.size(), 100);
+    conn->Execute("update Certification set System = " + modAdoUtilities::SqlLiteral(Variant(name)) +
+                  " where CertificationID = " + id);
+    Print(name, [](frmPrinter& f) { f.PrintStatusLog = true; });
+    const std::vector<int> log = PagesWith("KAVLO STATUS LOG");
+    const std::vector<int> contents = PagesWith("Table of Contents For");
+    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(contents.size(), 1u);
+    for (const int p : {log.front(), contents.front()}) {
+        SCOPED_TRACE(p);
+        const QStringList faults = TextsOutsideTheirBoxes(form->vsPrinter(), p);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
+        // The heading's lines read as the name, in its order, above what follows them.
+        QString heading;
+        double below = 0;
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p)) {
+            if (t.text.contains("Word")) {
+                heading += ' ' + t.text;
+                below = std::max(below, t.y);
+            }
+        }
+        EXPECT_TRUE(heading.simplified().endsWith(name.toUpper().simplified(), Qt::CaseInsensitive) ||
+                    heading.simplified().endsWith(name.simplified()))
+            << heading.toStdString();
+        const auto texts = TextsOn(form->vsPrinter(), p);
+        const DrawnText* heads = FindText(texts, p == contents.front() ? "Section/Report" : "Date/Time Stamp (GMT)");
+        ASSERT_NE(heads, nullptr);
+        EXPECT_GT(heads->y, below) << "the column heads stay below the name";
+    }
 }
 
 TEST_F(SupportPagesTest, StatusLogDescriptionKeepsTheLinesItWasTypedOn)
