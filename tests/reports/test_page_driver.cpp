@@ -243,7 +243,7 @@ TEST_F(PageDriverTest, APrintoutStoresNothingInTheCertification)
             EXPECT_TRUE(pages.join(" ").contains("Approving Authority")) << "the pages show the officials' texts";
         }
         form.reset();
-        EXPECT_EQ(stored(), before);
+        EXPECT_EQ(stored().toStdString(), before.toStdString());
     }
 }
 

@@ -63,6 +63,22 @@ protected:
         form->AntPages = word == "Antenna";
         form->CreatePages(QString());
     }
+    // The Full Record Print (or the Summary Print) of a certification on a report form of its own.
+    void PrintCertification(const QString& certificationId, bool summary)
+    {
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetUnitsConverter(&converter);
+        form->SetItemControls(controls.get());
+        form->KyeLogin = true;
+        form->SetLogicalRecordName("Certification");
+        form->SetLogicalRecordSqlKey("CertificationID = " + certificationId);
+        form->Setup();
+        form->FullPrint = !summary;
+        form->SummAll = summary;
+        form->CreatePages("FRP");
+    }
     void FullRecordPrint(int certificationId, bool compliance)
     {
         form->SetLogicalRecordName("Certification");
@@ -597,17 +613,7 @@ TEST_F(RecordPagesTest, EveryValueCarriesOneMarker)
         for (const bool summary : {false, true}) {
             const QString system = CStr(certs->Fields("System").Value());
             SCOPED_TRACE(system.toStdString() + (summary ? " summary" : " full"));
-            form = std::make_unique<frmPrinter>();
-            form->SetConnection(conn);
-            form->SetDD_Dsp(dd.get());
-            form->SetUnitsConverter(&converter);
-            form->SetItemControls(controls.get());
-            form->SetLogicalRecordName("Certification");
-            form->SetLogicalRecordSqlKey("CertificationID = " + CStr(certs->Fields("CertificationID").Value()));
-            form->Setup();
-            form->FullPrint = !summary;
-            form->SummAll = summary;
-            form->CreatePages("FRP");
+            PrintCertification(CStr(certs->Fields("CertificationID").Value()), summary);
             const QStringList inside = MarkersInsideValues(form->vsPrinter());
             EXPECT_TRUE(inside.isEmpty()) << inside.join("\n").toStdString();
             if (system != "Harbor Approach Surveillance Radar")
@@ -636,18 +642,7 @@ TEST_F(RecordPagesTest, EveryTextStaysInsideItsBox)
          !certs->IsEOF(); certs->MoveNext()) {
         for (const bool summary : {false, true}) {
             SCOPED_TRACE(CStr(certs->Fields("System").Value()).toStdString() + (summary ? " summary" : " full"));
-            form = std::make_unique<frmPrinter>();
-            form->SetConnection(conn);
-            form->SetDD_Dsp(dd.get());
-            form->SetUnitsConverter(&converter);
-            form->SetItemControls(controls.get());
-            form->KyeLogin = true;
-            form->SetLogicalRecordName("Certification");
-            form->SetLogicalRecordSqlKey("CertificationID = " + CStr(certs->Fields("CertificationID").Value()));
-            form->Setup();
-            form->FullPrint = !summary;
-            form->SummAll = summary;
-            form->CreatePages("FRP");
+            PrintCertification(CStr(certs->Fields("CertificationID").Value()), summary);
             for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
                 SCOPED_TRACE(p);
                 const QStringList faults = TextsOutsideTheirBoxes(form->vsPrinter(), p);
