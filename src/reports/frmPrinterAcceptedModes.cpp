@@ -180,7 +180,6 @@ void frmPrinter::BuildAcceptedModeTable(qint32 /*x*/, qint32 y, const QString& k
         return;
     modes->MoveFirst();
     const AcceptedModeColumns col(modes);
-    for (int i = 0; i < modes->Fields().Count(); ++i) qWarning("H7DBG col %d %s", i, qPrintable(modes->Fields(i).Name()));
     std::vector<AcceptedModeRow> rows;
     size_t groupRow = 0;
     QString groupStation, groupNomen, groupClasses;
