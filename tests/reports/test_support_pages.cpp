@@ -386,9 +386,10 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
     EXPECT_EQ(printed, 200);
 }
 
-// A system name of the editor's full length wraps in the status log's heading and in the
-// contents' heading as on the other pages: every word of it on the page, nothing past the frame.
-TEST_F(SupportPagesTest, LongSystemNameWrapsInTheStatusLogAndContentsHeadings)
+// A system name of the editor's full length stays whole inside the frame on every page of every
+// box: it wraps in the status log's heading and in the contents' heading, as it does in the full
+// record's title and its box, and is set smaller in a general information sheet's row.
+TEST_F(SupportPagesTest, LongSystemNameStaysWholeInsideTheFrameOnEveryPage)
 {
     const QString id = IdOf("Harbor Approach Surveillance Radar");
     QStringList words;
@@ -398,16 +399,22 @@ TEST_F(SupportPagesTest, LongSystemNameWrapsInTheStatusLogAndContentsHeadings)
     ASSERT_GE(name.size(), 100);
     conn->Execute("update Certification set System = " + modAdoUtilities::SqlLiteral(Variant(name)) +
                   " where CertificationID = " + id);
-    Print(name, [](frmPrinter& f) { f.PrintStatusLog = true; });
+    Print(name, [](frmPrinter& f) {
+        f.KyePage = f.FCPage = f.TXPages = f.RXPages = f.AntPages = f.DARE = true;
+        f.FullPrint = f.SummAll = f.CertofSS = f.PrintStatusLog = true;
+    });
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        for (const QString& fault : TextsOutsideTheirBoxes(form->vsPrinter(), p))
+            EXPECT_FALSE(fault.contains("Word", Qt::CaseInsensitive)) << fault.toStdString();
+    }
     const std::vector<int> log = PagesWith("KAVLO STATUS LOG");
     const std::vector<int> contents = PagesWith("Table of Contents For");
     ASSERT_FALSE(log.empty());
     ASSERT_EQ(contents.size(), 1u);
     for (const int p : {log.front(), contents.front()}) {
         SCOPED_TRACE(p);
-        const QStringList faults = TextsOutsideTheirBoxes(form->vsPrinter(), p);
-        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
-        // The heading's lines read as the name, in its order, above what follows them.
+        // The heading's lines read as the name, in its order, above the column heads.
         QString heading;
         double below = 0;
         for (const DrawnText& t : TextsOn(form->vsPrinter(), p)) {
@@ -416,9 +423,7 @@ TEST_F(SupportPagesTest, LongSystemNameWrapsInTheStatusLogAndContentsHeadings)
                 below = std::max(below, t.y);
             }
         }
-        EXPECT_TRUE(heading.simplified().endsWith(name.toUpper().simplified(), Qt::CaseInsensitive) ||
-                    heading.simplified().endsWith(name.simplified()))
-            << heading.toStdString();
+        EXPECT_TRUE(heading.simplified().endsWith(name)) << heading.toStdString();
         const auto texts = TextsOn(form->vsPrinter(), p);
         const DrawnText* heads = FindText(texts, p == contents.front() ? "Section/Report" : "Date/Time Stamp (GMT)");
         ASSERT_NE(heads, nullptr);
