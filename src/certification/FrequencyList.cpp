@@ -92,7 +92,12 @@ List Load(const ConnectionPtr& connection, qint64 certificationId)
     if (list.approved)
         sql += QStringLiteral(" and Mode.Accepted = True");
 
-    const FieldClassifications classes(connection, {QStringLiteral("Stations"), QStringLiteral("TxFreq"), QStringLiteral("TxEmDes")});
+    const FieldClassifications classes(connection, {QStringLiteral("Stations"), QStringLiteral("TxFreq"),
+                                                    QStringLiteral("TxEmDes"), QStringLiteral("RequestedModes")});
+    // The band shown is the mode's own: it is marked no lower than the mode's classes of it.
+    const QStringList bandFields = list.approved
+                                       ? QStringList{QStringLiteral("AcceptedLowFreq"), QStringLiteral("AcceptedHighFreq")}
+                                       : QStringList{QStringLiteral("LowFreq"), QStringLiteral("HighFreq")};
     RecordsetPtr rs = modAdoUtilities::NewRecordset();
     rs->Open(sql, connection, db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
     qint64 lastLink = 0;
@@ -119,6 +124,8 @@ List Load(const ConnectionPtr& connection, qint64 certificationId)
         r.txStationClaz = classes.Level(QStringLiteral("Stations"), "StationID", r.txStationId, QStringLiteral("Name"));
         r.rxStationClaz = classes.Level(QStringLiteral("Stations"), "StationID", r.rxStationId, QStringLiteral("Name"));
         r.freqClaz = classes.TxFreqLevel(r.txFreqId);
+        for (const QString& field : bandFields)
+            r.freqClaz = std::max(r.freqClaz, classes.Level(QStringLiteral("RequestedModes"), "ReqModeID", r.reqModeId, field));
         r.emDesClaz = classes.Level(QStringLiteral("TxEmDes"), "TxEmDesID", r.txEmDesId, QStringLiteral("EmDes"));
         // The station classes are asked once per run of rows of one link and radio service.
         const QString service = r.radioService.value_or(QString());

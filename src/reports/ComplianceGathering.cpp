@@ -82,8 +82,9 @@ int ComplianceGathering::Gather(const Profile& profile, const QString& logicalKe
         }
     } commit{m_connection};
     for (const Finding& f : findings) {
-        if (profile.fold && (subRecord || f.name.left(8).compare(QLatin1String("DARE-Gen"), Qt::CaseInsensitive) == 0) &&
-            Filed(f.name))
+        // Only a "DARE-Gen" check is listed once per report; every other finding, of a record or
+        // of a curve, is listed wherever it was stored.
+        if (profile.fold && f.name.left(8).compare(QLatin1String("DARE-Gen"), Qt::CaseInsensitive) == 0 && Filed(f.name))
             continue;
         table->AddNew();
         table->Fields(QStringLiteral("compchk_title")).SetValue(Variant(title));

@@ -16,8 +16,8 @@ public:
     struct Profile {
         // The report form writes the page a record printed on; the compliance walk leaves it empty.
         bool writePageNo = true;
-        // The compliance walk lists a "DARE-Gen" check once per report and a sub-record check once
-        // per name; the report form files every finding each time.
+        // The compliance walk lists a "DARE-Gen" check once per report; the report form files
+        // every finding each time.
         bool fold = false;
     };
     static Profile ReportProfile() { return {true, false}; }

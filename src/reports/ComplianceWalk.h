@@ -64,7 +64,7 @@ public:
     static void PrintReferences(frmPrinter& frame, qint32 y, const QString& kind, int classIndex);
     // Attachments file nothing.
     static void PrintAttachments(frmPrinter& frame, qint32 y, const QString& kind, int classIndex);
-    // Every link and every coupling of the certification's requested modes, once each.
+    // Every requested mode of the certification, with its link and coupling, each filed once.
     static qint32 PrintLinkInformation(frmPrinter& frame, qint32 y, const QString& kind, int& classIndex);
 
     // ---- Equipment -------------------------------------------------------------------------------

@@ -160,6 +160,12 @@ qint32 ComplianceWalk::PrintLinkInformation(frmPrinter& frame, qint32 y, const Q
             frame.ComplianceTitle = QStringLiteral("Link/Selected Modes");
             PrintComplianceResults(frame, QStringLiteral("CouplingID = ") + IdText(coupling));
         }
+        // A check reported at a selected mode stores its finding at the mode.
+        const Variant mode = rows->Fields(QStringLiteral("ReqModeID")).Value();
+        if (filings.TakeMode(mode)) {
+            frame.ComplianceTitle = QStringLiteral("Link/Selected Modes");
+            PrintComplianceResults(frame, QStringLiteral("ReqModeID = ") + IdText(mode));
+        }
     }
     modAdoUtilities::ReleaseRecordset(rows);
     return y;

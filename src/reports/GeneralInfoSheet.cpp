@@ -76,9 +76,9 @@ void GeneralInfoSheet::Value(qint32 x, qint32 y, const QString& text)
     print::PrintDoc& d = Doc();
     d.SetFontSize(8);
     d.SetFontBold(false);
-    d.SetCurrentX(x);
-    d.SetCurrentY(y);
-    d.PrintText(text);
+    // A value too long for the rest of its row (a system name of the editor's full length) is
+    // set smaller rather than run past the frame.
+    m_form.PrintFitted(x, y, text, m_form.BorderRight);
     d.SetFontBold(true);
 }
 

@@ -38,7 +38,7 @@ public:
     void Rule(qint32 y, qint32 x1 = 415, qint32 x2 = 11825);
     // Arial 8 bold at (x, y); the print position stays at the caption's end.
     void Caption(qint32 x, qint32 y, const QString& text);
-    // Arial 8 not bold at (x, y), bold again after it.
+    // Arial 8 not bold at (x, y), bold again after it; set smaller where it would run past the frame.
     void Value(qint32 x, qint32 y, const QString& text);
     // The caption's end plus a gap.
     qint32 AfterCaption(qint32 gap);

@@ -45,12 +45,13 @@ inline QString MarkerOf(const QString& formatted)
 
 // Formatted texts that together make one value (a number and its unit, a value and its
 // criterion, a bandwidth under its designator's marker), joined by `separator` under one class
-// marker in front: the highest class any of them carries, so that a value never reads
-// "(U) 100 (C) Parts per million". Without any marker the value stays unmarked; parts left
-// empty once their marker is taken off are left out.
-inline QString OneMarker(std::initializer_list<QString> parts, const QString& separator = QStringLiteral(" "))
+// marker in front: the highest class any of them carries, and at least `level` (0 for none), so
+// that a value never reads "(U) 100 (C) Parts per million". Where a page takes the marker from
+// another row than the value's own (a mode's frequency under its transmitter frequency's class),
+// that row's level comes in as `level`, and the higher of the two is printed. Without any marker
+// and level the value stays unmarked; parts left empty once their marker is taken off are left out.
+inline QString OneMarkerAtLeast(int level, const QStringList& parts, const QString& separator = QStringLiteral(" "))
 {
-    int level = 0;
     QStringList texts;
     for (QString text : parts) {
         text = text.trimmed();
@@ -62,7 +63,13 @@ inline QString OneMarker(std::initializer_list<QString> parts, const QString& se
             texts << text;
     }
     const QString value = texts.join(separator);
-    return level > 0 ? u'(' + ClassificationLetters::LetterOfLevel(level) + QStringLiteral(") ") + value : value;
+    return level > 0 ? u'(' + ClassificationLetters::LetterOfLevel(std::min(level, 4)) + QStringLiteral(") ") + value
+                     : value;
+}
+
+inline QString OneMarker(std::initializer_list<QString> parts, const QString& separator = QStringLiteral(" "))
+{
+    return OneMarkerAtLeast(0, QStringList(parts), separator);
 }
 
 // The statement of a transmitter's or receiver's installations ("TxInstallation" by "TxID"), in

@@ -29,19 +29,21 @@ QString StationTitle(frmPrinter& frame, const RecordsetPtr& stations);
 // in the link section's order, with the coupling of each row.
 QString LinkSectionQuery(const QString& certificationKey, bool acceptedOnly = false);
 
-// Each link's and each coupling's findings are filed once, whichever row brings them: a link
-// that shares its station names and classes with the one before it is not hidden, and a
-// coupling behind two receiving combinations is not filed twice.
+// Each link's, each coupling's and each requested mode's findings are filed once, whichever row
+// brings them: a link that shares its station names and classes with the one before it is not
+// hidden, and a coupling behind two receiving combinations is not filed twice.
 class LinkFilings {
 public:
-    // True the first time a link (or coupling) is met.
+    // True the first time a link (or coupling, or mode) is met.
     bool TakeLink(const Variant& linkId) { return Take(m_links, linkId); }
     bool TakeCoupling(const Variant& couplingId) { return Take(m_couplings, couplingId); }
+    bool TakeMode(const Variant& reqModeId) { return Take(m_modes, reqModeId); }
 
 private:
     static bool Take(QSet<QString>& taken, const Variant& id);
     QSet<QString> m_links;
     QSet<QString> m_couplings;
+    QSet<QString> m_modes;
 };
 
 // The equipment of the certification's stations, gathered in the work table TmpEquip (made

@@ -237,6 +237,13 @@ public:
     // The text at (x, y) in the current font, set smaller where it would reach `right` (a
     // column's line or the border); the size comes back.
     void PrintFitted(double x, double y, const QString& text, double right);
+    // How much of `rest` goes on one line of `room` twips in the document's current font: the
+    // longest run of words up to a blank that fits, found from the front so that a long text
+    // costs its length, not its square; all of it when it fits; a first word wider than the room
+    // stands alone.
+    static qsizetype FittingLength(const print::PrintDoc& d, QStringView rest, double room);
+    // The text broken at blanks into lines of at most `room` twips in the current font.
+    QStringList LinesInRoom(const QString& text, double room) const;
 
     // ---- Security summary page ---------------------------------------------------------------
     void PrintSecuritySummary(print::PrintDoc& canvas, const QString& className);

@@ -23,27 +23,23 @@ namespace {
 double AcceptedModeNumber(const Variant& v) { return IsNull(v) || IsEmpty(v) ? 0 : CDbl(v); }
 bool AcceptedModeFlag(const Variant& v) { return !(IsNull(v) || IsEmpty(v)) && CBool(v); }
 
-// A column of the modes query by its first name that exists (shared names carry their alias).
+// A column of the modes query by its first name that exists, found as the recordset finds it:
+// a name that two tables share answers to the alias of its table ("EmDes.TxEmDesID").
 class AcceptedModeColumns {
 public:
-    explicit AcceptedModeColumns(const RecordsetPtr& rs) : m_rs(rs)
-    {
-        for (int i = 0; i < rs->Fields().Count(); ++i)
-            m_index.insert(rs->Fields(i).Name().toLower(), i);
-    }
+    explicit AcceptedModeColumns(const RecordsetPtr& rs) : m_rs(rs) {}
     Variant operator()(std::initializer_list<const char*> names) const
     {
         for (const char* n : names) {
-            const auto it = m_index.find(QString::fromLatin1(n).toLower());
-            if (it != m_index.end())
-                return m_rs->Fields(*it).Value();
+            const int index = m_rs->Fields().IndexOf(QString::fromLatin1(n));
+            if (index >= 0)
+                return m_rs->Fields(index).Value();
         }
         return Null();
     }
 
 private:
     RecordsetPtr m_rs;
-    QHash<QString, int> m_index;
 };
 
 struct AcceptedModeRow {

@@ -141,7 +141,8 @@ qint32 frmPrinter::PrintCertificationGrid(qint32 y, const QString& K, int X, con
     const bool haveSystem = !Blank(field("System"));
     const QString system = haveSystem ? formatted("System") : QString();
     if (haveSystem)
-        valueY = Memo(y, 600, system, 55, X, 0, QString(), false, K, false);
+        // At most 55 characters a line, fewer where the name would reach the column's line.
+        valueY = Memo(y, 600, system, WrapWidthToEdge(system, 900, 55, 6500 - 60), X, 0, QString(), false, K, false);
     ComplianceTitle = QStringLiteral("System Name: ") + system;
     if (reportkind::Is(K, "Detail") && Compliance)
         PrintComplianceResults(QStringLiteral("CertificationID = ") + Text(CertificationId));

@@ -1,6 +1,7 @@
 // The table of contents that closes a certification printout: its sections in the order they
 // were printed with their first pages, the pieces of equipment under their sections, and the
 // unnumbered pages after "ALSO:".
+#include "dictionary/clsDD_Dsp.h"
 #include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
@@ -30,7 +31,15 @@ void frmPrinter::Print1494IndexPage()
         return;
     }
     if (!rows->IsEOF()) {
-        const QString title = Text(rows->Fields(QStringLiteral("SystemName")).Value());
+        // The index row holds the formatted system cut to its column; the heading prints it whole.
+        QString title = Text(rows->Fields(QStringLiteral("SystemName")).Value());
+        if (haveRow && m_dd && title.size() >= 105) {
+            const QString whole = CStr(FormatField2(QStringLiteral("Certification"), QStringLiteral("System"),
+                                                    m_dd->MakeSqlKey(QStringLiteral("Certification"), CertificationRow),
+                                                    CertificationRow));
+            if (whole.size() > title.size() && whole.startsWith(title))
+                title = whole;
+        }
         double y = 13826;
         QString previous;
         bool also = false;
@@ -54,8 +63,20 @@ void frmPrinter::Print1494IndexPage()
                 at(5000);
                 d.PrintText(QStringLiteral("Table of Contents For"));
                 y += 450;
-                at((14000 - width) / 2);
-                d.PrintText(title);
+                // A title too long for its line wraps, each line centred between the borders.
+                if ((14000 - width) / 2 >= BorderLeft && (14000 - width) / 2 + d.TextWidth(title) <= BorderRight - 60) {
+                    at((14000 - width) / 2);
+                    d.PrintText(title);
+                } else {
+                    const double lineHeight = print::LineHeight(d.Font());
+                    const QStringList lines = LinesInRoom(title, BorderRight - BorderLeft - 400);
+                    for (int i = 0; i < lines.size(); ++i) {
+                        if (i > 0)
+                            y += lineHeight;
+                        at((BorderLeft + BorderRight - d.TextWidth(lines[i])) / 2);
+                        d.PrintText(lines[i]);
+                    }
+                }
                 y += 450;
                 d.SetFontSize(11);
                 at(700);

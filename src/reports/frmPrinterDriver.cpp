@@ -94,8 +94,10 @@ QString frmPrinter::CheckedKey(const QString& keyText)
 
 void frmPrinter::Setup()
 {
+    // The approval defaults fill the empty approval texts for the pages only: the row's changes
+    // are held in memory (a batch that is never sent), so a printout stores nothing.
     CertificationRow = OpenRows(QStringLiteral("select * from Certification where ") + CheckedKey(LogicalRecordSqlKey()),
-                                m_connection);
+                                m_connection, db::adLockBatchOptimistic);
     if (CertificationRow->IsEOF())
         throw VbError(VbError::InvalidUseOfNull, QStringLiteral("The certification to print no longer exists."));
     m_dd->ApplyCertificationApprovalDefaults(CertificationRow);

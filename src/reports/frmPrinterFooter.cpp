@@ -188,25 +188,6 @@ namespace {
 
 constexpr double DeclassificationLineHeight = 200;
 
-// How much of `rest` goes on one line of `room` twips: the longest run of words up to a blank that
-// fits, found from the front so that a long text costs its length, not its square; all of it when
-// it fits; a first word wider than the room stands alone.
-qsizetype FittingLength(const print::PrintDoc& d, QStringView rest, double room)
-{
-    qsizetype end = -1;
-    bool whole = true;
-    for (qsizetype blank = rest.indexOf(u' ', 1); blank > 0; blank = rest.indexOf(u' ', blank + 1)) {
-        if (d.TextWidth(rest.left(blank).toString()) > room) {
-            whole = false;
-            if (end < 0)
-                end = blank;
-            break;
-        }
-        end = blank;
-    }
-    return (whole && d.TextWidth(rest.toString()) <= room) || end < 0 ? rest.size() : end;
-}
-
 // Lays the lines out from the rest's place and the current y, 200 twips apart: a line's first part
 // at x 700 as it stands, its wrapped and continued parts at x 900 without the blanks around them,
 // all left of `right` less 60; an empty line only moves down. With a `bottom` above 0 a line is
@@ -229,7 +210,7 @@ void LayDeclassificationLines(print::PrintDoc& d, const QStringList& lines, cons
                 ++start;
         const double x = wrapped ? 900 : 700;
         const qsizetype length =
-            start < stop ? FittingLength(d, QStringView(text).mid(start, stop - start), right - 60 - x) : 0;
+            start < stop ? frmPrinter::FittingLength(d, QStringView(text).mid(start, stop - start), right - 60 - x) : 0;
         // Where the lines go on after this one.
         qsizetype nextLine = line, nextFrom = start + length;
         {

@@ -6,6 +6,8 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "shared/Utilities.h"
 
+#include <algorithm>
+
 using namespace reportkind;
 
 namespace {
@@ -101,7 +103,8 @@ void frmPrinter::PrintHeaderRecordTitle(const QString& text, bool complianceTitl
     // The compliance report's own title is centred on a wider measure and keeps to two lines.
     const int w = length <= 90 || complianceTitle ? length + 20 : length;
     const qint32 centre = !complianceTitle ? 14000 : length <= 90 ? 13500 : 17000;
-    const qint32 x = (centre - 110 * w) / 2;
+    // The text, 300 twips right of x, starts inside the frame however long the title.
+    const qint32 x = std::max<qint32>((centre - 110 * w) / 2, qint32(BorderLeft) - 240);
     if (length > 90) {
         d.SetFillColor(BackColor);
         d.DrawRectangle(BorderLeft, 1000, BorderRight, 1620);
@@ -111,8 +114,9 @@ void frmPrinter::PrintHeaderRecordTitle(const QString& text, bool complianceTitl
     QString memoKind = QStringLiteral("Compliance");
     QString value = text;
     d.SetFontSize(10);
-    const qint32 y = PrintMemoField(qint32(d.CurrentY()), x, value, 90, level, 0, 0, caption, false, false, memoKind,
-                                    false, complianceTitle ? 2 : 0);
+    // At most 90 characters a line, fewer where the title's letters would reach past the frame.
+    const qint32 y = PrintMemoField(qint32(d.CurrentY()), x, value, MemoWidthToBorder(value, x, 90), level, 0, 0,
+                                    caption, false, false, memoKind, false, complianceTitle ? 2 : 0);
     d.SetCurrentY(y);
 }
 

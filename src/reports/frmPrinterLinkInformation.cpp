@@ -118,7 +118,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             it = linkLists.insert(link, {GetLinkStationClasses(rows), GetLinkRadioServices(rows)});
         return it.value();
     };
-    // Each link's and coupling's findings are filed once, on the page of the row that first
+    // Each link's, coupling's and mode's findings are filed once, on the page of the row that first
     // brings them.
     reportwalk::LinkFilings filings;
     const auto fileLink = [&]() {
@@ -131,6 +131,13 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
         if (Compliance && filings.TakeCoupling(couplingId)) {
             ComplianceTitle = QStringLiteral("Link/Selected Modes");
             PrintComplianceResults(QStringLiteral("CouplingID = ") + reportwalk::IdText(couplingId));
+        }
+    };
+    // A check reported at a selected mode stores its finding at the mode.
+    const auto fileMode = [&]() {
+        if (Compliance && filings.TakeMode(cell("ReqModeID"))) {
+            ComplianceTitle = QStringLiteral("Link/Selected Modes");
+            PrintComplianceResults(QStringLiteral("ReqModeID = ") + reportwalk::IdText(cell("ReqModeID")));
         }
     };
     QString txName, rxName, classes;
@@ -321,6 +328,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
         // A row that opens no group may still bring a link or coupling not filed yet.
         fileLink();
         fileCoupling(cell("CouplingID"));
+        fileMode();
         firstRow = false;
         // 6 The group ends at the last row or where the next row's names differ.
         rows->MoveNext();

@@ -64,3 +64,30 @@ void frmPrinter::PrintFitted(double x, double y, const QString& text, double rig
     m_doc.PrintText(text);
     m_doc.SetFontSize(size);
 }
+
+qsizetype frmPrinter::FittingLength(const print::PrintDoc& d, QStringView rest, double room)
+{
+    qsizetype end = -1;
+    bool whole = true;
+    for (qsizetype blank = rest.indexOf(u' ', 1); blank > 0; blank = rest.indexOf(u' ', blank + 1)) {
+        if (d.TextWidth(rest.left(blank).toString()) > room) {
+            whole = false;
+            if (end < 0)
+                end = blank;
+            break;
+        }
+        end = blank;
+    }
+    return (whole && d.TextWidth(rest.toString()) <= room) || end < 0 ? rest.size() : end;
+}
+
+QStringList frmPrinter::LinesInRoom(const QString& text, double room) const
+{
+    QStringList lines;
+    for (QStringView rest = QStringView(text).trimmed(); !rest.isEmpty();) {
+        const qsizetype length = FittingLength(m_doc, rest, room);
+        lines << rest.left(length).trimmed().toString();
+        rest = rest.mid(length).trimmed();
+    }
+    return lines;
+}

@@ -57,17 +57,16 @@ void frmPrinter::SelectedModesLine(qint32& y, const QString& kind, int classInde
         SectionTopY = y;
     }
     AdvanceLine(y, kind, classIndex);
-    // Frequency: the class of the transmitter frequency it was taken from, then the values, each
-    // with its own marker, so that a mode classified above its source frequency reads so.
+    // Frequency: one marker, the higher of the transmitter frequency's class it was taken from
+    // and the mode's own classes of its values.
     const Variant low = cell("LowFreq"), high = cell("HighFreq");
     if (set(low) || set(high)) {
         const auto frequency = [&](const char* column) {
             return CStr(FormatField2(QStringLiteral("RequestedModes"), QLatin1String(column), modeKey, rows));
         };
-        QString text = frequency("LowFreq");
-        if (set(high))
-            text += QStringLiteral(" - ") + frequency("HighFreq");
-        label(600, u'(' + TxFreqClassLetter(cell("Mode.TxFreqID")) + QStringLiteral(") ") + text);
+        label(600, reportvalue::OneMarkerAtLeast(ClassIndex(TxFreqClassLetter(cell("Mode.TxFreqID"))),
+                                                 {frequency("LowFreq"), set(high) ? frequency("HighFreq") : QString()},
+                                                 QStringLiteral(" - ")));
     }
     // Emission designator and power.
     // The cell of an emission designator or power row: many modes share one, read once.

@@ -12,6 +12,7 @@ namespace {
 constexpr double kStatusLogRowLimit = 10500;   // a row below this y opens the next page
 constexpr double kStatusLogTextLimit = 11200;  // a description line below this continues overleaf
 constexpr double kStatusLogLineHeight = 200;   // the text writer's lines without a page kind
+constexpr double kStatusLogHeadingRight = 15380;  // the heading keeps left of the page's right edge
 
 // As the frame's text writer tells a class marker at the front of its text.
 bool StartsWithClassMarker(const QString& text)
@@ -60,7 +61,17 @@ void frmPrinter::PrintStatusLogPage(const RecordsetPtr& statusLog, const QString
         text(6500, 300, QStringLiteral("KAVLO STATUS LOG"));
         d.SetFontSize(10);
         text(14000, 300, QStringLiteral("Page  ") + QString::number(page));
-        text(6500, 500, systemText);
+        // A long system name wraps above the rule, its later lines under the name after its marker.
+        {
+            const QString marker = StartsWithClassMarker(systemText) ? systemText.left(4) : QString();
+            const double indent = d.TextWidth(marker);
+            const QStringList lines =
+                LinesInRoom(systemText.mid(marker.size()), kStatusLogHeadingRight - 6500 - indent);
+            if (lines.isEmpty())
+                text(6500, 500, systemText);
+            for (int i = 0; i < lines.size(); ++i)
+                text(i == 0 ? 6500 : 6500 + indent, 500 + i * kStatusLogLineHeight, (i == 0 ? marker : QString()) + lines[i]);
+        }
         rule(1100);
         text(500, 1200, QStringLiteral("Date/Time Stamp (GMT)"));
         text(4000, 1200, QStringLiteral("Status"));

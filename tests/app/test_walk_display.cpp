@@ -106,6 +106,46 @@ protected:
         }
         return shown;
     }
+    // The boxes of Print Options ticked (the others cleared), the printout saved as PDF from its
+    // preview: whether the preview came.
+    bool PrintToPdf(const QString& pdf, const QStringList& boxes)
+    {
+        dialogs.OnModal("frmPrintSelect", [boxes](QObject* d) {
+            auto* options = qobject_cast<frmPrintSelect*>(d);
+            for (QCheckBox* box : options->findChildren<QCheckBox*>())
+                box->setChecked(false);
+            for (const QString& box : boxes)
+                options->Box(box)->setChecked(true);
+            options->cmdOK()->click();
+            return ModalAccepted;
+        });
+        bool previewed = false;
+        dialogs.OnModal("frmPrinter", [&](QObject* o) {
+            previewed = true;
+            dialogs.AnswerFile(pdf);
+            static_cast<frmPrinterWindow*>(o)->cmdPDF()->click();
+            return ModalAccepted;
+        });
+        window->ActionMgr()->DoClick("FilePrint");
+        return previewed;
+    }
+    // The certification's line diagram and frequency list printed as PDF: the number of the
+    // frequency list's first page (0 when none) and of the contents page.
+    int PrintFrequencyList(const QString& pdf, int& contentsPage)
+    {
+        contentsPage = 0;
+        if (!PrintToPdf(pdf, {"chkDiagram", "chkPrintFreqList"}))
+            return 0;
+        int listPage = 0;
+        for (int p = 1; p <= testsupport::PdfPageCount(pdf + ".pdf"); ++p) {
+            const QString text = testsupport::PdfText(pdf + ".pdf", p, p);
+            if (text.contains("Frequency List") && !listPage)
+                listPage = p;
+            if (text.contains("Table of Contents For"))
+                contentsPage = p;
+        }
+        return listPage;
+    }
 };
 
 TEST_F(WalkDisplay, ItemsShowTheirDescriptionsUnitsAndMeanings)
@@ -307,34 +347,8 @@ TEST_F(WalkDisplay, FrequencyListPageIsMarkedOnceAtTopAndBottom)
     ASSERT_NE(view, nullptr);
     QTemporaryDir out;
     const QString pdf = out.filePath("printout");
-    dialogs.OnModal("frmPrintSelect", [](QObject* d) {
-        auto* options = qobject_cast<frmPrintSelect*>(d);
-        for (QCheckBox* box : options->findChildren<QCheckBox*>())
-            box->setChecked(false);
-        for (const char* box : {"chkDiagram", "chkPrintFreqList"})
-            options->Box(box)->setChecked(true);
-        options->cmdOK()->click();
-        return ModalAccepted;
-    });
-    bool previewed = false;
-    dialogs.OnModal("frmPrinter", [&](QObject* o) {
-        previewed = true;
-        dialogs.AnswerFile(pdf);
-        static_cast<frmPrinterWindow*>(o)->cmdPDF()->click();
-        return ModalAccepted;
-    });
-    window->ActionMgr()->DoClick("FilePrint");
-    ASSERT_TRUE(previewed);
-    const int pages = testsupport::PdfPageCount(pdf + ".pdf");
-    ASSERT_GT(pages, 0);
-    int listPage = 0, contentsPage = 0;
-    for (int p = 1; p <= pages; ++p) {
-        const QString text = testsupport::PdfText(pdf + ".pdf", p, p);
-        if (text.contains("Frequency List") && !listPage)
-            listPage = p;
-        if (text.contains("Table of Contents For"))
-            contentsPage = p;
-    }
+    int contentsPage = 0;
+    const int listPage = PrintFrequencyList(pdf, contentsPage);
     ASSERT_GT(listPage, 0);
     EXPECT_GT(contentsPage, listPage);
     const int level = view->DD_Dsp()->GetClassificationOfLogicalRecord("Certification", "CertificationID = 1");
@@ -348,6 +362,23 @@ TEST_F(WalkDisplay, FrequencyListPageIsMarkedOnceAtTopAndBottom)
     Finish();
 }
 
+// A band of the printed frequency list is marked no lower than the mode's own class of it: the
+// radar's confidential mode, taken from an unclassified transmitter frequency.
+TEST_F(WalkDisplay, FrequencyListMarksABandAtTheModesOwnClass)
+{
+    ASSERT_NE(OpenRecord("FileOpenCertification", "CertificationID = 2"), nullptr);
+    QTemporaryDir out;
+    const QString pdf = out.filePath("printout");
+    int contentsPage = 0;
+    const int listPage = PrintFrequencyList(pdf, contentsPage);
+    ASSERT_GT(listPage, 0);
+    const QString text = testsupport::PdfText(pdf + ".pdf", listPage, contentsPage > listPage ? contentsPage - 1 : listPage)
+                             .simplified();
+    EXPECT_TRUE(text.contains("(C) 2800.000")) << text.toStdString();
+    EXPECT_FALSE(text.contains("(U) 2800.000")) << text.toStdString();
+    Finish();
+}
+
 // Every page box of Print Options prints its pages: the regulator's general information page,
 // the certificate, the status log and the line diagram, none of them a placeholder.
 TEST_F(WalkDisplay, PrintOptionsBoxesPrintTheirPages)
@@ -356,25 +387,7 @@ TEST_F(WalkDisplay, PrintOptionsBoxesPrintTheirPages)
     ASSERT_NE(view, nullptr);
     QTemporaryDir out;
     const QString pdf = out.filePath("printout");
-    dialogs.OnModal("frmPrintSelect", [](QObject* d) {
-        auto* options = qobject_cast<frmPrintSelect*>(d);
-        for (QCheckBox* box : options->findChildren<QCheckBox*>())
-            box->setChecked(false);
-        options->Box("chk1494")->setChecked(true);
-        for (const char* box : {"chkDARE", "chkCert", "chkStatusLog", "chkDiagram"})
-            options->Box(box)->setChecked(true);
-        options->cmdOK()->click();
-        return ModalAccepted;
-    });
-    bool previewed = false;
-    dialogs.OnModal("frmPrinter", [&](QObject* o) {
-        previewed = true;
-        dialogs.AnswerFile(pdf);
-        static_cast<frmPrinterWindow*>(o)->cmdPDF()->click();
-        return ModalAccepted;
-    });
-    window->ActionMgr()->DoClick("FilePrint");
-    ASSERT_TRUE(previewed);
+    ASSERT_TRUE(PrintToPdf(pdf, {"chk1494", "chkDARE", "chkCert", "chkStatusLog", "chkDiagram"}));
     const QString text = testsupport::PdfText(pdf + ".pdf");
     for (const char* heading : {"DARE GENERAL INFORMATION", "CERTIFICATION OF SPECTRUM SUPPORT", "KAVLO STATUS LOG",
                                 "Line Diagram:"}) {

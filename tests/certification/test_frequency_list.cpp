@@ -108,4 +108,21 @@ TEST_F(FrequencyListLoad, ApprovedListsAcceptedBandsAndUnapprovedTheRequested)
     EXPECT_EQ(requested.rows[1].stationClasses, QStringLiteral("EC"));
 }
 
+// A band is marked no lower than the mode's own class of it, where the transmitter frequency it
+// was taken from is unclassified: the requested band's, or the accepted band's once approved.
+TEST_F(FrequencyListLoad, BandIsMarkedAtTheModesOwnClassOfIt)
+{
+    const FrequencyList::List radar = FrequencyList::Load(data, 2);
+    const auto mode5 = std::find_if(radar.rows.begin(), radar.rows.end(), [](const Row& r) { return r.reqModeId == 5; });
+    ASSERT_NE(mode5, radar.rows.end());
+    EXPECT_EQ(mode5->freqClaz, 2) << "the mode's frequencies are confidential";
+
+    data->Execute(QStringLiteral("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                                 "('RequestedModes', 'ReqModeID = 13', 'AcceptedHighFreq', 'CertificationID = 3', 3)"));
+    const FrequencyList::List approved = FrequencyList::Load(data, 3);
+    const auto simplex = std::find_if(approved.rows.begin(), approved.rows.end(), [](const Row& r) { return r.reqModeId == 13; });
+    ASSERT_NE(simplex, approved.rows.end());
+    EXPECT_EQ(simplex->freqClaz, 3);
+}
+
 }  // namespace

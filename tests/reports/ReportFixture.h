@@ -142,18 +142,14 @@ inline const DrawnText* FindText(const std::vector<DrawnText>& texts, const QStr
 }
 
 // Drawn texts in which a class marker stands inside a value: right behind another marker
-// ("(U) (U) 3000 kHz") or behind a value's number, as its unit's ("(U) 100 (U) Parts per million").
-// A selected mode's frequency cell is the one text that begins with two: the class of the
-// transmitter frequency the mode was taken from, then its frequencies, each with its own.
+// ("(U) (C) 2800.000 MHz") or behind a value's number, as its unit's ("(U) 100 (U) Parts per million").
 inline QStringList MarkersInsideValues(const print::PrintDoc& doc)
 {
     static const QRegularExpression inside(QStringLiteral(R"(\([UCST]\) \([UCST]\) |^\([UCST]\) [-+.\d]+ ?\([UCST]\) )"));
-    static const QRegularExpression modeFrequency(
-        QStringLiteral(R"(^\([UCST]\) \([UCST]\) [.\d]+ [kMGT]?Hz( - \([UCST]\) [.\d]+ [kMGT]?Hz)?$)"));
     QStringList found;
     for (int p = 1; p <= doc.PageCount(); ++p)
         for (const print::PrintOp& op : doc.Page(p).ops)
-            if (op.kind == print::PrintOp::Text && op.text.contains(inside) && !op.text.contains(modeFrequency))
+            if (op.kind == print::PrintOp::Text && op.text.contains(inside))
                 found << QStringLiteral("page %1: %2").arg(p).arg(op.text);
     return found;
 }

@@ -260,31 +260,43 @@ TEST_F(CertificationSectionsTest, DateOfImportAlwaysNamesItsTimeZone)
 
 TEST_F(CertificationSectionsTest, SelectedModeCellsKeepTheMarkersOfTheirValues)
 {
-    // The radar's mode marks its frequencies C under an unclassified transmitter frequency; its
-    // power is C and, here, its power type S: each value keeps its own marker behind the
-    // transmitter frequency's letter and the power.
+    // The radar's mode marks its frequencies C under an unclassified transmitter frequency: the
+    // cell carries one marker, the higher of the two, and a transmitter frequency classified above
+    // the mode raises it. Its power is C and, here, its power type S: each keeps its own marker.
     conn->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
                   "('TxPower', 'PowerID = 2', 'PowerType', 'TxID = 2', 3)");
-    Print("Harbor Approach Surveillance Radar", true, false, false);
-    int lines = 0;
-    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
-        const auto texts = TextsOn(form->vsPrinter(), p);
-        if (!FindText(texts, "SELECTED MODES"))
-            continue;
-        for (const DrawnText& frequency : texts) {
-            if (frequency.x != 600 || !frequency.text.contains("2800.000"))
+    for (const char* expected : {"(C) 2800.000", "(S) 2800.000"}) {
+        SCOPED_TRACE(expected);
+        if (QString(expected).startsWith("(S)"))
+            conn->Execute("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) values "
+                          "('TxFreq', 'TxFreqID = 2', 'FixedFreq', 'TxID = 2', 3)");
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetItemControls(controls.get());
+        form->SetLogicalRecordName("Certification");
+        dd->ClearAllCaches();
+        Print("Harbor Approach Surveillance Radar", true, false, false);
+        int lines = 0;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+            const auto texts = TextsOn(form->vsPrinter(), p);
+            if (!FindText(texts, "SELECTED MODES"))
                 continue;
-            ++lines;
-            EXPECT_TRUE(frequency.text.startsWith("(U) (C) 2800.000")) << frequency.text.toStdString();
-            const auto power = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
-                return t.x == 7000 && t.y == frequency.y;
-            });
-            ASSERT_NE(power, texts.end());
-            EXPECT_TRUE(QRegularExpression(R"(^\(C\) \S.* \(S\) \S)").match(power->text).hasMatch())
-                << power->text.toStdString();
+            for (const DrawnText& frequency : texts) {
+                if (frequency.x != 600 || !frequency.text.contains("2800.000"))
+                    continue;
+                ++lines;
+                EXPECT_EQ(frequency.text, QString(expected) + " MHz");
+                const auto power = std::find_if(texts.begin(), texts.end(), [&](const DrawnText& t) {
+                    return t.x == 7000 && t.y == frequency.y;
+                });
+                ASSERT_NE(power, texts.end());
+                EXPECT_TRUE(QRegularExpression(R"(^\(C\) \S.* \(S\) \S)").match(power->text).hasMatch())
+                    << power->text.toStdString();
+            }
         }
+        EXPECT_EQ(lines, 1);
     }
-    EXPECT_EQ(lines, 1);
 }
 
 TEST_F(CertificationSectionsTest, OutOfBandModesShareFootnotesMarkedAsTheirHighestMode)

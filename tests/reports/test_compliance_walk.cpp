@@ -26,6 +26,7 @@ class ComplianceWalkTest : public ReportFixture {
 public:
     // The case table's set-ups reach the fixture through a reference.
     using ReportFixture::conn;
+    using ReportFixture::Query;
     int CertificationOf(const QString& system)
     {
         return CLng(Query("select CertificationID from Certification where System = " +
@@ -221,12 +222,32 @@ const std::vector<WalkCase>& WalkCases()
              t.Finding(c, "LinkID = 1", "DARE-Gen Coverage", "dare on link");
              t.Finding(c, "LinkID = 1", "Path Check", "path on link");
              t.Finding(c, "TxHarmonicCurveID = 1", "Curve Shape", "curve 1");
+             t.Finding(c, "TxHarmonicCurveID = 1", "Path Check", "path on curve");
              t.Finding(c, "TxHarmonicCurveID = 2", "Curve Shape", "curve 2");
+             t.Finding(c, "TxHarmonicCurveID = 2", "DARE-Gen Coverage", "dare on curve");
          },
          [](ComplianceWalkTest&) {
+             // Only a "DARE-Gen" check is listed once; one check's finding at a link and at a
+             // curve, or at two curves, is listed at each.
              return std::vector<Expected>{{"System Name: (U) " + ridgeline, "dare on certification"},
                                           {"Link/Selected Modes", "path on link"},
-                                          {"Harmonic Curve", "curve 1"}};
+                                          {"Harmonic Curve", "curve 1"},
+                                          {"Harmonic Curve", "path on curve"},
+                                          {"Harmonic Curve", "curve 2"}};
+         }},
+        {"findings at the selected modes of a link", "Ridgeline Microwave Backbone",
+         [](ComplianceWalkTest& t, int c) {
+             const RecordsetPtr modes = t.Query(
+                 "select ReqModeID from RequestedModes inner join LinkEquipments on RequestedModes.LinkEqID = "
+                 "LinkEquipments.LinkEqID inner join Couplings on LinkEquipments.CouplingID = Couplings.CouplingID "
+                 "where Couplings.LinkID = 1 order by ReqModeID");
+             ASSERT_FALSE(modes->IsEOF());
+             t.Finding(c, QString("ReqModeID = %1").arg(CLng(modes->Fields(0).Value())), "Mode Check", "on the mode");
+             t.Finding(c, "LinkID = 1", "Mode Check", "on the link");
+         },
+         [](ComplianceWalkTest&) {
+             // The mode follows its link, under the link section's title.
+             return std::vector<Expected>{{"Link/Selected Modes", "on the link"}, {"Link/Selected Modes", "on the mode"}};
          }},
         {"a legacy skeleton certification", "Ridgeline Microwave Backbone",
          [](ComplianceWalkTest& t, int c) {
@@ -273,16 +294,15 @@ INSTANTIATE_TEST_SUITE_P(FixtureCertifications, ComplianceWalkCase, testing::Ran
                          });
 
 // The demo rule set run over every demo certification: each stored finding about a record the
-// walk visits is filed; a folded one ("DARE-Gen" checks, curve checks) at least under its name.
+// walk visits is filed, a selected mode's and a curve's too; a folded "DARE-Gen" check at least
+// under its name.
 TEST_F(ComplianceWalkTest, EveryStoredFindingOfTheDemoCertificationsIsFiled)
 {
     const QSet<QString> visited{"certificationid", "stationid", "locationid", "trunkingid", "trunkingassignmentid",
-                                "referenceid", "linkid", "couplingid", "txid", "powerid", "txfreqid", "txemdesid",
-                                "modid", "rxid", "rxfreqid", "sensid", "antid"};
-    const QSet<QString> curves{"txharmoniccurveid", "txspuriousemcurveid", "txfundamentalcurveid", "ifselectcurveid",
-                               "rfselectcurveid"};
-    // Records whose findings the compliance report leaves out: requested modes.
-    const QSet<QString> leftOut{"reqmodeid"};
+                                "referenceid", "linkid", "couplingid", "reqmodeid", "txid", "powerid", "txfreqid",
+                                "txemdesid", "modid", "rxid", "rxfreqid", "sensid", "antid", "txharmoniccurveid",
+                                "txspuriousemcurveid", "txfundamentalcurveid", "ifselectcurveid", "rfselectcurveid"};
+    int modeFindings = 0;
     QList<int> certifications;
     for (RecordsetPtr rs = Query("select CertificationID from Certification order by CertificationID"); !rs->IsEOF();
          rs->MoveNext())
@@ -319,9 +339,8 @@ TEST_F(ComplianceWalkTest, EveryStoredFindingOfTheDemoCertificationsIsFiled)
             const QString name = CStr(stored->Fields("Name").Value());
             const QString message = CStr(stored->Fields("Message").Value()).trimmed();
             SCOPED_TRACE((cpl + ": " + name).toStdString());
-            if (leftOut.contains(field))
-                continue;
-            if (curves.contains(field) || name.startsWith("DARE-Gen", Qt::CaseInsensitive)) {
+            modeFindings += field == "reqmodeid";
+            if (name.startsWith("DARE-Gen", Qt::CaseInsensitive)) {
                 EXPECT_TRUE(filed(name, QString(), nullptr));
             } else {
                 ASSERT_TRUE(visited.contains(field)) << "a finding about a record the walk does not visit";
@@ -331,6 +350,7 @@ TEST_F(ComplianceWalkTest, EveryStoredFindingOfTheDemoCertificationsIsFiled)
         }
     }
     EXPECT_GT(checked, 0) << "the demo rule set finds something";
+    EXPECT_GT(modeFindings, 0) << "the demo rule set reports at a selected mode";
 }
 
 TEST_F(ComplianceWalkTest, NamesAndMessagesWithQuotesAndSqlWordsAreFiledVerbatim)
@@ -371,7 +391,7 @@ TEST_F(ComplianceWalkTest, WithoutComplianceTheTableIsDroppedAndAFailedWalkLeave
 }
 
 // The report form's link section files with the same mends as the walk, each on its page.
-TEST_F(ComplianceWalkTest, ReportFormFilesEveryLinkAndCouplingOnceWithItsPage)
+TEST_F(ComplianceWalkTest, ReportFormFilesEveryLinkCouplingAndModeOnceWithItsPage)
 {
     conn->Execute("delete from ComplianceResult");
     const int c = CertificationOf("Ridgeline Microwave Backbone");
@@ -385,11 +405,12 @@ TEST_F(ComplianceWalkTest, ReportFormFilesEveryLinkAndCouplingOnceWithItsPage)
     Finding(c, "LinkID = 4", "Link Check", "link 4");
     Finding(c, "LinkID = 3", "Link Check", "link 3");
     Finding(c, "CouplingID = 1", "Coupling Check", "coupling 1");
+    Finding(c, "ReqModeID = 16", "Mode Check", "mode 16");
     SetUpCertification(c);
     form->ResetComplianceTable();
     form->PrintLinkInformation(1600, "Detail", 1);
     const std::vector<FiledRow> rows = Filed();
-    EXPECT_EQ(Messages(rows), (QStringList{"link 4", "coupling 1", "link 3"}));
+    EXPECT_EQ(Messages(rows), (QStringList{"link 4", "coupling 1", "link 3", "mode 16"}));
     for (const FiledRow& r : rows) {
         EXPECT_EQ(r.title, "Link/Selected Modes");
         EXPECT_GE(CLng(r.page), 1);

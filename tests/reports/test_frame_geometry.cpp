@@ -172,8 +172,9 @@ TEST(FramePageHeader, PositionsByPageKind)
 TEST(FramePageHeader, RecordTitleOfFullRecordAndSummaryPages)
 {
     struct Case { int systemLength; double x; bool band; };
-    // "FULL RECORD PRINT FOR " is 22 characters.
-    const Case cases[] = {{68, 950, false}, {69, 1995, true}, {10, (14000 - 110 * 52) / 2, false}};
+    // "FULL RECORD PRINT FOR " is 22 characters; the editor's longest system (105) starts its text
+    // inside the frame.
+    const Case cases[] = {{68, 950, false}, {69, 1995, true}, {10, (14000 - 110 * 52) / 2, false}, {105, 415 - 240, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.systemLength);
         Frame f;
@@ -182,7 +183,11 @@ TEST(FramePageHeader, RecordTitleOfFullRecordAndSummaryPages)
         rs->Fields().Append("System", db::adVarWChar, 255);
         rs->Open();
         rs->AddNew();
-        rs->Fields("System").SetValue(QString(c.systemLength, u'x'));
+        // Words, as a system name has them, so that a long title wraps.
+        QString system;
+        for (int i = 1; system.size() < c.systemLength; ++i)
+            system += QStringLiteral("Wordy%1 ").arg(i);
+        rs->Fields("System").SetValue(system.left(c.systemLength));
         rs->Update();
         f.form.CertificationRow = rs;
         f.form.PrintPageHeader("Detail", 1);
@@ -198,6 +203,8 @@ TEST(FramePageHeader, RecordTitleOfFullRecordAndSummaryPages)
         ASSERT_TRUE(first);
         EXPECT_EQ(first->x, c.x + 300);
         EXPECT_EQ(first->y, 1100);
+        const QStringList faults = TextsOutsideTheirBoxes(f.doc(), 1);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join("\n").toStdString();
     }
     // The title is left out while one piece of equipment prints.
     Frame f;

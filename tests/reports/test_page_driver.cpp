@@ -34,6 +34,8 @@ protected:
         f->SetConnection(conn);
         f->SetDD_Dsp(dd.get());
         f->SetItemControls(controls.get());
+        f->BorderLeft = 415;
+        f->BorderRight = 11825;
         return f;
     }
     QStringList Procedures() const
@@ -206,6 +208,43 @@ TEST_F(PageDriverTest, StatusLogOnlyWithRowsAndOutlinesBeforeTheDarePage)
     const int toc = form->vsPrinter().PageCount();
     EXPECT_GT(filledOn(toc).first, 0);
     EXPECT_EQ(form->vsPrinter().FillStyle(), 0);
+}
+
+// The officials' texts fill a certification's empty approval fields on the pages only: whatever
+// the selection, the printout stores nothing in the record.
+TEST_F(PageDriverTest, APrintoutStoresNothingInTheCertification)
+{
+    const QString columns = "RecommendationsPreamble, RecommendingAuthorityName, RecommendingAuthorityTitle, "
+                            "ApprovingAuthorityName, ApprovingAuthorityTitle, ApprovalStatement, Timestamp";
+    conn->Execute("update Certification set RecommendationsPreamble = Null, RecommendingAuthorityName = Null, "
+                  "RecommendingAuthorityTitle = Null, ApprovingAuthorityName = Null, ApprovingAuthorityTitle = Null, "
+                  "ApprovalStatement = Null where CertificationID = 2");
+    const auto stored = [&] {
+        const RecordsetPtr row = Query("select " + columns + " from Certification where CertificationID = 2");
+        QStringList values;
+        for (int i = 0; i < row->Fields().Count(); ++i)
+            values << (IsNull(row->Fields(i).Value()) ? QString("Null") : CStr(row->Fields(i).Value()));
+        return values.join(" | ");
+    };
+    const QString before = stored();
+    EXPECT_TRUE(before.startsWith("Null | Null | Null | Null | Null | Null | ")) << before.toStdString();
+    for (const bool everything : {false, true}) {
+        SCOPED_TRACE(everything ? "every box" : "the status log alone");
+        form = NewForm();
+        Certification("CertificationID = 2");
+        form->PrintStatusLog = true;
+        form->KyePage = form->FCPage = form->TXPages = form->RXPages = form->AntPages = form->DARE = everything;
+        form->FullPrint = form->SummAll = form->CertofSS = everything;
+        form->CreatePages("1494");
+        if (everything) {
+            QStringList pages;
+            for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+                pages << PageText(p);
+            EXPECT_TRUE(pages.join(" ").contains("Approving Authority")) << "the pages show the officials' texts";
+        }
+        form.reset();
+        EXPECT_EQ(stored().toStdString(), before.toStdString());
+    }
 }
 
 TEST_F(PageDriverTest, KeysThatAreNoKeysNeverReachTheDatabase)

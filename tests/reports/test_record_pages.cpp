@@ -63,6 +63,22 @@ protected:
         form->AntPages = word == "Antenna";
         form->CreatePages(QString());
     }
+    // The Full Record Print (or the Summary Print) of a certification on a report form of its own.
+    void PrintCertification(const QString& certificationId, bool summary)
+    {
+        form = std::make_unique<frmPrinter>();
+        form->SetConnection(conn);
+        form->SetDD_Dsp(dd.get());
+        form->SetUnitsConverter(&converter);
+        form->SetItemControls(controls.get());
+        form->KyeLogin = true;
+        form->SetLogicalRecordName("Certification");
+        form->SetLogicalRecordSqlKey("CertificationID = " + certificationId);
+        form->Setup();
+        form->FullPrint = !summary;
+        form->SummAll = summary;
+        form->CreatePages("FRP");
+    }
     void FullRecordPrint(int certificationId, bool compliance)
     {
         form->SetLogicalRecordName("Certification");
@@ -588,30 +604,32 @@ TEST_F(RecordPagesTest, PdfCaptionsAndMarkings)
     EXPECT_EQ(recordPages, 3);
 }
 
-// A value with its unit, a range, a bandwidth under its designator's marker: one marker each.
+// A value with its unit, a range, a bandwidth under its designator's marker, a selected mode's
+// frequency under its transmitter frequency's class: one marker each, never below its own class.
 TEST_F(RecordPagesTest, EveryValueCarriesOneMarker)
 {
     for (RecordsetPtr certs = Query("select CertificationID, System from Certification order by CertificationID");
          !certs->IsEOF(); certs->MoveNext()) {
-        const QString system = CStr(certs->Fields("System").Value());
-        SCOPED_TRACE(system.toStdString());
-        form = std::make_unique<frmPrinter>();
-        form->SetConnection(conn);
-        form->SetDD_Dsp(dd.get());
-        form->SetUnitsConverter(&converter);
-        form->SetItemControls(controls.get());
-        FullRecordPrint(CLng(certs->Fields("CertificationID").Value()), false);
-        const QStringList inside = MarkersInsideValues(form->vsPrinter());
-        EXPECT_TRUE(inside.isEmpty()) << inside.join("\n").toStdString();
-        if (system != "Harbor Approach Surveillance Radar")
-            continue;
-        // The radar's receiver: its stability with its unit, its bandwidth under one marker.
-        QStringList pages;
-        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
-            pages << PageText(p);
-        const QString text = pages.join(" ");
-        EXPECT_TRUE(text.contains("Necessary BW: (U) 3000 kHz")) << text.toStdString();
-        EXPECT_TRUE(text.contains("Freq. Stability: (U) 100 Parts per million")) << text.toStdString();
+        for (const bool summary : {false, true}) {
+            const QString system = CStr(certs->Fields("System").Value());
+            SCOPED_TRACE(system.toStdString() + (summary ? " summary" : " full"));
+            PrintCertification(CStr(certs->Fields("CertificationID").Value()), summary);
+            const QStringList inside = MarkersInsideValues(form->vsPrinter());
+            EXPECT_TRUE(inside.isEmpty()) << inside.join("\n").toStdString();
+            if (system != "Harbor Approach Surveillance Radar")
+                continue;
+            // The radar's mode holds its frequency as confidential, its transmitter frequency does not.
+            EXPECT_GT(PageWith("(C) 2800.000 MHz"), 0) << "the SELECTED MODES line";
+            if (summary)
+                continue;
+            // The radar's receiver: its stability with its unit, its bandwidth under one marker.
+            QStringList pages;
+            for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+                pages << PageText(p);
+            const QString text = pages.join(" ");
+            EXPECT_TRUE(text.contains("Necessary BW: (U) 3000 kHz")) << text.toStdString();
+            EXPECT_TRUE(text.contains("Freq. Stability: (U) 100 Parts per million")) << text.toStdString();
+        }
     }
 }
 
@@ -624,18 +642,7 @@ TEST_F(RecordPagesTest, EveryTextStaysInsideItsBox)
          !certs->IsEOF(); certs->MoveNext()) {
         for (const bool summary : {false, true}) {
             SCOPED_TRACE(CStr(certs->Fields("System").Value()).toStdString() + (summary ? " summary" : " full"));
-            form = std::make_unique<frmPrinter>();
-            form->SetConnection(conn);
-            form->SetDD_Dsp(dd.get());
-            form->SetUnitsConverter(&converter);
-            form->SetItemControls(controls.get());
-            form->KyeLogin = true;
-            form->SetLogicalRecordName("Certification");
-            form->SetLogicalRecordSqlKey("CertificationID = " + CStr(certs->Fields("CertificationID").Value()));
-            form->Setup();
-            form->FullPrint = !summary;
-            form->SummAll = summary;
-            form->CreatePages("FRP");
+            PrintCertification(CStr(certs->Fields("CertificationID").Value()), summary);
             for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
                 SCOPED_TRACE(p);
                 const QStringList faults = TextsOutsideTheirBoxes(form->vsPrinter(), p);

@@ -195,6 +195,19 @@ TEST_F(SupportPagesTest, TextsStayInsideTheirBoxes)
     EXPECT_EQ(FindText(texts, "ADMINISTRATION")->size, 10);
 }
 
+// A value of the accepted-mode table carries the class stored for it: the confidential
+// designator of Dismounted Teams' second mode.
+TEST_F(SupportPagesTest, AcceptedModesAreMarkedAtTheirOwnClass)
+{
+    Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
+    QStringList texts;
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p)
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
+            texts << t.text.trimmed();
+    EXPECT_TRUE(texts.contains("(C) 8K10F1E")) << texts.join(" | ").toStdString();
+    EXPECT_FALSE(texts.contains("(U) 8K10F1E"));
+}
+
 TEST_F(SupportPagesTest, FirstPageHeadingAndTableLayout)
 {
     Print("Coastal Tactical Radio Network", [](frmPrinter& f) { f.CertofSS = true; });
@@ -371,6 +384,51 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
         for (const DrawnText& t : TextsOn(form->vsPrinter(), p))
             printed += int(t.text.count("word"));
     EXPECT_EQ(printed, 200);
+}
+
+// A system name of the editor's full length stays whole inside the frame on every page of every
+// box: it wraps in the status log's heading and in the contents' heading, as it does in the full
+// record's title and its box, and is set smaller in a general information sheet's row.
+TEST_F(SupportPagesTest, LongSystemNameStaysWholeInsideTheFrameOnEveryPage)
+{
+    const QString id = IdOf("Harbor Approach Surveillance Radar");
+    QStringList words;
+    for (int i = 1; words.join(' ').size() < 105; ++i)
+        words << QString("Word%1").arg(i);
+    const QString name = words.join(' ').left(105).trimmed();
+    ASSERT_GE(name.size(), 100);
+    conn->Execute("update Certification set System = " + modAdoUtilities::SqlLiteral(Variant(name)) +
+                  " where CertificationID = " + id);
+    Print(name, [](frmPrinter& f) {
+        f.KyePage = f.FCPage = f.TXPages = f.RXPages = f.AntPages = f.DARE = true;
+        f.FullPrint = f.SummAll = f.CertofSS = f.PrintStatusLog = true;
+    });
+    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+        SCOPED_TRACE(p);
+        for (const QString& fault : TextsOutsideTheirBoxes(form->vsPrinter(), p))
+            EXPECT_FALSE(fault.contains("Word", Qt::CaseInsensitive)) << fault.toStdString();
+    }
+    const std::vector<int> log = PagesWith("KAVLO STATUS LOG");
+    const std::vector<int> contents = PagesWith("Table of Contents For");
+    ASSERT_FALSE(log.empty());
+    ASSERT_EQ(contents.size(), 1u);
+    for (const int p : {log.front(), contents.front()}) {
+        SCOPED_TRACE(p);
+        // The heading's lines read as the name, in its order, above the column heads.
+        QString heading;
+        double below = 0;
+        for (const DrawnText& t : TextsOn(form->vsPrinter(), p)) {
+            if (t.text.contains("Word")) {
+                heading += ' ' + t.text;
+                below = std::max(below, t.y);
+            }
+        }
+        EXPECT_TRUE(heading.simplified().endsWith(name)) << heading.toStdString();
+        const auto texts = TextsOn(form->vsPrinter(), p);
+        const DrawnText* heads = FindText(texts, p == contents.front() ? "Section/Report" : "Date/Time Stamp (GMT)");
+        ASSERT_NE(heads, nullptr);
+        EXPECT_GT(heads->y, below) << "the column heads stay below the name";
+    }
 }
 
 TEST_F(SupportPagesTest, StatusLogDescriptionKeepsTheLinesItWasTypedOn)
