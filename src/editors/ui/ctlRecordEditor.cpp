@@ -191,15 +191,23 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             });
             connect(d, &DataItemControl::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
         } else if (auto* u = qobject_cast<StdUnits2*>(w)) {
+            // A units value reaches the record when the item is left; one the box committed before
+            // (its units button converts what was typed) is a pending change Reset takes back.
+            connect(u, &StdUnits2::UserChangedValue, this, [this, u](double&, double&) {
+                if (!m_readOnly && u == CurrentDataControl() && u->isVisible() && u->UserChanged())
+                    m_cmdCancel->setEnabled(true);
+            });
             connect(u, &StdUnits2::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
         }
     }
+    // Every hosted control shows an unchanged and a changed value in the editor's colours.
+    SetUnmodifiedColor(m_unmodifiedColor);
+    SetModifiedValidColor(m_modifiedValidColor);
     connect(m_cmdModel, &QPushButton::clicked, this, &ctlRecordEditor::OnModelClicked);
     // The button walks with Shift and the arrows as the hosted controls do.
     m_cmdModel->installEventFilter(this);
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool&) {
         if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->MouseCol() >= 0) {
-            m_skipGridFocus = true;
             ChangeGridRowCol(m_grid->MouseRow(), m_grid->MouseCol());
         }
     });
@@ -1319,7 +1327,6 @@ void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
     const int vbKeyUp = 38, vbKeyDown = 40, vbKeyLeft = 37, vbKeyRight = 39;
     if (keyCode == vbKeyDown || keyCode == vbKeyUp) {
         const int step = keyCode == vbKeyDown ? 1 : -1;
-        m_skipGridFocus = true;
         keyCode = 0;
         int row = m_grid->Row() + step;
         while (row >= 1 && row < m_grid->Rows() && m_grid->RowHidden(row))
@@ -1363,12 +1370,11 @@ void ctlRecordEditor::OnGridGotFocus()
     // opens its control; the focus coming back with the window (a message box closed, another
     // window left), set by the program, handed on as a control is hidden or disabled, or a click
     // opens nothing. A Tab out of a control over the grid is TabInValueCell's.
+    // The editor's own moves (a click in a cell, Shift and an arrow) put the focus into the
+    // control they open and never bring it here by a key from elsewhere: no mark of theirs is
+    // needed, which a later Tab into the grid would find left over.
     const bool keyed = m_keyedIntoGrid;
     m_keyedIntoGrid = false;
-    if (m_skipGridFocus) {
-        m_skipGridFocus = false;
-        return;
-    }
     if (!keyed || m_inGridFocus || m_parkingFocus || m_grid->Col() != 2 || !m_grid->isVisible())
         return;
     MoveToNextItem();

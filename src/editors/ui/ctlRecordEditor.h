@@ -252,7 +252,6 @@ private:
     // The attachment store's folder of the record's row ("" for a record of no attachment).
     QString AttachmentFolder() const;
     bool m_changingRow = false;
-    bool m_skipGridFocus = false;
     bool m_inGridFocus = false;
     bool m_parkingFocus = false;
     // Where the focus was before its latest move, and whether the grid's focus now came from

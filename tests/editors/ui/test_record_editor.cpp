@@ -764,9 +764,17 @@ TEST_F(RecordEditorDialogTest, KeyingIntoTheGridFromAnotherControlOpensTheNextIt
         Editor()->ShowRecord();
         Editor()->SetGridCurrentField(QStringLiteral("TxModel"));
     };
+    const auto click = [&](const char* field) {
+        const QModelIndex index = grid->model()->index(Row(field) - grid->FixedRows(), 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    };
+    for (bool clicked : {false, true})
     for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
         SCOPED_TRACE(reason == Qt::TabFocusReason ? "Tab" : "Shift+Tab");
+        SCOPED_TRACE(clicked ? "after a click in the item" : "no item open");
         restart();
+        if (clicked)
+            click("TxModel");  // a click's own move of the cell leaves no mark on a later Tab
         form->OKButton()->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         grid->setFocus(reason);
