@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ScreenColours.h"
+
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "dictionary/DictionarySeams.h"
@@ -411,6 +413,7 @@ TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalcu
 // shows it as changed, Reset is on and takes it back; the record gets it as the item is left.
 TEST_F(RecordEditorUnitsTest, AValueTheUnitsButtonConvertedIsAPendingChange)
 {
+    testsupport::LoadDefaultScreenColours();  // as start-up does: the boxes show them
     for (bool reset : {true, false}) {
         SCOPED_TRACE(reset ? "reset" : "left");
         Open(QStringLiteral("Power"), QStringLiteral("TxPower"), QStringLiteral("PowerID = 3"));
@@ -429,6 +432,7 @@ TEST_F(RecordEditorUnitsTest, AValueTheUnitsButtonConvertedIsAPendingChange)
             QTest::mouseClick(Editor()->ResetButton(), Qt::LeftButton);
             EXPECT_DOUBLE_EQ(CDbl(Value("Power")), 5);
             EXPECT_FALSE(Editor()->RecordChanged());
+            EXPECT_FALSE(Editor()->ResetButton()->isEnabled());
             EXPECT_EQ(Cell("Power"), QStringLiteral("5.000"));
         } else {
             Editor()->SimulateLostFocus();
