@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "platform/db/Connection.h"
@@ -86,12 +88,73 @@ bool CopyIn(const QString& folder, const QString& source, const QString& name, Q
     return LinkSafeFiles::MakeReadOnly(target, error);
 }
 
+bool MayRemove(const QString& folder, const QString& name, QString& error)
+{
+    return !RefuseLinks(folder, Join(folder, name), error);
+}
+
 bool Remove(const QString& folder, const QString& name, QString& error)
 {
     const QString path = Join(folder, name);
     if (RefuseLinks(folder, path, error))
         return false;
     return LinkSafeFiles::RemoveFile(path, error);
+}
+
+namespace
+{
+struct Waiting {
+    QStringList copied;
+    QStringList replaced;
+};
+QHash<QString, Waiting>& WaitingFiles()
+{
+    static QHash<QString, Waiting> files;
+    return files;
+}
+QString FolderKey(const QString& folder)
+{
+    return QDir::cleanPath(QDir::fromNativeSeparators(NormalizeFolder(folder)));
+}
+void AddOnce(QStringList& names, const QString& name)
+{
+    if (!names.contains(name))
+        names << name;
+}
+}
+
+void NoteCopied(const QString& folder, const QString& name)
+{
+    Waiting& w = WaitingFiles()[FolderKey(folder)];
+    w.replaced.removeAll(name);
+    AddOnce(w.copied, name);
+}
+
+void NoteReplaced(const QString& folder, const QString& name)
+{
+    Waiting& w = WaitingFiles()[FolderKey(folder)];
+    if (!w.copied.contains(name))
+        AddOnce(w.replaced, name);
+}
+
+bool IsPendingCopy(const QString& folder, const QString& name)
+{
+    const auto it = WaitingFiles().constFind(FolderKey(folder));
+    return it != WaitingFiles().constEnd() && it->copied.contains(name);
+}
+
+void Settle(const QString& folder, const QString& kept)
+{
+    const auto it = WaitingFiles().find(FolderKey(folder));
+    if (it == WaitingFiles().end())
+        return;
+    const Waiting w = *it;
+    WaitingFiles().erase(it);
+    const QString f = NormalizeFolder(folder);
+    QString error;
+    for (const QString& name : w.copied + w.replaced)
+        if (name != kept && IsPlainName(name))
+            Remove(f, name, error);
 }
 
 QString ViewerFolder()

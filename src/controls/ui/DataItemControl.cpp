@@ -13,6 +13,7 @@
 #include <QStyleOptionComboBox>
 
 #include "controls/ui/DataItemControlServicesUi.h"
+#include "platform/core/KeyCodes.h"
 #include "platform/core/Variant.h"
 #include "platform/grid/ColorValue.h"
 #include "shared/ui/BoxUndo.h"
@@ -667,66 +668,17 @@ void DataItemControl::InstallPartFilters(QWidget* part, bool keys)
 
 int DataItemControl::VbShift(Qt::KeyboardModifiers m)
 {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
+    return KeyCodes::ShiftState(m);
 }
 
 int DataItemControl::VbKeyCode(const QKeyEvent* e)
 {
-    const int k = e->key();
-    if (k >= Qt::Key_A && k <= Qt::Key_Z)
-        return k; // same codes, 65 to 90
-    if (k >= Qt::Key_0 && k <= Qt::Key_9)
-        return k;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
-        return 112 + (k - Qt::Key_F1);
-    switch (k) {
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 9;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    case Qt::Key_Shift: return 16;
-    case Qt::Key_Control: return 17;
-    case Qt::Key_Alt: return 18;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Space: return 32;
-    case Qt::Key_PageUp: return 33;
-    case Qt::Key_PageDown: return 34;
-    case Qt::Key_End: return 35;
-    case Qt::Key_Home: return 36;
-    case Qt::Key_Left: return 37;
-    case Qt::Key_Up: return 38;
-    case Qt::Key_Right: return 39;
-    case Qt::Key_Down: return 40;
-    case Qt::Key_Insert: return 45;
-    case Qt::Key_Delete: return 46;
-    default: return k & 0xFF;
-    }
+    return KeyCodes::KeyCode(e->key(), e->modifiers());
 }
 
 bool DataItemControl::IsPlainEscape(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
-}
-
-namespace
-{
-int CharCode(const QKeyEvent* e)
-{
-    switch (e->key()) {
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab: return 0; // moves the focus: never a character for the box
-    case Qt::Key_Backspace: return 8;
-    case Qt::Key_Escape: return 27;
-    case Qt::Key_Return:
-    case Qt::Key_Enter: return 13;
-    default: break;
-    }
-    const QString t = e->text();
-    if (t.size() != 1 || (e->modifiers() & (Qt::ControlModifier | Qt::AltModifier)))
-        return 0;
-    return t.at(0).unicode();
-}
 }
 
 bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
@@ -772,7 +724,7 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
         emit KeyDown(keyCode, shift);
         if (keyCode == 0 || DropAfterKeyDown(keyCode))
             return true;
-        const int code = CharCode(ke);
+        const int code = KeyCodes::KeyAscii(ke->key(), ke->modifiers(), ke->text());
         if (code == 0)
             return false;
         int ascii = code;

@@ -4,6 +4,7 @@
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/frmStdUnitsAbout.h"
 #include "controls/ui/frmStdUnitsProperties.h"
+#include "platform/core/KeyCodes.h"
 #include "shared/DialogService.h"
 #include "shared/ui/BoxUndo.h"
 
@@ -20,38 +21,11 @@
 
 namespace {
 
-int VbShift(Qt::KeyboardModifiers m) {
-    return (m & Qt::ShiftModifier ? 1 : 0) | (m & Qt::ControlModifier ? 2 : 0) | (m & Qt::AltModifier ? 4 : 0);
-}
+int VbShift(Qt::KeyboardModifiers m) { return KeyCodes::ShiftState(m); }
 
 int VbButton(Qt::MouseButton b) { return b == Qt::LeftButton ? 1 : b == Qt::RightButton ? 2 : b == Qt::MiddleButton ? 4 : 0; }
 
-// The key code the control's hosts have always received for a key.
-int VbKeyCode(const QKeyEvent* e) {
-    const int k = e->key();
-    if ((k >= Qt::Key_A && k <= Qt::Key_Z) || (k >= Qt::Key_0 && k <= Qt::Key_9) || k == Qt::Key_Space) return k;
-    if (k >= Qt::Key_F1 && k <= Qt::Key_F12) return 112 + (k - Qt::Key_F1);
-    switch (k) {
-        case Qt::Key_Left: return 37;
-        case Qt::Key_Up: return 38;
-        case Qt::Key_Right: return 39;
-        case Qt::Key_Down: return 40;
-        case Qt::Key_Home: return 36;
-        case Qt::Key_End: return 35;
-        case Qt::Key_PageUp: return 33;
-        case Qt::Key_PageDown: return 34;
-        case Qt::Key_Tab: case Qt::Key_Backtab: return 9;
-        case Qt::Key_Backspace: return 8;
-        case Qt::Key_Delete: return 46;
-        case Qt::Key_Insert: return 45;
-        case Qt::Key_Return: case Qt::Key_Enter: return 13;
-        case Qt::Key_Escape: return 27;
-        case Qt::Key_Shift: return 16;
-        case Qt::Key_Control: return 17;
-        case Qt::Key_Alt: return 18;
-        default: return e->text().isEmpty() ? k & 0xFFFF : e->text().at(0).toUpper().unicode();
-    }
-}
+int VbKeyCode(const QKeyEvent* e) { return KeyCodes::KeyCode(e->key(), e->modifiers()); }
 
 int Px(double twips) { return TwipsToPixels(twips); }
 
@@ -532,9 +506,7 @@ bool StdUnits2::eventFilter(QObject* watched, QEvent* event) {
                 int code = VbKeyCode(ke), shift = VbShift(ke->modifiers());
                 core_.BoxKeyDown(box, code, shift);
                 if (code == 0) return true;
-                if (!ke->text().isEmpty() && ke->text().at(0).unicode() != 0) {
-                    int ascii = ke->key() == Qt::Key_Return || ke->key() == Qt::Key_Enter ? 13
-                                : ke->key() == Qt::Key_Escape ? 27 : ke->text().at(0).unicode();
+                if (int ascii = KeyCodes::KeyAscii(ke->key(), ke->modifiers(), ke->text())) {
                     const int typed = ascii;
                     core_.BoxKeyPress(box, ascii);
                     if (ascii == 0) return true;
@@ -601,10 +573,8 @@ void StdUnits2::keyPressEvent(QKeyEvent* e) {
     }
     int code = VbKeyCode(e), shift = VbShift(e->modifiers());
     emit KeyDown(code, shift);
-    if (!e->text().isEmpty()) {
-        int ascii = e->text().at(0).unicode();
+    if (int ascii = KeyCodes::KeyAscii(e->key(), e->modifiers(), e->text()))
         emit KeyPress(ascii);
-    }
 }
 void StdUnits2::keyReleaseEvent(QKeyEvent* e) {
     int code = VbKeyCode(e), shift = VbShift(e->modifiers());

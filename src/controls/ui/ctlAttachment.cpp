@@ -174,14 +174,22 @@ void ctlAttachment::Browse()
                              vbExclamation);
             return;
         }
+        AttachmentStore::NoteCopied(m_storageFolder, name);
         setText(name);
         // The new file is in place before the former one goes; a former name that is no plain
-        // name is left alone, since it cannot name a file of this store.
-        if (!old.isEmpty() && AttachmentStore::IsPlainName(old) &&
-            !AttachmentStore::Remove(m_storageFolder, old, error))
-            Dialogs().MsgBox(QStringLiteral("Error copying file to ") + m_storageFolder + QStringLiteral(" folder.") +
-                                 kCrLf2 + error,
-                             vbExclamation);
+        // name is left alone, since it cannot name a file of this store. A former file the row
+        // was stored with stays until the row is stored with the new one: Reset or Cancel give
+        // it back (the host settles the folder then). One chosen before in this edit goes now.
+        if (!old.isEmpty() && AttachmentStore::IsPlainName(old)) {
+            const bool pending = AttachmentStore::IsPendingCopy(m_storageFolder, old);
+            if (!pending)
+                AttachmentStore::NoteReplaced(m_storageFolder, old);
+            if (pending ? !AttachmentStore::Remove(m_storageFolder, old, error)
+                        : !AttachmentStore::MayRemove(m_storageFolder, old, error))
+                Dialogs().MsgBox(QStringLiteral("Error copying file to ") + m_storageFolder +
+                                     QStringLiteral(" folder.") + kCrLf2 + error,
+                                 vbExclamation);
+        }
     } else {
         setText(name);
     }

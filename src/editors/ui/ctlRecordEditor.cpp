@@ -2,6 +2,7 @@
 #include "controls/ui/StdUnits2.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QFontMetrics>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -35,6 +36,7 @@
 #include "dictionary/ModelWindowSeam.h"
 #include "shared/DialogService.h"
 #include "shared/modAdoUtilities.h"
+#include "controls/AttachmentStore.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
@@ -179,20 +181,41 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             u->ValueBox2()->installEventFilter(this);
         }
         if (auto* d = qobject_cast<DataItemControl*>(w)) {
-            connect(d, &DataItemControl::UserChangedValue, this, [this] { ApplyDataControlChanges(); });
+            // A value the user committed, typed or chosen in the control's own dialog (a file, a
+            // pick), is the item's now: a text refused before (the blank the box held as its
+            // button took the focus) no longer stands against it.
+            connect(d, &DataItemControl::UserChangedValue, this, [this, d] {
+                if (!m_readOnly && d == CurrentDataControl())
+                    NoteRefusedText(d);
+                ApplyDataControlChanges();
+            });
             connect(d, &DataItemControl::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
         } else if (auto* u = qobject_cast<StdUnits2*>(w)) {
+            // A units value reaches the record when the item is left; one the box committed before
+            // (its units button converts what was typed) is a pending change Reset takes back.
+            connect(u, &StdUnits2::UserChangedValue, this, [this, u](double&, double&) {
+                if (!m_readOnly && u == CurrentDataControl() && u->isVisible() && u->UserChanged())
+                    m_cmdCancel->setEnabled(true);
+            });
             connect(u, &StdUnits2::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
         }
     }
+    // Every hosted control shows an unchanged and a changed value in the editor's colours.
+    SetUnmodifiedColor(m_unmodifiedColor);
+    SetModifiedValidColor(m_modifiedValidColor);
     connect(m_cmdModel, &QPushButton::clicked, this, &ctlRecordEditor::OnModelClicked);
     // The button walks with Shift and the arrows as the hosted controls do.
     m_cmdModel->installEventFilter(this);
     connect(m_grid, &FlexGrid::BeforeMouseDown, this, [this](int, int, double, double, bool&) {
         if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->MouseCol() >= 0) {
-            m_skipGridFocus = true;
             ChangeGridRowCol(m_grid->MouseRow(), m_grid->MouseCol());
         }
+    });
+    m_grid->installEventFilter(this);
+    // A focus change is told after its focus events: the grid's FocusIn finds here the widget the
+    // focus comes from.
+    m_focusWatch = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        m_focusBefore = now;
     });
     connect(m_grid, &FlexGrid::GotFocus, this, &ctlRecordEditor::OnGridGotFocus);
     connect(m_grid, &FlexGrid::MouseDown, this,
@@ -242,11 +265,23 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
 
 ctlRecordEditor::~ctlRecordEditor()
 {
+    // The grid and its controls go before this object does: focus changes then are none of its own.
+    disconnect(m_focusWatch);
     static_cast<EditorGrid*>(m_grid)->Release();
 }
 
 bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
 {
+    // Seen before the grid raises GotFocus. The user's Tab or Shift+Tab from another control of
+    // the window: that control is still shown and enabled (one hidden or disabled with the focus
+    // hands it on with the same reason), and it lies outside the grid and the controls over it.
+    if (watched == m_grid && event->type() == QEvent::FocusIn) {
+        const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+        QWidget* from = m_focusBefore;
+        m_keyedIntoGrid = (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason) && from &&
+                          from != m_grid && !m_grid->isAncestorOf(from) && from->window() == window() &&
+                          from->isVisible() && from->isEnabled();
+    }
     if (watched == m_cmdModel && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         int keyCode = FlexGrid::KeyCodeOf(key);
@@ -707,8 +742,30 @@ bool ctlRecordEditor::RequiredState()
     return m_dd->EvaluateConstraint(expression, m_items, m_record, m_supp, m_recordStage, m_recordTrunking, false);
 }
 
+QString ctlRecordEditor::AttachmentFolder() const
+{
+    if (!m_record || m_record->Fields().IndexOf(QStringLiteral("CertificationAttachmentID")) < 0)
+        return QString();
+    return modKavloUtilities::DataPath() + QStringLiteral("/Attachments/") +
+           CStr(m_record->Fields(QStringLiteral("CertificationAttachmentID")).Value()).trimmed() + QLatin1Char('/');
+}
+
+void ctlRecordEditor::SettleAttachment()
+{
+    const QString folder = AttachmentFolder();
+    if (folder.isEmpty() || m_record->Fields().IndexOf(QStringLiteral("FileName")) < 0)
+        return;
+    try {
+        const Variant name = m_record->Fields(QStringLiteral("FileName")).Value();
+        AttachmentStore::Settle(folder, IsNull(name) || IsEmpty(name) ? QString() : CStr(name));
+    } catch (const std::exception&) {
+        // A row no longer readable (deleted meanwhile) names nothing: its folder goes with it.
+    }
+}
+
 void ctlRecordEditor::RecordUpdated()
 {
+    SettleAttachment();
     m_cmdCancel->setEnabled(false);
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->SetCell(FlexGrid::CellForeColor, r, 2, qint32(m_unmodifiedColor));
@@ -829,10 +886,7 @@ void ctlRecordEditor::ShowDataControl()
     m_currentControlName = control->objectName();
     if (ItemText("ControlType").trimmed().toUpper() == QLatin1String("ATTACHMENT") &&
         m_record->Fields().IndexOf(QStringLiteral("CertificationAttachmentID")) >= 0)
-        LateBinding::Set(control, "StorageFolder",
-                         modKavloUtilities::DataPath() + QStringLiteral("/Attachments/") +
-                             CStr(m_record->Fields(QStringLiteral("CertificationAttachmentID")).Value()).trimmed() +
-                             QLatin1Char('/'));
+        LateBinding::Set(control, "StorageFolder", AttachmentFolder());
     if (!m_dd->SetupControl(control, m_items, m_record, m_supportDisabling, false))
         return;
     if (!m_supportDisabling)
@@ -1033,6 +1087,7 @@ void ctlRecordEditor::DoReset()
         m_record->CancelUpdate();
     if (m_supp)
         m_supp->CancelBatch();
+    SettleAttachment();
     m_cmdModel->hide();
     ShowRecord();
 }
@@ -1272,7 +1327,6 @@ void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
     const int vbKeyUp = 38, vbKeyDown = 40, vbKeyLeft = 37, vbKeyRight = 39;
     if (keyCode == vbKeyDown || keyCode == vbKeyUp) {
         const int step = keyCode == vbKeyDown ? 1 : -1;
-        m_skipGridFocus = true;
         keyCode = 0;
         int row = m_grid->Row() + step;
         while (row >= 1 && row < m_grid->Rows() && m_grid->RowHidden(row))
@@ -1311,11 +1365,19 @@ void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
 
 void ctlRecordEditor::OnGridGotFocus()
 {
-    // The grid raises this only as the focus comes from outside it: with the window (a message box
-    // closed, another window left), set by the program, handed on as a control elsewhere is hidden
-    // or a click. None of these opens an item's control; the user's Tab out of a control over the
-    // grid goes on to the next item (TabInValueCell).
-    m_skipGridFocus = false;
+    // The grid raises this only as the focus comes from outside it. The user's Tab or Shift+Tab
+    // from another control of the window goes on to the item after the grid's current one and
+    // opens its control; the focus coming back with the window (a message box closed, another
+    // window left), set by the program, handed on as a control is hidden or disabled, or a click
+    // opens nothing. A Tab out of a control over the grid is TabInValueCell's.
+    // The editor's own moves (a click in a cell, Shift and an arrow) put the focus into the
+    // control they open and never bring it here by a key from elsewhere: no mark of theirs is
+    // needed, which a later Tab into the grid would find left over.
+    const bool keyed = m_keyedIntoGrid;
+    m_keyedIntoGrid = false;
+    if (!keyed || m_inGridFocus || m_parkingFocus || m_grid->Col() != 2 || !m_grid->isVisible())
+        return;
+    MoveToNextItem();
 }
 
 bool ctlRecordEditor::TabInValueCell(bool next)

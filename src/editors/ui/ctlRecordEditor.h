@@ -117,6 +117,8 @@ public:
     void RecordUpdated();
     void RefreshDataItem(const QString& fieldName);
     void DoReset();
+    // The row of an attachment stored or given up: its folder keeps the one file the row names.
+    void SettleAttachment();
     // True when every visible item is valid; otherwise errMsg holds the first invalid item's message.
     bool Validate(QString& errMsg);
     // Why the item's control refused the text last typed into it (the record kept the value it
@@ -247,10 +249,16 @@ private:
     bool RefusesText(QWidget* control, QString& message, QString& text) const;
     // IF selectivity curves under the edited receiver's sensitivities.
     int IfSelectivityCount() const;
+    // The attachment store's folder of the record's row ("" for a record of no attachment).
+    QString AttachmentFolder() const;
     bool m_changingRow = false;
-    bool m_skipGridFocus = false;
     bool m_inGridFocus = false;
     bool m_parkingFocus = false;
+    // Where the focus was before its latest move, and whether the grid's focus now came from
+    // another control of the window by the keyboard (told in the grid's FocusIn, before GotFocus).
+    QPointer<QWidget> m_focusBefore;
+    QMetaObject::Connection m_focusWatch;
+    bool m_keyedIntoGrid = false;
     int m_lastToolTipRow = 0;
 
     FlexGrid* m_grid = nullptr;

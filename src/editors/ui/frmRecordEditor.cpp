@@ -213,6 +213,7 @@ void frmRecordEditor::Cancel()
     m_editor->SimulateLostFocus();
     if (m_editor->RecordChanged())
         m_editor->DataRecord()->CancelUpdate();
+    m_editor->SettleAttachment();
     SetCanceled(true);
     EditorWindowSize::Save(*this, RecordEditorRules::WindowSizeSection(windowTitle()));
     done(QDialog::Rejected);

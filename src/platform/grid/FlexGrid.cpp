@@ -38,6 +38,14 @@ FlexGrid::FlexGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
     verticalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // The focus leaving a widget over the grid (a control a host laid there) for one outside it
+    // leaves the grid too: its next focus from outside raises GotFocus again.
+    focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+        if (focusWithin_ && now && now != this && !isAncestorOf(now)) {
+            focusWithin_ = false;
+            emit LostFocus();
+        }
+    });
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
@@ -63,7 +71,11 @@ FlexGrid::FlexGrid(QWidget* parent)
     SetFixedCols(1);
 }
 
-FlexGrid::~FlexGrid() = default;
+FlexGrid::~FlexGrid()
+{
+    // Focus changes while the grid's own children go are none of its own.
+    disconnect(focusWatch_);
+}
 
 int FlexGrid::DefaultRowHeightPx() const
 {

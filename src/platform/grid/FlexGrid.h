@@ -433,6 +433,7 @@ private:
     bool userResizing_ = false;
     bool anyHiddenRows_ = false;
     bool focusWithin_ = false;
+    QMetaObject::Connection focusWatch_;
     bool copyKeys_ = true;
     bool rowHeightsSet_ = false;
     // Fits asked for while drawing is off: the view does not know the new shape yet, so they run

@@ -136,11 +136,60 @@ TEST_F(AttachmentTest, BrowseCopiesIntoTheStoreAndReplacesTheFormerFile)
     EXPECT_EQ(ctl->Text(), "new.pdf");
     EXPECT_TRUE(QFileInfo::exists(store + "new.pdf"));
     EXPECT_FALSE(QFileInfo(store + "new.pdf").permissions() & QFileDevice::WriteOwner);
-    EXPECT_FALSE(QFileInfo::exists(store + "old.txt"));
     EXPECT_TRUE(QFileInfo::exists(source));
     EXPECT_EQ(log, (QStringList{"UserNoError", "UserChangedValue:old.txt>new.pdf"}));
     EXPECT_TRUE(ctl->UserChanged());
     EXPECT_EQ(ctl->BrowseFolder(), outside.path() + "/");
+    // The former file goes once the row is stored with the new one.
+    EXPECT_TRUE(QFileInfo::exists(store + "old.txt"));
+    AttachmentStore::Settle(store, "new.pdf");
+    EXPECT_FALSE(QFileInfo::exists(store + "old.txt"));
+    EXPECT_TRUE(QFileInfo::exists(store + "new.pdf"));
+}
+
+// Files chosen and given up again (the row's edit reset or cancelled) leave the folder as the row
+// has it, and may be chosen again; a file chosen in place of one chosen before replaces it at once.
+TEST_F(AttachmentTest, ChoicesGivenUpLeaveTheFolderAsTheRowHasIt)
+{
+    WriteFile(store + "old.txt");
+    for (const char* name : {"a.txt", "b.txt"})
+        WriteFile(outside.path() + "/" + name);
+    const auto files = [&] { return QDir(store).entryList(QDir::Files, QDir::Name); };
+    const struct {
+        const char* stored;  // what the row names, and the control shows first
+        QStringList chosen;
+        QString kept;        // what the row names once stored or given up
+        QStringList left;
+    } cases[] = {
+        {"", {"a.txt"}, "", {"old.txt"}},
+        {"", {"a.txt", "b.txt"}, "", {"old.txt"}},
+        {"old.txt", {"a.txt"}, "old.txt", {"old.txt"}},
+        {"old.txt", {"a.txt", "b.txt"}, "b.txt", {"b.txt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.stored) + " " + c.chosen.join(",").toStdString() + " > " + c.kept.toStdString());
+        if (!QFileInfo::exists(store + "old.txt"))
+            WriteFile(store + "old.txt");
+        for (int round = 0; round < 2; ++round) {  // the second: chosen again after giving up
+            services.dialogs.ClearShown();
+            ctl->setText(QString::fromLatin1(c.stored));
+            for (const QString& name : c.chosen) {
+                services.dialogs.AnswerFile(outside.path() + "/" + name);
+                ctl->Browse();
+            }
+            EXPECT_EQ(services.Messages(), QStringList{});
+            EXPECT_EQ(ctl->Text(), c.chosen.last());
+            EXPECT_TRUE(files().contains(c.chosen.last()));
+            if (c.chosen.size() > 1) {
+                EXPECT_FALSE(files().contains(c.chosen.first()));
+            }
+            AttachmentStore::Settle(store, c.kept);
+            if (c.kept == c.chosen.last())
+                break;
+            EXPECT_EQ(files(), c.left);
+        }
+        EXPECT_EQ(files(), c.left);
+    }
 }
 
 TEST_F(AttachmentTest, BrowseOutcomes)

@@ -179,6 +179,47 @@ TEST_F(TextBoxTest, KeysInTheValueBox)
     EXPECT_TRUE(downs.contains("46/1")) << downs.join(" ").toStdString();
 }
 
+// A box that allows only some characters still edits with Delete: it is a key, not a typed
+// character (an X keyboard gives it the text DEL). And a punctuation character keeps its own key
+// code, never that of a moving or editing key ("(" is Down's number on an X keyboard).
+TEST_F(TextBoxTest, DeleteEditsAndPunctuationIsNoMovingKey)
+{
+    ShowActive(window);
+    box->setAllowedChars("ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789-");
+    box->setText("SKT-6");
+    box->TextBox()->setFocus();
+    QTest::keyClick(box->TextBox(), Qt::Key_Home);
+    QTest::sendKeyEvent(QTest::Click, box->TextBox(), Qt::Key_Delete, QStringLiteral("\x7f"), Qt::NoModifier);
+    EXPECT_EQ(box->TextBox()->text(), "KT-6");
+
+    box->setAllowedChars(QString());
+    box->setText(QString());
+    QList<int> codes;
+    QObject::connect(box, &DataItemControl::KeyDown, box, [&](int& code, int&) { codes << code; });
+    struct Key {
+        Qt::Key key;
+        const char* text;
+        Qt::KeyboardModifiers mods;
+    } keys[] = {{Qt::Key_ParenLeft, "(", Qt::ShiftModifier},  {Qt::Key_Ampersand, "&", Qt::ShiftModifier},
+                {Qt::Key_Percent, "%", Qt::ShiftModifier},    {Qt::Key_Apostrophe, "'", Qt::NoModifier},
+                {Qt::Key_Exclam, "!", Qt::ShiftModifier},     {Qt::Key_QuoteDbl, "\"", Qt::ShiftModifier},
+                {Qt::Key_NumberSign, "#", Qt::ShiftModifier}, {Qt::Key_Dollar, "$", Qt::ShiftModifier},
+                {Qt::Key_Period, ".", Qt::NoModifier},        {Qt::Key_Minus, "-", Qt::NoModifier},
+                {Qt::Key_Comma, ",", Qt::NoModifier},         {Qt::Key_Eacute, "\xc3\xa9", Qt::NoModifier}};
+    QString typed;
+    for (const Key& k : keys) {
+        const QString text = QString::fromUtf8(k.text);
+        SCOPED_TRACE(text.toStdString());
+        codes.clear();
+        QTest::sendKeyEvent(QTest::Click, box->TextBox(), k.key, text, k.mods);
+        typed += text;
+        EXPECT_EQ(box->TextBox()->text(), typed);
+        ASSERT_FALSE(codes.isEmpty());  // Shift comes first when held
+        EXPECT_FALSE(codes.last() >= 33 && codes.last() <= 46) << codes.last();
+        EXPECT_NE(codes.last(), 0);
+    }
+}
+
 TEST_F(TextBoxTest, ValueCommitsFirst)
 {
     box->setAllowZero(false);

@@ -152,6 +152,35 @@ TEST_F(RecordEditorDialogTest, TypingChangesTheRecordAndPaintsTheValueAsChanged)
     EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));   // the editor never stores
 }
 
+// A character typed with Shift whose key number is that of an arrow key on an X keyboard ("("
+// is Down's, "&" Up's, "%" Left's) is typed into the value: the editor moves to no other item.
+TEST_F(RecordEditorDialogTest, PunctuationTypedWithShiftStaysInTheValue)
+{
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const QString filter = CStr(record->Fields("TxFilterType").Value());
+    const QString output = CStr(record->Fields("TxOutputDevice").Value());
+    DataItemControl* control = Activate("TxFilterType");
+    ASSERT_TRUE(control);
+    auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
+    ASSERT_TRUE(box);
+    box->setFocus();
+    box->end(false);
+    const struct {
+        Qt::Key key;
+        const char* text;
+    } keys[] = {{Qt::Key_Z, "Z"}, {Qt::Key_ParenLeft, "("}, {Qt::Key_Q, "Q"}, {Qt::Key_Ampersand, "&"},
+                {Qt::Key_Percent, "%"}, {Qt::Key_Dollar, "$"}, {Qt::Key_Exclam, "!"}};
+    for (const auto& k : keys)
+        QTest::sendKeyEvent(QTest::Click, box, k.key, QString::fromLatin1(k.text), Qt::ShiftModifier);
+    EXPECT_EQ(Editor()->GridRow(), Row("TxFilterType"));
+    EXPECT_EQ(box->text(), filter + QStringLiteral("Z(Q&%$!"));
+    Editor()->SimulateLostFocus();
+    EXPECT_EQ(CStr(record->Fields("TxFilterType").Value()), filter + QStringLiteral("Z(Q&%$!"));
+    EXPECT_EQ(CStr(record->Fields("TxOutputDevice").Value()), output);
+}
+
 TEST_F(RecordEditorDialogTest, HostVetoTurnsTheValueBack)
 {
     Open(6);
@@ -707,9 +736,7 @@ TEST_F(RecordEditorDialogTest, TheGridTakingTheFocusOtherThanByTabOutOfAControlO
     struct Case {
         const char* how;
         Qt::FocusReason reason;
-    } cases[] = {{"window activated", Qt::ActiveWindowFocusReason},
-                 {"set by the program", Qt::OtherFocusReason},
-                 {"tabbed from the OK button", Qt::TabFocusReason}};
+    } cases[] = {{"window activated", Qt::ActiveWindowFocusReason}, {"set by the program", Qt::OtherFocusReason}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
         form->OKButton()->setFocus(Qt::OtherFocusReason);
@@ -720,6 +747,62 @@ TEST_F(RecordEditorDialogTest, TheGridTakingTheFocusOtherThanByTabOutOfAControlO
         EXPECT_EQ(Editor()->GridRow(), 0);
         QWidget* control = Editor()->CurrentDataControl();
         EXPECT_FALSE(control && control->isVisible()) << control->objectName().toStdString();
+    }
+}
+
+// Tab or Shift+Tab from another control of the window into the grid goes on to the item after
+// the grid's current one and opens its control with the focus. A control outside the grid hidden
+// or disabled with the focus hands it on with the same reason: that opens nothing.
+TEST_F(RecordEditorDialogTest, KeyingIntoTheGridFromAnotherControlOpensTheNextItem)
+{
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FlexGrid* grid = Editor()->Grid();
+    const auto restart = [&] {
+        Editor()->SimulateLostFocus();
+        Editor()->ShowRecord();
+        Editor()->SetGridCurrentField(QStringLiteral("TxModel"));
+    };
+    const auto click = [&](const char* field) {
+        const QModelIndex index = grid->model()->index(Row(field) - grid->FixedRows(), 2);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
+    };
+    for (bool clicked : {false, true})
+    for (Qt::FocusReason reason : {Qt::TabFocusReason, Qt::BacktabFocusReason}) {
+        SCOPED_TRACE(reason == Qt::TabFocusReason ? "Tab" : "Shift+Tab");
+        SCOPED_TRACE(clicked ? "after a click in the item" : "no item open");
+        restart();
+        if (clicked)
+            click("TxModel");  // a click's own move of the cell leaves no mark on a later Tab
+        form->OKButton()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        grid->setFocus(reason);
+        QApplication::processEvents();
+        EXPECT_EQ(Editor()->GridRow(), Row("TxManufacturer"));
+        QWidget* control = Editor()->CurrentDataControl();
+        ASSERT_TRUE(control && control->isVisible());
+        EXPECT_TRUE(control->isAncestorOf(QApplication::focusWidget()));
+    }
+
+    QLineEdit outside(form.get());
+    for (const char* how : {"hidden", "disabled"}) {
+        SCOPED_TRACE(how);
+        restart();
+        outside.setEnabled(true);
+        outside.show();
+        QWidget::setTabOrder(&outside, grid);
+        outside.setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(outside.hasFocus());
+        if (how == std::string("hidden"))
+            outside.hide();
+        else
+            outside.setEnabled(false);
+        QApplication::processEvents();
+        ASSERT_EQ(QApplication::focusWidget(), grid);
+        EXPECT_EQ(Editor()->GridRow(), 0);
+        EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
     }
 }
 

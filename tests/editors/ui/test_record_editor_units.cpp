@@ -9,6 +9,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "ScreenColours.h"
+
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "dictionary/DictionarySeams.h"
@@ -406,3 +408,36 @@ TEST_F(RecordEditorUnitsTest, AModelResultMarksEveryMeasuredOrCalculatedRowCalcu
 }
 
 }  // namespace
+
+// A typed value the units button commits and shows in other units is a pending change: the box
+// shows it as changed, Reset is on and takes it back; the record gets it as the item is left.
+TEST_F(RecordEditorUnitsTest, AValueTheUnitsButtonConvertedIsAPendingChange)
+{
+    testsupport::LoadDefaultScreenColours();  // as start-up does: the boxes show them
+    for (bool reset : {true, false}) {
+        SCOPED_TRACE(reset ? "reset" : "left");
+        Open(QStringLiteral("Power"), QStringLiteral("TxPower"), QStringLiteral("PowerID = 3"));
+        auto* units = qobject_cast<StdUnits2*>(Activate("Power"));
+        ASSERT_TRUE(units);
+        EXPECT_EQ(units->BoxColour(1), Editor()->UnmodifiedColor());
+        units->ValueBox()->setFocus();
+        units->ValueBox()->selectAll();
+        QTest::keyClicks(units->ValueBox(), "3");
+        units->ClickUnits();
+        QApplication::processEvents();
+        EXPECT_EQ(units->BoxColour(1), Editor()->ModifiedValidColor());
+        EXPECT_TRUE(Editor()->ResetButton()->isEnabled());
+        EXPECT_DOUBLE_EQ(CDbl(Value("Power")), 5);
+        if (reset) {
+            QTest::mouseClick(Editor()->ResetButton(), Qt::LeftButton);
+            EXPECT_DOUBLE_EQ(CDbl(Value("Power")), 5);
+            EXPECT_FALSE(Editor()->RecordChanged());
+            EXPECT_FALSE(Editor()->ResetButton()->isEnabled());
+            EXPECT_EQ(Cell("Power"), QStringLiteral("5.000"));
+        } else {
+            Editor()->SimulateLostFocus();
+            EXPECT_DOUBLE_EQ(CDbl(Value("Power")), 3);
+        }
+    }
+    EXPECT_EQ(TakeMessages(), QStringList());
+}

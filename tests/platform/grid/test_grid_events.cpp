@@ -228,6 +228,20 @@ TEST_F(Events, FocusInAndOutOfTheGrid)
     QApplication::processEvents();
     EXPECT_EQ(in, 1);
     EXPECT_EQ(out, 1);
+    // Leaving from a widget laid over the grid is leaving the grid: coming back raises GotFocus.
+    auto* over = new QLineEdit(grid.viewport());
+    over->show();
+    grid.setFocus();
+    over->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(in, 2);
+    EXPECT_EQ(out, 1);
+    other->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(out, 2);
+    grid.setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(in, 3);
     grid.setParent(nullptr);
 }
 

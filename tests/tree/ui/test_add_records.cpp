@@ -3,7 +3,10 @@
 // refusals (a nomenclature in use, a generic station, an approved certification).
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
+#include <QTemporaryDir>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -12,6 +15,7 @@
 #include "LinkEditorStandIn.h"
 #include "TreeUiFixture.h"
 #include "../../shell/ui/ShellUiFixture.h"
+#include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/frmNomenclature.h"
 #include "dictionary/RecordsetAccess.h"
@@ -388,6 +392,73 @@ TEST_F(TreeAddTest, AnAttachmentAddedAndAbandonedLeavesNoStampAndNoStatusRow)
         EXPECT_EQ(after[2].toInt(), before[2].toInt() + 1);
         EXPECT_EQ(after[3].toInt(), before[3].toInt() + 1);
     }
+}
+
+// A file chosen for a new attachment is stored with its row as the user leaves the node, however
+// often chosen; a choice given up (Reset, or Cancel on the store's question) takes its copy back
+// out of the row's folder, so it may be chosen again.
+TEST_F(TreeAddTest, AFileChosenForANewAttachmentIsStoredWithItsRow)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr) << messages().join(" | ").toStdString();
+    QTemporaryDir outside;
+    for (const char* name : {"one.txt", "two.txt", "three.txt"}) {
+        QFile f(outside.path() + "/" + name);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(name);
+    }
+    const auto addAttachment = [&]() -> QString {
+        view->Tree()->setFocus();
+        view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+        QApplication::processEvents();
+        messages();
+        window->ActionMgr()->DoClick("AttachmentsAdd");
+        const int added = view->CurrentRow();
+        if (view->GetNodeEntity(added) != "Attachment")
+            return QString();
+        return CStr(ddrs::Value(view->RecordEditor()->DataRecord(), "CertificationAttachmentID"));
+    };
+    const auto choose = [&](const char* name) {
+        ctlRecordEditor* editor = view->RecordEditor();
+        editor->Grid()->Select(editor->RowOfField("FileName"), 2);
+        editor->SetGridRow(editor->RowOfField("FileName"));
+        auto* control = qobject_cast<ctlAttachment*>(editor->CurrentDataControl());
+        ASSERT_TRUE(control && control->isVisible());
+        dialogs.AnswerFile(outside.path() + "/" + name);
+        QTest::mouseClick(control->BrowseButton(), Qt::LeftButton);
+        QApplication::processEvents();
+    };
+    const auto files = [&](const QString& id) {
+        return QDir(folder + "/Attachments/" + id).entryList(QDir::Files, QDir::Name);
+    };
+
+    const QString id = addAttachment();
+    ASSERT_FALSE(id.isEmpty()) << messages().join(" | ").toStdString();
+    for (const char* name : {"one.txt", "two.txt", "three.txt"})
+        choose(name);
+    EXPECT_EQ(files(id), QStringList{"three.txt"});
+    view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(stored("select FileName from CertificationAttachment where CertificationAttachmentID = " + id), "three.txt");
+    EXPECT_EQ(files(id), QStringList{"three.txt"});
+
+    // Given up: Reset, then Cancel on the question the blank row asks as the node is left.
+    const QString second = addAttachment();
+    ASSERT_FALSE(second.isEmpty());
+    choose("one.txt");
+    EXPECT_EQ(files(second), QStringList{"one.txt"});
+    QTest::mouseClick(view->RecordEditor()->ResetButton(), Qt::LeftButton);
+    EXPECT_EQ(files(second), QStringList{});
+    choose("one.txt");
+    EXPECT_EQ(messages(), QStringList{});
+    EXPECT_EQ(files(second), QStringList{"one.txt"});
+    view->RecordEditor()->DoReset();
+    dialogs.Answer(vbCancel);
+    view->Tree()->SetRow(view->FindNodeByEntity("Attachments"));
+    QApplication::processEvents();
+    EXPECT_EQ(stored("select count(*) from CertificationAttachment where CertificationAttachmentID = " + second), "0");
+    EXPECT_EQ(files(second), QStringList{});
 }
 
 TEST_F(TreeAddTest, ShownRecordsTakeTheirDefaultsInTheEditorAndTheStoreWritesThem)
