@@ -318,10 +318,8 @@ void frmModel::mousePressEvent(QMouseEvent* event)
         QDialog::mousePressEvent(event);
         return;
     }
-    // A press on a row of the outputs that reaches the window opens that output's row.
-    const QWidget* at = childAt(event->position().toPoint());
-    const Variant clicked =
-        at && (at == m_grdOutputs || m_grdOutputs->isAncestorOf(at)) ? OutputSeqUnderMouse() : Null();
+    // The outputs open on the output last clicked in their grid (its current row or column).
+    const Variant clicked = OutputSeqAt(m_grdOutputs->Row(), m_grdOutputs->Col());
     QMenu menu(this);
     menu.addAction(QStringLiteral("Edit Model Dictionary"), this, [this] { EditModelDictionary("DD_Dsp_Model"); });
     menu.addAction(QStringLiteral("Edit Model Inputs"), this, [this] { EditModelDictionary("DD_Dsp_ModelInput"); });
@@ -330,11 +328,14 @@ void frmModel::mousePressEvent(QMouseEvent* event)
     menu.exec(event->globalPosition().toPoint());
 }
 
-Variant frmModel::OutputSeqUnderMouse() const
+Variant frmModel::CurrentOutputSeq() const
+{
+    return m_modelOutputs->Fields(QStringLiteral("ModelOutputSeq")).Value();
+}
+
+Variant frmModel::OutputSeqAt(int row, int col) const
 {
     const bool rows = m_grdOutputs->property("Tag").toString() == QLatin1String("Rows");
-    const int row = m_grdOutputs->MouseRow();
-    const int col = m_grdOutputs->MouseCol();
     const Variant seq = rows ? (row >= m_grdOutputs->FixedRows() && row < m_grdOutputs->Rows() ? m_grdOutputs->RowData(row)
                                                                                                : Variant())
                              : (col >= 0 && col < m_grdOutputs->Cols() ? m_grdOutputs->ColData(col) : Variant());
@@ -345,7 +346,7 @@ void frmModel::OutputsMouseDown(int button, int shift)
 {
     if (button != 2 || !(shift & 4) || !modKavloUtilities::AllowEditDictionary() || !m_dd || !m_modelOutputs)
         return;
-    const Variant seq = OutputSeqUnderMouse();
+    const Variant seq = OutputSeqAt(m_grdOutputs->MouseRow(), m_grdOutputs->MouseCol());
     if (IsNull(seq))
         return;
     RecordsetPtr rows = ddrs::CloneOf(m_modelOutputs);

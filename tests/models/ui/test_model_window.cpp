@@ -850,10 +850,12 @@ TEST_F(ModelWindowTest, TheDictionaryEditorOpensOnTheOutputClicked)
         expected << QStringLiteral("MSK ") + CStr(outputs->Fields(0).Value());
     outputs->Close();
     ASSERT_EQ(expected.size(), g->Rows() - g->FixedRows());
-    // The model is chosen again afterwards, which empties the outputs: each click calculates first.
+    // The model is chosen again afterwards, which lays the outputs out anew: every other click
+    // is made on calculated outputs.
     for (int i = expected.size() - 1; i >= 0; --i) {
         Choose(w, "MSK", {{"DigBitRate", 9600.0}});
-        w.Calculate();
+        if (i % 2 == 0)
+            w.Calculate();
         ASSERT_EQ(g->Rows() - g->FixedRows(), expected.size());
         const QRect cell = g->visualRect(g->model()->index(i, 0));
         QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::AltModifier, cell.center());
