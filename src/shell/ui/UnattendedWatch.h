@@ -1,7 +1,7 @@
 #pragma once
-// While an unattended run's first command works, every dialog goes on to the run's own service;
-// an error or a warning it shows marks the run failed with its text (such a run shows none when
-// all goes well: a query that finds nothing says so only in a window).
+// While an unattended run's work goes on (or one command of it), every dialog goes on to the run's
+// own service; an error or a warning it shows marks the run failed with its text (such a run
+// shows none when all goes well: a query that finds nothing says so only in a window).
 #include "shared/DialogService.h"
 #include "shell/ui/MDIFrmMain.h"
 
