@@ -3,6 +3,7 @@
 // implement these small interfaces and hand them to the dictionary object; the dictionary never
 // includes their headers.
 #include <QString>
+#include <functional>
 #include <QStringList>
 #include <memory>
 
@@ -146,6 +147,9 @@ struct RecordEditorRequest
     QString tableName;
     QString title;                     // "Display/Edit " + kind
     bool supportNulls = true;
+    // Stores the row on Save; False with the message in the user's words keeps the editor open
+    // with the user's edits. Empty: the caller stores the row after the editor closes.
+    std::function<bool(QString& message)> store;
 };
 class DictionaryEditors
 {

@@ -3,6 +3,7 @@
 
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
 namespace {
@@ -26,6 +27,95 @@ QStringList ConditionFields(const QString& kind)
     if (kind == QLatin1String("DD_Dsp_ModelOutput"))
         return {QStringLiteral("ModelName"), QStringLiteral("ModelOutputSeq")};
     return {};
+}
+
+
+// The SqlKey by which the dictionary's editors name the row handed in.
+QString DictionaryRowKey(clsDD_Dsp& dd, const QString& kind, const QString& table, const RecordsetPtr& row)
+{
+    RecordsetPtr keys = dd.TableNameToKeyFields(table);
+    const bool described = !ddrs::NoRows(keys);
+    ddrs::Close(keys);
+    if (described)
+        return dd.MakeSqlKey(table, row);
+    // The dictionary's own tables have no key rows: their rows are named by the entity's name
+    // fields, as the grid editor names the rows it lists.
+    QStringList fields;
+    if (RecordsetPtr entity = dd.GetEntityInfo(kind, true)) {
+        if (!ddrs::AtEnd(entity))
+            fields = ddrs::Text(entity, QStringLiteral("NameField")).split(QLatin1Char('|'), Qt::SkipEmptyParts);
+        ddrs::Close(entity);
+    }
+    QStringList parts;
+    for (const QString& field : std::as_const(fields)) {
+        if (!ddrs::HasField(row, field))
+            return dd.MakeSqlKey(table, row);
+        parts << field + QStringLiteral(" = ") + dd.SqlLiteral(ddrs::Value(row, field));
+    }
+    return parts.isEmpty() ? dd.MakeSqlKey(table, row) : parts.join(QStringLiteral(" and "));
+}
+
+// The label the record editor shows for a column of the row, the column's name without one.
+QString ItemLabel(clsDD_Dsp& dd, const QString& kind, const QString& column)
+{
+    QString label;
+    if (RecordsetPtr item = dd.GetItemInfo(kind, dd.EntityToTableName(kind), column, true)) {
+        if (!ddrs::AtEnd(item) && ddrs::HasField(item, QStringLiteral("Label")))
+            label = ddrs::Text(item, QStringLiteral("Label"));
+        ddrs::Close(item);
+    }
+    return label.isEmpty() ? column : label;
+}
+
+// Why the edited dictionary row may not be stored, in the user's words; "" when it may: its
+// identity must stay its own (originalCondition finds the row as it was handed in) and every pick
+// list it names must exist.
+QString DictionaryRowProblem(clsDD_Dsp& dd, const QString& kind, const QString& table, const RecordsetPtr& row,
+                             const QString& originalCondition)
+{
+    const QString quotedTable = ddtext::QuoteIdentifier(table);
+    const QString condition = dd.DictionaryRowCondition(kind, row);
+    if (!condition.isEmpty() && condition != originalCondition &&
+        ddrs::Exists(dd.Connection(), QStringLiteral("select * from ") + quotedTable + QStringLiteral(" where (") +
+                                       condition + QStringLiteral(")") +
+                                       (originalCondition.isEmpty()
+                                            ? QString()
+                                            : QStringLiteral(" and not (") + originalCondition + QStringLiteral(")")))) {
+        QStringList values, fields;
+        for (const QString& field : ConditionFields(kind)) {
+            fields << field;
+            values << field + QStringLiteral(" \"") + ddrs::Text(row, field) + QLatin1Char('"');
+        }
+        return QStringLiteral("The dictionary holds a row of ") + table + QStringLiteral(" with ") +
+               values.join(QStringLiteral(", ")) + QStringLiteral(" already. Give this row another ") +
+               fields.join(QStringLiteral(", ")) + QStringLiteral(", or Cancel.");
+    }
+    // Each kind of pick list a row can name, by the column that names it.
+    const struct {
+        const char* column;
+        const char* table;
+        const char* nameField;
+        const char* what;
+    } references[] = {
+        {"PickListRef", "DD_Dsp_PickList", "PickListName", "pick list"},
+        {"DbPickListRef", "DD_Dsp_DbPickList", "DbPickListName", "database pick list"},
+        {"GePickListRef", "DD_Dsp_GridEditorPickList", "GridEditorPickListName", "grid editor pick list"},
+    };
+    for (const auto& r : references) {
+        const QString column = QLatin1String(r.column);
+        if (!ddrs::HasField(row, column))
+            continue;
+        const QString name = ddrs::Text(row, column);
+        if (name.isEmpty())
+            continue;
+        const QString lists = QLatin1String(r.table) + QLatin1Char('_') + dd.LanguageCode();
+        if (!ddrs::Exists(dd.Connection(), QStringLiteral("select * from ") + ddtext::QuoteIdentifier(lists) +
+                                            QStringLiteral(" where ") + ddtext::QuoteIdentifier(QLatin1String(r.nameField)) +
+                                            QStringLiteral(" = ") + dd.SqlLiteral(Variant(name))))
+            return ItemLabel(dd, kind, column) + QStringLiteral(": the dictionary has no ") + QLatin1String(r.what) +
+                   QStringLiteral(" named \"") + name + QStringLiteral("\". Name one that exists, or leave it empty.");
+    }
+    return QString();
 }
 
 }  // namespace
@@ -77,7 +167,7 @@ void clsDD_Dsp::DisplayDictionary(const RecordsetPtr& row, const QString& kindIn
                 table = DictionaryTableOf(kind);
             condition = DictionaryRowCondition(kind, row);
             try {
-                key = MakeSqlKey(table, row);
+                key = DictionaryRowKey(*this, kind, table, row);
             } catch (const VbError&) {
                 key.clear();
             }
@@ -97,6 +187,22 @@ void clsDD_Dsp::DisplayDictionary(const RecordsetPtr& row, const QString& kindIn
                                              QStringLiteral(" where ") + condition,
                                          db::adOpenKeyset, db::adLockOptimistic);
             RecordEditorRequest request;
+            // Stored on Save, so that a row that cannot be stored leaves the editor open with
+            // the user's edits and says why in words.
+            request.store = [this, kind, table, rs, condition](QString& message) {
+                message = DictionaryRowProblem(*this, kind, table, rs, condition);
+                if (!message.isEmpty())
+                    return false;
+                if (rs->EditMode() != db::adEditInProgress && rs->EditMode() != db::adEditAdd)
+                    return true;
+                try {
+                    rs->Update();
+                } catch (const std::exception& e) {
+                    message = QStringLiteral("The row could not be saved: ") + db::ReasonOf(e);
+                    return false;
+                }
+                return true;
+            };
             request.dataRecord = rs;
             request.accessRights = m_accessRights;
             request.entity = kind;

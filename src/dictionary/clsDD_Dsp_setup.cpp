@@ -7,6 +7,8 @@
 #include "dictionary/ControlMembers.h"
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
+#include "platform/db/Enums.h"
+#include "platform/db/Field.h"
 
 namespace {
 
@@ -65,8 +67,16 @@ bool clsDD_Dsp::SetupControl(QObject* control, const RecordsetPtr& item, const R
             controlType == QLatin1String("ATTACHMENT")) {
             RecordsetPtr info = GetDbFieldInfo(ddrs::Text(item, QStringLiteral("TableName")), fieldName);
             qint32 length = 0;
-            if (!ddrs::NoRows(info) && ddrs::Text(info, QStringLiteral("FieldType")) == QLatin1String("adVarWChar"))
-                length = CLng(ddrs::Value(info, QStringLiteral("FieldSize")));
+            if (!ddrs::NoRows(info)) {
+                if (ddrs::Text(info, QStringLiteral("FieldType")) == QLatin1String("adVarWChar"))
+                    length = CLng(ddrs::Value(info, QStringLiteral("FieldSize")));
+            } else if (record && ddrs::HasField(record, fieldName)) {
+                // A column the dictionary does not describe (one of the dictionary's own tables)
+                // stops at the length its table declares, as a described one does.
+                const db::Field& field = ddrs::FieldOf(record, fieldName);
+                if (ddrs::TypeOf(field) == db::adVarWChar && field.DefinedSize() > 0)
+                    length = qint32(field.DefinedSize());
+            }
             ddrs::Close(info);
             ddctl::SetRequired(control, "MaxLength", length);
         } else if (controlType == QLatin1String("EMDES")) {

@@ -329,6 +329,12 @@ bool ImportRun::Run(const QString& file)
         return false;
     CWaitCursor wait;
     wait.SetCursor(11);
+    if (QFileInfo(file).isDir()) {
+        wait.Restore();
+        Dialogs().MsgBox(QDir::toNativeSeparators(file) + QStringLiteral(" is a folder, not a file to import."),
+                         vbOKOnly);
+        return false;
+    }
     if (!Utilities::FileExists(file)) {
         wait.Restore();
         Dialogs().MsgBox(QStringLiteral("File does not exist."), vbOKOnly);

@@ -1,5 +1,7 @@
 #include "shell/CommandLine.h"
 
+#include <QDir>
+
 // Only the program's own switch words are switches: every other word, "/data" or "/Scripts"
 // included, is part of a value (paths of this platform begin with "/").
 bool CommandLine::IsOptionWord(const QString& word, QStringView letters)
@@ -77,4 +79,16 @@ CommandLine CommandLine::Parse(const QString& text)
         if (w.compare(QLatin1String("/E"), Qt::CaseInsensitive) == 0)
             c.editDictionary = true;
     return c;
+}
+
+QString CommandLine::WorkNotDone() const
+{
+    if (!importFile.isEmpty())
+        return QStringLiteral("The file ") + QDir::toNativeSeparators(importFile) + QStringLiteral(" was not imported");
+    if (!queryFile.isEmpty() && !exportFile.isEmpty())
+        return QStringLiteral("The records of the query ") + QDir::toNativeSeparators(queryFile) +
+               QStringLiteral(" were not exported");
+    if (!scriptFile.isEmpty())
+        return QStringLiteral("The script ") + QDir::toNativeSeparators(scriptFile) + QStringLiteral(" was not run");
+    return QStringLiteral("KAVLO did not do what was asked");
 }

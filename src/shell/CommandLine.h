@@ -18,6 +18,9 @@ struct CommandLine {
     // A run that no one watches: /N, /Q or a script given with /S. It never waits on a dialog.
     bool Unattended() const { return noPrompt || !scriptFile.isEmpty(); }
 
+    // What such a run was asked to do, said as not done ("The file x.kvl was not imported").
+    QString WorkNotDone() const;
+
     static CommandLine Parse(const QString& text);
     // A switch word: "/" and one of the letters (any case), nothing more. The letters default to
     // this program's own; another program that starts it passes its own set.

@@ -97,6 +97,24 @@ QStringList clsScripter::SplitScriptLine(const QString& line, const QList<QPair<
 
 void clsScripter::StopRunningScripts() { t_stopAll = true; }
 
+QString clsScripter::UnmatchedBlockLine(const QStringList& lines)
+{
+    // Block words are read as they are written: a variable is no command word.
+    QStringList open;
+    for (const QString& line : lines) {
+        const QString word = SplitScriptLine(line, {}).value(0).toUpper();
+        if (word == QLatin1String("IFENABLED") || word == QLatin1String("IFNOTENABLED"))
+            open.append(line);
+        else if (word == QLatin1String("ENDIF") && open.isEmpty())
+            return QStringLiteral("ENDIF without IFENABLED or IFNOTENABLED\n") + line;
+        else if (word == QLatin1String("ENDIF"))
+            open.removeLast();
+    }
+    if (open.isEmpty())
+        return QString();
+    return SplitScriptLine(open.last(), {}).value(0) + QStringLiteral(" without ENDIF\n") + open.last();
+}
+
 bool clsScripter::DoScript(const QString& fileName)
 {
     const bool noPrompt = m_actionMgr ? m_actionMgr->NoPrompt() : false;
@@ -121,11 +139,24 @@ bool clsScripter::DoScript(const QString& fileName)
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
             throw ScriptError{QStringLiteral("Unable to read the script file ") + fileName + QStringLiteral(": ") +
                               file.errorString()};
-        QTextStream in(&file);
-        while (!in.atEnd() && !t_stopAll) {
-            const QString line = TrimBlanks(in.readLine());
-            if (line.isEmpty())
-                continue;
+        QStringList lines;
+        {
+            QTextStream in(&file);
+            while (!in.atEnd()) {
+                const QString line = TrimBlanks(in.readLine());
+                if (!line.isEmpty())
+                    lines.append(line);
+            }
+        }
+        // A block that is never closed would skip the rest of the script, FileExit included, and
+        // leave an unattended run waiting for ever: the blocks are matched before anything runs.
+        const QString unmatched = UnmatchedBlockLine(lines);
+        if (!unmatched.isEmpty())
+            throw ScriptError{unmatched.section(QLatin1Char('\n'), 0, 0) + QStringLiteral(" in script ") + fileName +
+                              QStringLiteral(" Line: ") + unmatched.section(QLatin1Char('\n'), 1)};
+        for (const QString& line : std::as_const(lines)) {
+            if (t_stopAll)
+                break;
             const QString where = fileName + QStringLiteral(" Line: ") + line;
             bool tooLong = false;
             const QStringList tokens = SplitScriptLine(line, variables, &tooLong);
@@ -172,6 +203,10 @@ bool clsScripter::DoScript(const QString& fileName)
             } else if (word == QLatin1String("DOACTION")) {
                 if (arg1.isEmpty() || !m_actionMgr)
                     throw ScriptError{QStringLiteral("Invalid Action in script ") + where};
+                // A name that is no action is said once, in the words that name the fault.
+                if (!m_actionMgr->GetAction(arg1))
+                    throw ScriptError{QStringLiteral("Invalid ActionName ") + arg1 + QStringLiteral(" in script ") +
+                                      where};
                 if (!m_actionMgr->Enabled(arg1))
                     throw ScriptError{QStringLiteral("Action is not enabled in script ") + where};
                 if (!m_actionMgr->DoClick(arg1, Value(tokens, 2), Value(tokens, 3), Value(tokens, 4)))
@@ -201,12 +236,16 @@ bool clsScripter::DoScript(const QString& fileName)
             } else if (word == QLatin1String("SETFOCUS")) {
                 if (arg1.isEmpty())
                     throw ScriptError{QStringLiteral("Invalid Action in script ") + where};
+                // Without a window the lines after it would type into nothing: the script ends.
                 ManagedForm* current = m_formMgr ? m_formMgr->CurrentForm() : nullptr;
-                if (current && !current->SetFocusToControl(arg1))
+                if (!current)
+                    throw ScriptError{QStringLiteral("No window is open to give the focus to ") + arg1 +
+                                      QStringLiteral(" in script ") + where};
+                if (!current->SetFocusToControl(arg1))
                     throw ScriptError{QStringLiteral("No control ") + arg1 + QStringLiteral(" in script ") + where};
             } else if (word == QLatin1String("KEYPRESS")) {
-                if (!arg1.isEmpty() && m_host)
-                    m_host->SendKeys(arg1);
+                if (!arg1.isEmpty() && m_host && !m_host->SendKeys(arg1))
+                    throw ScriptError{QStringLiteral("No window has the focus to take the keys in script ") + where};
             } else if (word == QLatin1String("BEEP")) {
                 if (m_host)
                     m_host->Beep();

@@ -17,8 +17,9 @@ class ScriptHost
 {
 public:
     virtual ~ScriptHost() = default;
-    // Sends the keys (send-keys notation) to the focused control and waits until processed.
-    virtual void SendKeys(const QString& keys) = 0;
+    // Sends the keys (send-keys notation) to the focused control and waits until processed;
+    // False when no control has the focus to take them.
+    virtual bool SendKeys(const QString& keys) = 0;
     virtual void Beep() = 0;
 };
 
@@ -51,6 +52,10 @@ public:
     // with the substitutions made so far).
     static QStringList SplitScriptLine(const QString& line, const QList<QPair<QString, QString>>& variables,
                                        bool* tooLong = nullptr);
+
+    // The first fault of the script's blocks, as "words\nline": an ENDIF with no block open, or
+    // the innermost IFENABLED or IFNOTENABLED left open at the end; "" when they match.
+    static QString UnmatchedBlockLine(const QStringList& lines);
 
     // Ends every running script after the line it is carrying out (the program is ending under it).
     static void StopRunningScripts();

@@ -2,7 +2,10 @@
 // and the new KAVLO imports that file, each started unattended and waited for.
 #include "upgrade/TamblinWizard.h"
 
+#include "platform/db/Connection.h"
+#include "platform/db/FileLookup.h"
 #include "shared/DialogService.h"
+#include "shared/GeneralSettings.h"
 #include "shared/IniFile.h"
 #include "shared/Utilities.h"
 #include "shell/StartupLogic.h"
@@ -49,6 +52,29 @@ public:
 private:
     QList<std::pair<QString, QString>> m_kept;
 };
+
+// The agency both programs are run as must exist in each data database, or the old program would
+// export (and log the export in its records) what the new one then refuses to import.
+QString AgencyProblem(const QString& dataFolder, const QString& which)
+{
+    QString folder = dataFolder;
+    while (folder.endsWith(u'/'))
+        folder.chop(1);
+    IniFile ini;
+    ini.FileName(folder + QStringLiteral("/KAVLO.ini"));
+    ini.SectionName(QStringLiteral("Startup"));
+    const QString database = db::Connection::DataSourceOf(StartupLogic::ConnectString(
+        folder, ini.ReadString(QStringLiteral("ConnectString"), QLatin1String(GeneralSettings::kDefaultConnectString))));
+    // A database that cannot be read here is left to the program, which says why.
+    if (db::FileTableHasText(database, QStringLiteral("Agency"), QStringLiteral("Agency"),
+                                         QStringLiteral("DARE"))
+            .value_or(true))
+        return {};
+    return QStringLiteral("The agency DARE does not exist in the data database ") + QDir::toNativeSeparators(database) +
+           QStringLiteral(" of the ") + which +
+           QStringLiteral(" KAVLO. The wizard runs both KAVLO programs as DARE: add the agency DARE there, then "
+                          "start the transfer again. Nothing was transferred.");
+}
 
 // The transfer file holds records in clear: it goes when a kind ends, however it ends.
 class TransferFileGuard
@@ -166,7 +192,11 @@ bool TamblinWizard::TransferRecords()
         return false;
     m_oldDataFolder = oldData;
     m_newDataFolder = newData;
-    const QString problem = RunProblem(oldData, newData);
+    QString problem = RunProblem(oldData, newData);
+    if (problem.isEmpty())
+        problem = AgencyProblem(oldData, QStringLiteral("old"));
+    if (problem.isEmpty())
+        problem = AgencyProblem(newData, QStringLiteral("new"));
     if (!problem.isEmpty()) {
         Message(problem);
         return false;

@@ -9,7 +9,12 @@
 namespace {
 
 struct FakeScriptHost : ScriptHost {
-    void SendKeys(const QString& keys) override { sent << keys; }
+    bool SendKeys(const QString& keys) override
+    {
+        sent << keys;
+        return focused;
+    }
+    bool focused = true;
     void Beep() override { ++beeps; }
     QStringList sent;
     int beeps = 0;
@@ -119,9 +124,16 @@ TEST_F(ScripterTest, ErrorsEndTheScriptWithTheirTexts)
     };
     const QList<Case> cases = {
         {"DOACTION FileClone\nDOACTION FileExit\n", "DOACTION FileClone", "Action is not enabled in script "},
-        {"DOACTION NoSuch\n", "DOACTION NoSuch", "Action is not enabled in script "},
+        {"DOACTION NoSuch\n", "DOACTION NoSuch", "Invalid ActionName NoSuch in script "},
+        // Blocks are matched before the first line runs.
+        {"DOACTION FileExit\nIFENABLED FileExit\nDOACTION FileExit\n", "IFENABLED FileExit",
+         "IFENABLED without ENDIF in script "},
+        {"DOACTION FileExit\nifnotenabled FileClone\n  IFENABLED FileExit\n  ENDIF\n", "ifnotenabled FileClone",
+         "ifnotenabled without ENDIF in script "},
+        {"IFENABLED FileExit\nIFENABLED FileClone\nENDIF\n", "IFENABLED FileExit", "IFENABLED without ENDIF in script "},
+        {"DOACTION FileExit\nENDIF\n", "ENDIF", "ENDIF without IFENABLED or IFNOTENABLED in script "},
         {"DOACTION ''\n", "DOACTION ''", "Invalid Action in script "},
-        {"IFENABLED\n", "IFENABLED", "Invalid Action in script "},
+        {"IFENABLED\nENDIF\n", "IFENABLED", "Invalid Action in script "},
         {"LOGIN\n", "LOGIN", "Invalid Action in script "},
         {"SETFOCUS\n", "SETFOCUS", "Invalid Action in script "},
         {"STOP\nDOACTION FileExit\n", "STOP", "Script STOPed "},
@@ -135,11 +147,10 @@ TEST_F(ScripterTest, ErrorsEndTheScriptWithTheirTexts)
         EXPECT_TRUE(ran.isEmpty());
         EXPECT_FALSE(actions.NoPrompt());
     }
-    // The action manager's own warning comes first for a name that is no action.
+    // A name that is no action is said in one box.
     dialogs.ClearShown();
     run("DOACTION NoSuch\n");
-    ASSERT_EQ(dialogs.Shown().size(), 2);
-    EXPECT_EQ(dialogs.Shown()[0].text, "Invalid ActionName NoSuch");
+    EXPECT_EQ(dialogs.Shown().size(), 1);
 }
 
 TEST_F(ScripterTest, PlatformErrors)
@@ -174,13 +185,26 @@ TEST_F(ScripterTest, LoginNeedsAKnownAgencyAndClaimsNoRole)
 
 TEST_F(ScripterTest, SetFocusOnTheCurrentWindow)
 {
-    ASSERT_TRUE(run("SETFOCUS txtName\n"));  // no current window: nothing happens
+    // No current window: the script ends before keys go astray.
+    EXPECT_FALSE(run("SETFOCUS txtName\nDOACTION FileExit\n"));
+    EXPECT_EQ(lastError(), "KAVLO Scripting error\r\n\r\nNo window is open to give the focus to txtName in script " +
+                               scriptPath + " Line: SETFOCUS txtName");
+    EXPECT_TRUE(ran.isEmpty());
     FakeForm form(&host, "frmTreeView", 3);
     forms.Add(&form);
     forms.ActivateForm(&form);
     ASSERT_TRUE(run("SETFOCUS txtName\n"));
     EXPECT_EQ(form.focused, "txtName");
     EXPECT_FALSE(run("SETFOCUS nosuch\n"));
+}
+
+TEST_F(ScripterTest, KeysWithNothingToTakeThemEndTheScript)
+{
+    scriptHost.focused = false;
+    EXPECT_FALSE(run("KEYPRESS abc\nDOACTION FileExit\n"));
+    EXPECT_EQ(lastError(), "KAVLO Scripting error\r\n\r\nNo window has the focus to take the keys in script " +
+                               scriptPath + " Line: KEYPRESS abc");
+    EXPECT_TRUE(ran.isEmpty());
 }
 
 TEST_F(ScripterTest, AScriptThatOpensItselfStopsAtTheNestingLimit)

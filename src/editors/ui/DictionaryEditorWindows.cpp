@@ -67,6 +67,8 @@ bool DictionaryEditorWindows::RunRecordEditor(const RecordEditorRequest& request
     form.SetSupportBolding(true);
     form.SetReadOnly(!MayEdit(m_dd, request.accessRights, request.entity));
     form.SetTitle(request.title);
+    if (request.store)
+        form.SetRecordCheck(request.store);
     form.Setup();
     Dialogs().RunModal(&form);
     return !form.Canceled() && !form.ReadOnly() && form.RecordChanged();

@@ -339,6 +339,7 @@ void ctlGridEditor::ShowRecord()
         if (m_baseTableName.isEmpty() && m_tableName.startsWith(QLatin1String("DD_Dsp")))
             m_baseTableName = m_tableName;
         GridEditorListView::KeyFields(*m_dd, m_tableName, m_keyFields, m_keyTypes);
+        m_keysByNameFields = m_keyFields.isEmpty();
         if (m_keyFields.isEmpty()) {
             // Tables whose keys the dictionary does not list (its own tables): a row is named by
             // its entity's name fields.
@@ -507,6 +508,17 @@ void ctlGridEditor::PopulateGridFromListView()
         m_grdEditor->ShowCell(m_grdEditor->Row(), 0);
     }
     m_lblRecordCount->setText(QString::number(RecordCount()) + QStringLiteral(" rows"));
+}
+
+QString ctlGridEditor::RecordSqlKey(const RecordsetPtr& record) const
+{
+    if (!m_keysByNameFields)
+        return m_dd->MakeSqlKey(m_tableName, record);
+    // Named as the list names its rows, so that the row stored is found again in it.
+    QStringList parts;
+    for (const QString& field : m_keyFields)
+        parts << field + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(record->Fields(field).Value());
+    return parts.join(QStringLiteral(" and "));
 }
 
 QString ctlGridEditor::RowSqlKey(int row) const
@@ -874,7 +886,12 @@ void ctlGridEditor::FillNewRow(const RecordsetPtr& record)
     db::FieldList& fields = record->Fields();
     for (int i = 0; i < fields.Count(); ++i) {
         db::Field& f = fields.Item(i);
-        if (m_dd->IsGeneratedKey(m_tableName, f.Name()))
+        // Only a described field can be a generated key: the dictionary's own tables, which
+        // its field rows do not describe, have none.
+        RecordsetPtr described = m_dd->GetDbFieldInfo(m_tableName, f.Name());
+        const bool known = !ddrs::NoRows(described);
+        ddrs::Close(described);
+        if (known && m_dd->IsGeneratedKey(m_tableName, f.Name()))
             f.SetValue(Variant(m_dd->GetNextKey(m_tableName)));
     }
     QList<QPair<QString, QString>> pairs = FilterPairs(m_filterFields, QStringLiteral("|"));
@@ -1047,7 +1064,7 @@ bool ctlGridEditor::ModifyRow()
         r.accessRights = m_accessRights;
         r.readTimestamp = form.Editor()->ReadTimestamp();
         const bool changed = r.recordChanged || r.classificationChanged;
-        const QString newKey = changed ? m_dd->MakeSqlKey(m_tableName, r.dataRecord) : rowKey;
+        const QString newKey = changed ? RecordSqlKey(r.dataRecord) : rowKey;
         RecordStoreServices services;
         services.dd = m_dd;
         services.actionMgr = m_actionMgr;
@@ -1063,7 +1080,7 @@ bool ctlGridEditor::ModifyRow()
             emit RowModified(shown, supp, again);
             wait.SetCursor(11);
             if (again)
-                Relist(m_dd->MakeSqlKey(m_tableName, shown));
+                Relist(RecordSqlKey(shown));
         }
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("ModifyRow"), db::ReasonOf(e), true);
@@ -1089,6 +1106,8 @@ bool ctlGridEditor::AddRow()
             ShowStoreRefusal(QStringLiteral("AddRow"), message, gone);
             return false;
         }
+        if (m_keysByNameFields)
+            key = RecordSqlKey(record);
         record->Close();
         Relist(key);
         const int row = m_grdEditor->Row();
@@ -1163,6 +1182,8 @@ void ctlGridEditor::NewRow()
             ShowStoreRefusal(QStringLiteral("AddRow"), message, gone);
             return;
         }
+        if (m_keysByNameFields)
+            key = RecordSqlKey(form.DataRecord());
         m_recordChanged = true;
         Relist(key);
         services.Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), m_logicalRecordName,

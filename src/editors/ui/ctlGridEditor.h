@@ -201,6 +201,8 @@ public:
     // The row's key: in list mode its SqlKey from its key values, in memory mode its record's
     // bookmark as text; "-1" for no data row.
     QString RowSqlKey(int row) const;
+    // The key of a row of the table by which the list names it.
+    QString RecordSqlKey(const RecordsetPtr& record) const;
 
     // List mode: the row's record on the data connection (keyset, optimistic). Memory mode: a
     // one-row copy whose fields changed in the grid are pending changes.
@@ -298,6 +300,8 @@ private:
     QString m_entity, m_listViewName, m_filterFields, m_filter, m_ordinalField, m_displayFields, m_sortFields;
     QString m_configName, m_tableName, m_logicalRecordName, m_baseTableName;
     QStringList m_keyFields, m_keyTypes;
+    // The dictionary lists no keys of the table (one of its own): rows are named by name fields.
+    bool m_keysByNameFields = false;
     bool m_supportClassification = false, m_distinct = false, m_readOnly = true;
     bool m_allowAdd = false, m_allowModify = false, m_allowDelete = false, m_smallButtons = false;
     bool m_showWordWrap = true, m_supportBolding = true, m_supportDisabling = false, m_supportHiding = false;

@@ -321,7 +321,17 @@ bool ctlRecordEditor::RefusesText(QWidget* control, QString& message, QString& t
 {
     if (auto* item = qobject_cast<DataItemControl*>(control)) {
         text = item->Text();
-        return !item->IsValid(message);
+        if (item->IsValid(message))
+            return false;
+        // Only what the user typed is refused: the stored value a control cannot show as it
+        // should (a pick list the dictionary cannot read) stands, judged by the field's rules.
+        const QString tag = LateBinding::Get(control, "Tag").toString();
+        if (m_record && m_record->Fields().IndexOf(tag) >= 0) {
+            const Variant stored = m_record->Fields(tag).Value();
+            if (!IsNull(stored) && !IsEmpty(stored) && CStr(stored) == text)
+                return false;
+        }
+        return true;
     }
     if (auto* units = qobject_cast<StdUnits2*>(control); units && m_noteRefusedUnits) {
         text = units->ValueBox()->text();

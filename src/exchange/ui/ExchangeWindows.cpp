@@ -38,6 +38,9 @@ void ExportHighlighted(const QueryOutputOpeners::RecordExport& request)
     if (!dialog.Canceled()) {
         if (request.exportFileName.isEmpty()) {
             Dialogs().RunModal(&dialog);
+            // Nobody types the file's name into the window of an unattended run.
+            if (main && main->UnattendedWorkRunning())
+                main->FailUnattended(QStringLiteral("Nothing was exported: no exchange file to write was named."));
         } else {
             dialog.show();
             dialog.DoExport();

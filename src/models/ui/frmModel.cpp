@@ -3,6 +3,7 @@
 #include "controls/ui/ctlGenericDataItem.h"
 #include "controls/ui/qv7dcPickList.h"
 #include "curves/ui/ctlCurveDisplay.h"
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
@@ -71,6 +72,8 @@ frmModel::frmModel(QWidget* parent) : DialogBase(parent)
         if (!m_gplModel->IsDroppedDown())
             m_gplModel->SimulateLostFocus();
     });
+    connect(m_grdOutputs, &FlexGrid::MouseDown, this,
+            [this](int button, int shift, double, double) { OutputsMouseDown(button, shift); });
     connect(m_cmdCalculate, &QPushButton::clicked, this, [this] { Calculate(); });
     connect(m_cmdOK, &QPushButton::clicked, this, [this] { FinishClose(false); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { FinishClose(true); });
@@ -315,14 +318,49 @@ void frmModel::mousePressEvent(QMouseEvent* event)
         QDialog::mousePressEvent(event);
         return;
     }
+    // The outputs open on the output last clicked in their grid (its current row or column).
+    const Variant clicked = OutputSeqAt(m_grdOutputs->Row(), m_grdOutputs->Col());
     QMenu menu(this);
     menu.addAction(QStringLiteral("Edit Model Dictionary"), this, [this] { EditModelDictionary("DD_Dsp_Model"); });
     menu.addAction(QStringLiteral("Edit Model Inputs"), this, [this] { EditModelDictionary("DD_Dsp_ModelInput"); });
-    menu.addAction(QStringLiteral("Edit Model Outputs"), this, [this] { EditModelDictionary("DD_Dsp_ModelOutput"); });
+    menu.addAction(QStringLiteral("Edit Model Outputs"), this,
+                   [this, clicked] { EditModelDictionary("DD_Dsp_ModelOutput", clicked); });
     menu.exec(event->globalPosition().toPoint());
 }
 
-void frmModel::EditModelDictionary(const QString& table)
+Variant frmModel::CurrentOutputSeq() const
+{
+    return m_modelOutputs->Fields(QStringLiteral("ModelOutputSeq")).Value();
+}
+
+Variant frmModel::OutputSeqAt(int row, int col) const
+{
+    const bool rows = m_grdOutputs->property("Tag").toString() == QLatin1String("Rows");
+    const Variant seq = rows ? (row >= m_grdOutputs->FixedRows() && row < m_grdOutputs->Rows() ? m_grdOutputs->RowData(row)
+                                                                                               : Variant())
+                             : (col >= 0 && col < m_grdOutputs->Cols() ? m_grdOutputs->ColData(col) : Variant());
+    return IsEmpty(seq) ? Null() : seq;
+}
+
+void frmModel::OutputsMouseDown(int button, int shift)
+{
+    if (button != 2 || !(shift & 4) || !modKavloUtilities::AllowEditDictionary() || !m_dd || !m_modelOutputs)
+        return;
+    const Variant seq = OutputSeqAt(m_grdOutputs->MouseRow(), m_grdOutputs->MouseCol());
+    if (IsNull(seq))
+        return;
+    RecordsetPtr rows = ddrs::CloneOf(m_modelOutputs);
+    for (ddrs::MoveFirst(rows); !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+        if (CStr(ddrs::Value(rows, QStringLiteral("ModelOutputSeq"))) == CStr(seq))
+            break;
+    if (ddrs::AtEnd(rows))
+        return;
+    m_dd->DisplayDictionary(rows, QStringLiteral("DD_Dsp_ModelOutput"));
+    modAdoUtilities::ReleaseRecordset(rows);
+    ChooseModel();
+}
+
+void frmModel::EditModelDictionary(const QString& table, const Variant& outputSeq)
 {
     const QVariant chosen = m_gplModel->Value();
     RecordsetPtr rows = table == QLatin1String("DD_Dsp_Model")        ? m_dd->GetAllModelInfo()
@@ -330,8 +368,15 @@ void frmModel::EditModelDictionary(const QString& table)
                                                                        : m_dd->GetAllModelOutputInfo();
     if (!rows)
         return;
-    if (!rows->IsEOF())
-        rows->MoveFirst();
+    // The rows of the model shown come first: its own row, input or output (the one clicked),
+    // else the table's first row.
+    const QString model = CStr(chosen);
+    for (ddrs::MoveFirst(rows); !model.isEmpty() && !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
+        if (ddrs::Text(rows, QStringLiteral("ModelName")).compare(model, Qt::CaseInsensitive) == 0 &&
+            (IsNull(outputSeq) || CStr(ddrs::Value(rows, QStringLiteral("ModelOutputSeq"))) == CStr(outputSeq)))
+            break;
+    if (ddrs::AtEnd(rows))
+        ddrs::MoveFirst(rows);
     m_dd->DisplayDictionary(rows, table);
     modAdoUtilities::ReleaseRecordset(rows);
     Setup();

@@ -86,7 +86,16 @@ private:
                       const QString& label = QString());
     modModels::VariantArray RunChosenModel(const modModels::VariantArray& inputs);
     void ShowOutputs(const modModels::VariantArray& outputs);
-    void EditModelDictionary(const QString& table);
+    // outputSeq: the output row to open (the one clicked), Null for the model's first one.
+    void EditModelDictionary(const QString& table, const Variant& outputSeq = Null());
+    // Alt with the right button on a row of the outputs: that output's dictionary row.
+    void OutputsMouseDown(int button, int shift);
+    // The output row the model's outputs stand on, kept with the grid row or column that shows
+    // it for the dictionary editor.
+    Variant CurrentOutputSeq() const;
+    // The output row behind a row (layout "Rows") or column (layout "Cols") of the outputs grid,
+    // Null when there is none.
+    Variant OutputSeqAt(int row, int col) const;
     std::shared_ptr<clsSpectralCurve> LoadCurve(const QString& configName, const QString& sqlKey);
 
     clsDD_Dsp* m_dd = nullptr;

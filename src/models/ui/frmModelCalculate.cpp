@@ -342,6 +342,7 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
                                                                                : CalcText(m_modelOutputs, "ModelOutputField"));
             m_grdOutputs->SetTextMatrix(row, 1, text);
             m_grdOutputs->SetTextMatrix(row, 2, unitsText);
+            m_grdOutputs->SetRowData(row, CurrentOutputSeq());
         } else if (type == QLatin1String("Column")) {
             if (m_grdOutputs->property("Tag").toString() == QLatin1String("Rows")) {
                 m_grdOutputs->SetCols(0);
@@ -351,6 +352,7 @@ void frmModel::ShowOutputs(const modModels::VariantArray& outputs)
             const int col = m_grdOutputs->Cols();
             m_grdOutputs->SetCols(col + 1);
             m_grdOutputs->SetTextMatrix(0, col, CalcText(m_modelOutputs, "ModelOutputField"));
+            m_grdOutputs->SetColData(col, CurrentOutputSeq());
             const int i = (col + 2) / 2;
             m_calculatedCurve = ModelCurves::ToCurve(output(i));
             if (m_calculatedCurve && m_calculatedCurve->ValuesCount() >= 1) {

@@ -235,6 +235,7 @@ void frmModel::BuildOutputsLayout()
             m_grdOutputs->SetRows(row + 1);
             m_grdOutputs->SetTextMatrix(row, 0, type == QLatin1String("Field") ? ChoiceText(m_modelOutputs, "Label")
                                                                                : ChoiceText(m_modelOutputs, "ModelOutputField"));
+            m_grdOutputs->SetRowData(row, CurrentOutputSeq());
         } else if (type == QLatin1String("Curve") || type == QLatin1String("DisplayCurve")) {
             m_curveDisplay->setVisible(true);
             m_curveDisplay->SetDD_Dsp(m_dd);
@@ -254,6 +255,7 @@ void frmModel::BuildOutputsLayout()
             const int col = m_grdOutputs->Cols();
             m_grdOutputs->SetCols(col + 1);
             m_grdOutputs->SetTextMatrix(0, col, ChoiceText(m_modelOutputs, "ModelOutputField"));
+            m_grdOutputs->SetColData(col, CurrentOutputSeq());
         }
     }
     if (m_grdOutputs->Cols() > 0)

@@ -181,7 +181,7 @@ void DeleteHighlighted(MDIFrmMain& main, const clsAction& action)
     // A script run from the command line has no one to see the rows it could not delete: the
     // run says how many were kept and why, and does not end as if all were done.
     const int kept = listed - dialog.DeleteableCount();
-    if (!info.isEmpty() && deleted && kept > 0 && main.Arguments().Unattended())
+    if (deleted && kept > 0 && main.UnattendedWorkRunning())
         main.FailUnattended(QStringLiteral("%1 of the %2 %3 records to delete were kept: approved records, and records "
                                            "that approved ones use, are deleted only by a certifier, and an unattended "
                                            "script runs without a role.")

@@ -346,11 +346,12 @@ ManagedForm* MDIFrmMain::ActiveChild() const
 
 // ---- ScriptHost --------------------------------------------------------------------------------
 
-void MDIFrmMain::SendKeys(const QString& keys)
+bool MDIFrmMain::SendKeys(const QString& keys)
 {
     QWidget* target = QApplication::focusWidget();
-    if (!target)
-        return;
+    // With no document window open nothing takes keys: the frame's empty area is no control.
+    if (!target || (!ActiveChild() && (target == this || target == m_mdi || m_mdi->isAncestorOf(target))))
+        return false;
     // The plain characters of the keys; "^x" is Ctrl+x, "%x" Alt+x, "+x" Shift+x, "{ENTER}" Enter.
     Qt::KeyboardModifiers mods;
     for (int i = 0; i < keys.size(); ++i) {
@@ -393,6 +394,7 @@ void MDIFrmMain::SendKeys(const QString& keys)
         mods = {};
     }
     QApplication::processEvents();
+    return true;
 }
 
 // ---- Caption, security box, validation -----------------------------------------------------------

@@ -56,6 +56,10 @@ public:
         if (m_unattendedFailure.isEmpty())
             m_unattendedFailure = reason;
     }
+    // True while the work of an unattended run goes on (the script given with /S, the import of
+    // /N, the export of /Q with /X): a command of it that does not do what it was asked fails
+    // the run; what the user does in a program the script leaves open does not.
+    bool UnattendedWorkRunning() const { return m_unattendedWork; }
     // The service that shows the user's boxes, for a run that started unattended with a script
     // (/S without /N) and stays open for the user once the script has done its work.
     void SetInteractiveDialogs(DialogService* dialogs) { m_interactiveDialogs = dialogs; }
@@ -222,7 +226,7 @@ public:
     void SetWindowMenuItems(const QList<WindowItem>& items) override;
     ManagedForm* ActiveChild() const override;
     // ScriptHost
-    void SendKeys(const QString& keys) override;
+    bool SendKeys(const QString& keys) override;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -262,6 +266,8 @@ private:
     void filePrint(const clsAction& action);
     void fileExport();
     void fileImport(const clsAction& action);
+    // Why an unattended import did not import its file.
+    static QString ImportNotDoneReason(const QString& file, const QString& lastMessage);
     void maintenanceCompactDb();
     void maintenanceRefreshDictionary();
     void helpContents();
@@ -273,6 +279,7 @@ private:
     QString m_unattendedFailure;
     // Whether the last "FileImport" imported its file.
     bool m_lastImportDone = false;
+    bool m_unattendedWork = false;
     ConnectionPtr m_Connection;
     QString m_AgencyCode;
     std::unique_ptr<clsAccessRights> m_AccessRights;

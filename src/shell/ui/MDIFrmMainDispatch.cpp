@@ -13,6 +13,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/modHelp.h"
+#include "shell/ui/UnattendedWatch.h"
 #include "shared/ui/frmPreferences.h"
 #include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
@@ -21,6 +22,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
@@ -240,9 +242,25 @@ void MDIFrmMain::fileImport(const clsAction& action)
         Dialogs().MsgBox(QStringLiteral("Please close all open Certifications before importing."), vbOKOnly | vbExclamation);
         return;
     }
-    m_lastImportDone = ImportFile(*this, IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1));
+    const QString file = IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1);
+    {
+        UnattendedWatch watch(*this, m_unattendedWork);
+        m_lastImportDone = ImportFile(*this, file);
+        if (m_unattendedWork && !m_lastImportDone)
+            FailUnattended(ImportNotDoneReason(file, watch.LastMessage()));
+    }
     RedrawMenuBar();
     RefreshCaption();
+}
+
+QString MDIFrmMain::ImportNotDoneReason(const QString& file, const QString& lastMessage)
+{
+    // An import that gave up says why in its last message, with or without an icon.
+    if (!lastMessage.isEmpty())
+        return lastMessage;
+    if (file.isEmpty())
+        return QStringLiteral("Nothing was imported: no file to import was named.");
+    return QStringLiteral("The file ") + QDir::toNativeSeparators(file) + QStringLiteral(" was not imported.");
 }
 
 void MDIFrmMain::fileExport()

@@ -21,6 +21,7 @@
 #include "shell/ui/frmAbout.h"
 #include "shell/ui/frmLogin.h"
 #include "shell/ui/frmStartupWiz.h"
+#include "shell/ui/UnattendedWatch.h"
 #include "shell/ui/modHelp.h"
 
 #include <QApplication>
@@ -29,6 +30,7 @@
 #include <QFileInfo>
 #include <QDateTime>
 #include <QPlainTextEdit>
+#include <QScopedValueRollback>
 #include <QTextStream>
 
 namespace {
@@ -42,64 +44,6 @@ bool IniTrue(const QString& section, const QString& key, const QString& def)
 }
 }  // namespace
 
-namespace {
-// While an unattended run's first command works, every dialog goes on to the run's own service;
-// an error or a warning it shows marks the run failed with its text (such a run shows none when
-// all goes well: a query that finds nothing says so only in a window).
-class UnattendedWatch : public DialogService
-{
-public:
-    UnattendedWatch(MDIFrmMain& main, bool active) : m_main(main), m_active(active)
-    {
-        if (m_active) {
-            m_next = &Dialogs();
-            m_previous = SetDialogs(this);
-        }
-    }
-    ~UnattendedWatch() override
-    {
-        if (m_active)
-            SetDialogs(m_previous);
-    }
-    UnattendedWatch(const UnattendedWatch&) = delete;
-    UnattendedWatch& operator=(const UnattendedWatch&) = delete;
-
-    int MsgBox(const QString& text, int flags, const QString& title) override
-    {
-        const int icon = DialogFlags::Icon(flags);
-        if (icon == vbCritical || icon == vbExclamation)
-            m_main.FailUnattended(text);
-        m_lastMessage = text;
-        return m_next->MsgBox(text, flags, title);
-    }
-    // The last message shown, whatever its icon: the reason of a command that then gave up.
-    QString LastMessage() const { return m_lastMessage; }
-    LongTextResult LongText(const LongTextOptions& options) override { return m_next->LongText(options); }
-    QString OpenFile(FileDialogOptions& options) override { return m_next->OpenFile(options); }
-    QString SaveFile(FileDialogOptions& options) override { return m_next->SaveFile(options); }
-    QString ChooseFolder(const QString& title, const QString& startFolder) override
-    {
-        return m_next->ChooseFolder(title, startFolder);
-    }
-    bool ChooseColor(qint32& color, const QString& title) override { return m_next->ChooseColor(color, title); }
-    bool ChooseFont(DialogFont& font, const QString& title) override { return m_next->ChooseFont(font, title); }
-    QString InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok) override
-    {
-        return m_next->InputBox(prompt, title, defaultText, ok);
-    }
-    int RunModal(QObject* dialog) override { return m_next->RunModal(dialog); }
-    void Beep() override { m_next->Beep(); }
-    using DialogService::OpenFile;
-    using DialogService::SaveFile;
-
-private:
-    MDIFrmMain& m_main;
-    bool m_active = false;
-    DialogService* m_previous = nullptr;
-    DialogService* m_next = nullptr;
-    QString m_lastMessage;
-};
-}  // namespace
 
 bool MDIFrmMain::Load(const QStringList& arguments, const Environment& environment)
 {
@@ -267,7 +211,21 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         return true;
     // Location rows that an interrupted import left with a reference to a missing geometry file
     // are repaired now, or the run ends.
-    if (RepairGeometries && !RepairGeometries(*this)) {
+    bool repaired = true;
+    if (RepairGeometries) {
+        UnattendedWatch watch(*this, m_commandLine.Unattended());
+        repaired = RepairGeometries(*this);
+        if (!repaired && m_commandLine.Unattended()) {
+            // The run says what it did not do, and why in the words of the box's last part.
+            const QString shown = watch.LastMessage();
+            const qsizetype cut = shown.lastIndexOf(QStringLiteral("\r\n\r\n"));
+            const QString why = cut < 0 ? shown : shown.mid(cut + 4);
+            m_unattendedFailure.clear();
+            FailUnattended(m_commandLine.WorkNotDone() +
+                           (why.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + why));
+        }
+    }
+    if (!repaired) {
         m_Canceled = true;
         return true;
     }
@@ -380,16 +338,13 @@ bool MDIFrmMain::login()
 void MDIFrmMain::raiseFirstAction()
 {
     const CommandLine& c = m_commandLine;
+    QScopedValueRollback<bool> unattendedWork(m_unattendedWork, c.Unattended());
     if (!c.importFile.isEmpty()) {
         {
             UnattendedWatch watch(*this, c.noPrompt);
             m_ActionMgr->DoClick(QStringLiteral("FileImport"), c.importFile, QString());
-            // An import that gave up says why in its last message, with or without an icon.
             if (c.noPrompt && !m_lastImportDone)
-                FailUnattended(!watch.LastMessage().isEmpty()
-                                   ? watch.LastMessage()
-                                   : QStringLiteral("The file ") + QDir::toNativeSeparators(c.importFile) +
-                                         QStringLiteral(" was not imported."));
+                FailUnattended(ImportNotDoneReason(c.importFile, watch.LastMessage()));
         }
         if (c.noPrompt && m_ActionMgr)
             m_ActionMgr->DoClick(QStringLiteral("FileExit"), QString(), QString());

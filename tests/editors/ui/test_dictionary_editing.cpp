@@ -53,6 +53,34 @@ protected:
         const QRect cell = g->visualRect(g->model()->index(row - g->FixedRows(), 0));
         QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::AltModifier, cell.center());
     }
+    // Types the text into the item's box of the record editor, as the user does.
+    static QLineEdit* TypeInto(ctlRecordEditor* ed, const QString& field, const QString& text)
+    {
+        const int row = ed->RowOfField(field);
+        // A click on the row: the row its control was last shown on counts as another one.
+        if (ed->Grid()->Row() == row)
+            ed->SetGridRow(row == 1 ? 2 : 1);
+        ed->Grid()->Select(row, 2);
+        ed->SetGridRow(row);
+        auto* control = qobject_cast<DataItemControl*>(ed->CurrentDataControl());
+        auto* box = control ? qobject_cast<QLineEdit*>(control->ValueBox()) : nullptr;
+        if (!box) {
+            ADD_FAILURE() << "no text box for " << field.toStdString();
+            return nullptr;
+        }
+        box->setFocus();
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+        return box;
+    }
+    RecordsetPtr DictionaryRow(const QString& sql)
+    {
+        auto row = std::make_shared<db::Recordset>();
+        row->Open(sql, dd->Connection(), db::adOpenKeyset, db::adLockReadOnly, db::adCmdText);
+        EXPECT_FALSE(row->IsEOF()) << sql.toStdString();
+        return row;
+    }
     QString Dictionary(const QString& sql)
     {
         auto rs = std::make_shared<db::Recordset>();
@@ -257,6 +285,127 @@ TEST_F(DictionaryEditingTest, ACertifierChangesTheDictionarysListedRowsInItsGrid
     EXPECT_EQ(Dictionary(count), QString::number(before.toInt() - 1));
     EXPECT_EQ(Dictionary(QStringLiteral("select count(*) from DD_Dsp_ListView where HeaderName = 'Renamed'")),
               QStringLiteral("1"));
+}
+
+// The list-view editor a picker opens shows the picker's own row, stays on the row saved, and
+// adds a column of the list.
+TEST_F(DictionaryEditingTest, TheListViewEditorOpensAndStaysOnItsRowAndAddsAColumn)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    RecordsetPtr row = DictionaryRow(
+        QStringLiteral("select * from DD_Dsp_ListView where ListViewName = 'Transmitter' order by DisplayOrder"));
+    row->MoveNext();
+    const QString key = QStringLiteral("ListViewName = 'Transmitter' and DisplayOrder = ") +
+                        CStr(row->Fields(QStringLiteral("DisplayOrder")).Value());
+    const QString count = QStringLiteral("select count(*) from DD_Dsp_ListView");
+    const QString before = Dictionary(count);
+    QStringList selected;
+    dialogs.OnModal(QStringLiteral("frmGridEditor"), [&](QObject* dialog) {
+        auto* form = qobject_cast<frmGridEditor*>(dialog);
+        form->show();
+        selected << form->SelectedSqlKey();
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* inner) {
+            auto* editorForm = qobject_cast<frmRecordEditor*>(inner);
+            editorForm->show();
+            TypeInto(editorForm->Editor(), QStringLiteral("HeaderName"), QStringLiteral("Renamed"));
+            editorForm->OK();
+            return ModalAccepted;
+        });
+        EXPECT_TRUE(form->Editor()->ModifyRow());
+        selected << form->SelectedSqlKey();
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* inner) {
+            auto* editorForm = qobject_cast<frmRecordEditor*>(inner);
+            editorForm->show();
+            TypeInto(editorForm->Editor(), QStringLiteral("ListViewName"), QStringLiteral("Transmitter"));
+            TypeInto(editorForm->Editor(), QStringLiteral("DisplayOrder"), QStringLiteral("999"));
+            TypeInto(editorForm->Editor(), QStringLiteral("FieldName"), QStringLiteral("TxModel"));
+            editorForm->OK();
+            return ModalAccepted;
+        });
+        form->Editor()->NewRow();
+        selected << form->SelectedSqlKey();
+        form->OK();
+        return ModalAccepted;
+    });
+    dd->DisplayDictionary(row, QStringLiteral("DD_Dsp_ListView"));
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(selected, (QStringList{key, key, QStringLiteral("ListViewName = 'Transmitter' and DisplayOrder = 999")}));
+    EXPECT_EQ(Dictionary(count), QString::number(before.toInt() + 1));
+    EXPECT_EQ(Dictionary(QStringLiteral("select FieldName from DD_Dsp_ListView where ListViewName = 'Transmitter' "
+                                        "and DisplayOrder = 999")),
+              QStringLiteral("TxModel"));
+}
+
+// A dictionary row the record editor cannot store keeps it open with the user's edits and says
+// why in words: a name another row has, a pick list that does not exist. A text stops at the
+// length of its column.
+TEST_F(DictionaryEditingTest, ARowThatCannotBeStoredKeepsTheEditorOpenWithItsEdits)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    const struct {
+        const char* what;
+        const char* kind;
+        const char* select;
+        const char* field;
+        const char* refused;
+        const char* message;
+        const char* accepted;
+    } cases[] = {
+        {"an entity's name another has", "DD_Dsp_Entity", "select * from DD_Dsp_Entity where Entity = 'Transmitter'",
+         "Entity", "Receiver",
+         "The dictionary holds a row of DD_Dsp_Entity with Entity \"Receiver\" already. Give this row another "
+         "Entity, or Cancel.",
+         "Transmitter Renamed"},
+        {"a pick list that does not exist", "DD_Dsp_Item",
+         "select * from DD_Dsp_Item where ParentEntity = 'Transmitter' and FieldName = 'TxRadarComm'", "PickListRef",
+         "NoSuchPickList",
+         "Pick List Ref: the dictionary has no pick list named \"NoSuchPickList\". Name one that exists, or leave it "
+         "empty.",
+         "YesNoPickList"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        RecordsetPtr row = DictionaryRow(QString::fromLatin1(c.select));
+        const QString table = QString::fromLatin1(c.kind);
+        const QString field = QString::fromLatin1(c.field);
+        struct {
+            bool stayed = false;
+            QString kept, other;
+            QStringList messages;
+            int maxTyped = 0;
+        } seen;
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+            auto* form = qobject_cast<frmRecordEditor*>(dialog);
+            form->show();
+            ctlRecordEditor* ed = form->Editor();
+            // The box stops at the column's length while typing.
+            if (QLineEdit* box = TypeInto(ed, field, QString(300, u'x')))
+                seen.maxTyped = int(box->text().size());
+            TypeInto(ed, QStringLiteral("TooltipRef"), QStringLiteral("KeptTooltip"));
+            TypeInto(ed, field, QString::fromLatin1(c.refused));
+            form->OK();
+            seen.stayed = form->isVisible() && form->result() == 0;
+            seen.messages = TakeMessages();
+            seen.kept = CStr(form->DataRecord()->Fields(QStringLiteral("TooltipRef")).Value());
+            TypeInto(ed, field, QString::fromLatin1(c.accepted));
+            form->OK();
+            return ModalAccepted;
+        });
+        dd->DisplayDictionary(row, table);
+        EXPECT_TRUE(seen.stayed);
+        EXPECT_EQ(seen.messages, QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(seen.kept, QStringLiteral("KeptTooltip"));
+        EXPECT_EQ(seen.maxTyped, 64) << "both columns are TEXT(64)";
+        EXPECT_EQ(TakeMessages(), QStringList());
+        EXPECT_EQ(Dictionary(QStringLiteral("select count(*) from ") + table + QStringLiteral(" where TooltipRef = "
+                                                                                              "'KeptTooltip'")),
+                  QStringLiteral("1"));
+    }
+    EXPECT_EQ(Dictionary(QStringLiteral("select count(*) from DD_Dsp_Entity where Entity = 'Transmitter Renamed'")),
+              QStringLiteral("1"));
+    EXPECT_EQ(Dictionary(QStringLiteral("select PickListRef from DD_Dsp_Item where ParentEntity = 'Transmitter' and "
+                                        "FieldName = 'TxRadarComm'")),
+              QStringLiteral("YesNoPickList"));
 }
 
 }  // namespace

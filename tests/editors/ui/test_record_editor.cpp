@@ -964,3 +964,25 @@ TEST_F(RecordEditorDialogTest, TabPastTheLastItemLeavesNoControlShownAndTheNextT
     }
     EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));  // the editor never stores
 }
+
+// A stored value its control cannot show as it should (the dictionary names a pick list it does
+// not have) is the record's, not a text the user typed: leaving the control refuses nothing and
+// the row passes as its field's rules judge it, so that its window can be left.
+TEST_F(RecordEditorDialogTest, AStoredValueABrokenPickListCannotShowDoesNotHoldTheRow)
+{
+    dd->Connection()->Execute(QStringLiteral("update DD_Dsp_Item set PickListRef = 'NoSuchPickList' where "
+                                             "ParentEntity = 'Transmitter' and FieldName = 'TxRadarComm'"));
+    dd->ClearAllCaches();
+    Open(6);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    DataItemControl* control = Activate("TxRadarComm");
+    ASSERT_TRUE(control && control->isVisible());
+    control->ValueBox()->setFocus();
+    QApplication::processEvents();
+    Editor()->Grid()->setFocus();
+    QApplication::processEvents();
+    EXPECT_TRUE(TakeMessages().join(u' ').contains(QLatin1String("NoSuchPickList")));
+    QString message;
+    EXPECT_TRUE(Editor()->Validate(message)) << message.toStdString();
+}

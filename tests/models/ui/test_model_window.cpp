@@ -23,6 +23,9 @@
 #include <QStyle>
 #include "shared/IniFile.h"
 #include "shared/modAdoUtilities.h"
+#include "shared/modKavloUtilities.h"
+#include "shared/modKavloUtilitiesDetail.h"
+#include "editors/ui/DictionaryEditorWindows.h"
 
 #include <QTest>
 #include <algorithm>
@@ -840,4 +843,54 @@ TEST_F(ModelWindowTest, AGridRowsDialogNamesTheRowAndStandsCentredOnTheWindow)
         EXPECT_EQ(title, c.title);
         EXPECT_NEAR(centreX, w.geometry().center().x(), 12);
     }
+}
+
+// With dictionary editing on, Alt and the right button on a row of the outputs open that output's
+// dictionary row; the window's menu opens the rows of the model shown.
+TEST_F(ModelWindowTest, TheDictionaryEditorOpensOnTheOutputClicked)
+{
+    DictionaryEditorWindows::Install(*dd_);
+    modKavloUtilities::detail::SetCommandLine(QStringLiteral("kavlo /E"));
+    modKavloUtilities::LoadPreferences();
+    frmModel w;
+    OpenAsTheToolsMenu(w, dd_.get());
+    w.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+    Choose(w, "MSK", {{"DigBitRate", 9600.0}});
+    w.Calculate();
+    FlexGrid* g = w.Outputs();
+    ASSERT_GE(g->Rows() - g->FixedRows(), 2) << Messages().join(" | ").toStdString();
+    QStringList opened;
+    dialogs_.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+        auto* form = qobject_cast<frmRecordEditor*>(dialog);
+        opened << CStr(form->DataRecord()->Fields(QStringLiteral("ModelName")).Value()) + u' ' +
+                      CStr(form->DataRecord()->Fields(QStringLiteral("ModelOutputSeq")).Value());
+        form->Cancel();
+        return ModalRejected;
+    });
+    // The model's outputs that the grid shows, in their order.
+    QStringList expected;
+    RecordsetPtr outputs = dd_->Connection()->Execute(
+        "select ModelOutputSeq from DD_Dsp_ModelOutput where ModelName = 'MSK' and ModelOutputType in "
+        "('Field', 'Display') order by ModelOutputSeq");
+    for (; !outputs->IsEOF(); outputs->MoveNext())
+        expected << QStringLiteral("MSK ") + CStr(outputs->Fields(0).Value());
+    outputs->Close();
+    ASSERT_EQ(expected.size(), g->Rows() - g->FixedRows());
+    // The model is chosen again afterwards, which lays the outputs out anew: every other click
+    // is made on calculated outputs.
+    for (int i = expected.size() - 1; i >= 0; --i) {
+        Choose(w, "MSK", {{"DigBitRate", 9600.0}});
+        if (i % 2 == 0)
+            w.Calculate();
+        ASSERT_EQ(g->Rows() - g->FixedRows(), expected.size());
+        const QRect cell = g->visualRect(g->model()->index(i, 0));
+        QTest::mouseClick(g->viewport(), Qt::RightButton, Qt::AltModifier, cell.center());
+    }
+    std::reverse(opened.begin(), opened.end());
+    modKavloUtilities::detail::SetCommandLine(QStringLiteral("kavlo"));
+    modKavloUtilities::LoadPreferences();
+    EXPECT_EQ(opened, expected);
+    EXPECT_NE(expected.value(0), expected.value(1));
+    EXPECT_EQ(w.ModelPickList()->Value().toString(), "MSK");
 }

@@ -6,6 +6,7 @@
 #include "shell/clsAccessRights.h"
 #include "shell/StartupLogic.h"
 #include "shared/IniFile.h"
+#include "OtherWriter.h"
 #include "ProgrammingErrors.h"
 
 #include <QAction>
@@ -239,14 +240,15 @@ TEST_F(MainWindowTest, AScriptFromTheCommandLineThatFailsEndsTheRunAndOneFromThe
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(text);
     }
-    const QString error = "KAVLO Scripting error\r\n\r\nAction is not enabled in script " + bad + " Line: DOACTION NoSuchAction";
+    const QString error =
+        "KAVLO Scripting error\r\n\r\nInvalid ActionName NoSuchAction in script " + bad + " Line: DOACTION NoSuchAction";
     // From the command line: the run ends with the script's error as its reason.
     EXPECT_FALSE(start({"/S", bad}));
     EXPECT_TRUE(window->IsUnloaded());
     EXPECT_EQ(window->UnattendedFailure(), error);
     EXPECT_NE(window->StatusText(), "after");
-    // The action manager's warning first, the script's error last, each once, nothing after.
-    EXPECT_EQ(shownTexts(), (QStringList{"Invalid ActionName NoSuchAction", error}));
+    // The script's error once, naming the fault, nothing after.
+    EXPECT_EQ(shownTexts(), QStringList{error});
 
     // A script that runs to its end leaves the program to the user, whose boxes show again.
     window.reset();
@@ -454,15 +456,12 @@ TEST_F(EndToEnd, AScriptThatFailsEndsTheRunWithOneAndItsErrorLastWithoutSlashN)
             line = line.trimmed();
         ASSERT_FALSE(lines.isEmpty());
         const QString last = lines.last();
-        EXPECT_TRUE(last.contains("KAVLO Scripting error Action is not enabled in script " + script))
+        EXPECT_TRUE(last.contains("KAVLO Scripting error Invalid ActionName NoSuchAction in script " + script))
             << errors.toStdString();
         EXPECT_TRUE(last.endsWith("Line: DOACTION NoSuchAction")) << errors.toStdString();
-        EXPECT_EQ(errors.count("Action is not enabled"), 1) << "said once: " << errors.toStdString();
-        // The action manager's warning on the name comes before, once, and no line of its own follows.
-        const qsizetype warning = lines.indexOf("Invalid ActionName NoSuchAction");
-        EXPECT_GE(warning, 0) << errors.toStdString();
-        EXPECT_EQ(lines.count("Invalid ActionName NoSuchAction"), 1) << errors.toStdString();
-        EXPECT_EQ(warning, lines.size() - 2) << errors.toStdString();
+        // One message, naming the fault: the name is no action.
+        EXPECT_EQ(errors.count("Invalid ActionName NoSuchAction"), 1) << "said once: " << errors.toStdString();
+        EXPECT_FALSE(errors.contains("Action is not enabled")) << errors.toStdString();
     }
 }
 
@@ -577,22 +576,101 @@ TEST_F(EndToEnd, AnUnattendedScriptsDeleteThatKeptApprovedRecordsSaysSoAndEndsWi
         c->Close();
         return n;
     };
-    const int before = count("select count(*) from Transmitter");
     const QString query = testsupport::SourceDir() + "/data/tamblin/All Transmitters.txt";
+    // With a value (nothing asked) and without one (the question answered by its default).
+    for (const QByteArray& value : {QByteArray(" yes"), QByteArray()}) {
+        SCOPED_TRACE(value.constData());
+        ASSERT_TRUE(QDir(folder).removeRecursively() && MakeDemoFolder(folder, iniText()));
+        const int before = count("select count(*) from Transmitter");
+        QProcess p;
+        ASSERT_TRUE(run("LOGIN DARE Certifier\nDOACTION FileOpenQuery \"" + query.toUtf8() +
+                            "\"\nDOACTION QueryGridHighlightAll\nDOACTION QueryHighlightedDelete" + value +
+                            "\nDOACTION FileExit\n",
+                        p))
+            << "the run waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        const int kept = count("select count(*) from Transmitter");
+        ASSERT_GT(kept, 0) << "the demo's approved certifications use transmitters";
+        ASSERT_LT(kept, before) << "the others were deleted";
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        const QString last = errors.trimmed().section(QLatin1Char('\n'), -1).trimmed();
+        EXPECT_TRUE(last.startsWith(
+            QStringLiteral("%1 of the %2 Transmitter records to delete were kept: approved records").arg(kept).arg(before)))
+            << errors.toStdString();
+        EXPECT_TRUE(last.contains(QLatin1String("only by a certifier"))) << last.toStdString();
+    }
+}
+
+// A command of an unattended script that does not do what it was asked ends the run with 1 and
+// says why last; a script whose blocks do not match runs nothing.
+TEST_F(EndToEnd, ScriptCommandsThatDoNotDoTheirWorkEndTheRunWithOneAndTheirWordsLast)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    const QString script = folder + "/User/Scripts/run.txt";
+    const QByteArray query = "DOACTION FileOpenQuery \"" + testsupport::SourceDir().toUtf8() +
+                             "/data/tamblin/All Transmitters.txt\"\nDOACTION QueryGridHighlightAll\n";
+    const struct {
+        const char* what;
+        QByteArray lines;
+        QString last;  // what the last line of the error output holds
+    } cases[] = {
+        {"an import of a missing file", "DOACTION FileImport \"/nonexistent/file.kvl\"", "File does not exist."},
+        // With no file named the import window offers its default one, which the new data folder lacks.
+        {"an import of no file", "DOACTION FileImport", "File does not exist."},
+        {"an export to no file", query + "DOACTION QueryHighlightedExport",
+         "Nothing was exported: no exchange file to write was named."},
+        {"the focus with no window", "SETFOCUS NoSuchControl",
+         "No window is open to give the focus to NoSuchControl in script " + script + " Line: SETFOCUS NoSuchControl"},
+        {"keys with no window", "KEYPRESS abc",
+         "No window has the focus to take the keys in script " + script + " Line: KEYPRESS abc"},
+        {"a block never closed", "DOACTION FileImport \"/nonexistent/file.kvl\"\nIFENABLED QueryGrid\nDOACTION FileExit",
+         "IFENABLED without ENDIF in script " + script + " Line: IFENABLED QueryGrid"},
+        {"a name that is no action", "DOACTION FileExitt",
+         "KAVLO Scripting error Invalid ActionName FileExitt in script " + script + " Line: DOACTION FileExitt"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QProcess p;
+        ASSERT_TRUE(run("LOGIN DARE\n" + c.lines + "\nDOACTION FileExit\n", p)) << "the run waited";
+        const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
+        EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
+        const QString last = errors.trimmed().section(QLatin1Char('\n'), -1).trimmed();
+        EXPECT_TRUE(last.endsWith(c.last)) << errors.toStdString();
+        // Refused before it ran: the import before the block was not tried.
+        if (c.last.startsWith("IFENABLED")) {
+            EXPECT_FALSE(errors.contains("File does not exist.")) << errors.toStdString();
+        }
+        if (c.last.contains("FileExitt")) {
+            EXPECT_EQ(errors.count("Invalid ActionName FileExitt"), 1) << errors.toStdString();
+        }
+    }
+}
+
+// Another program writing the data database all the while: the import is not done, and the run
+// says so and why, not which step of the start-up met the lock.
+TEST_F(EndToEnd, AnImportRefusedBecauseAnotherProgramHoldsTheDataDatabaseSaysItWasNotDoneAndWhy)
+{
+    if (!QFile::exists(program))
+        GTEST_SKIP() << "the kavlo program is not built";
+    ASSERT_TRUE(QFile::copy(testsupport::BinaryDir() + "/data/Kavlo_Empty.mdb", folder + "/Kavlo_Empty.mdb"));
+    const QString file = tmp.filePath("transmitters.kvl");
+    QProcess exporting;
+    ASSERT_TRUE(runProgram(exporting, {"/D", folder, "/L", "DARE", "/Q",
+                                       testsupport::SourceDir() + "/data/tamblin/All Transmitters.txt", "/X", file}));
+    ASSERT_EQ(exporting.exitCode(), 0) << exporting.readAllStandardError().toStdString();
+    // Held longer than a program waits for a write lock.
+    OtherWriter other(folder + "/KAVLO.mdb", {"update Agency set AgencyName = AgencyName where Agency = 'DARE'"},
+                      db::Connection::kBusyTimeoutMs + 5000);
     QProcess p;
-    ASSERT_TRUE(run("LOGIN DARE Certifier\nDOACTION FileOpenQuery \"" + query.toUtf8() +
-                        "\"\nDOACTION QueryGridHighlightAll\nDOACTION QueryHighlightedDelete yes\nDOACTION FileExit\n",
-                    p))
-        << "the run waited";
+    ASSERT_TRUE(runProgram(p, {"/D", folder, "/L", "DARE", file, "/N"})) << "the run waited";
     const QString errors = QString::fromLocal8Bit(p.readAllStandardError());
-    const int kept = count("select count(*) from Transmitter");
-    ASSERT_GT(kept, 0) << "the demo's approved certifications use transmitters";
-    ASSERT_LT(kept, before) << "the others were deleted";
     EXPECT_EQ(p.exitCode(), 1) << errors.toStdString();
     const QString last = errors.trimmed().section(QLatin1Char('\n'), -1).trimmed();
-    EXPECT_TRUE(last.startsWith(QStringLiteral("%1 of the %2 Transmitter records to delete were kept: approved records").arg(kept).arg(before)))
+    EXPECT_TRUE(last.startsWith("The file " + QDir::toNativeSeparators(file) + " was not imported: "))
         << errors.toStdString();
-    EXPECT_TRUE(last.contains(QLatin1String("only by a certifier"))) << last.toStdString();
+    EXPECT_TRUE(last.contains("in use by another user or program")) << last.toStdString();
+    EXPECT_EQ(other.Finish(), "");
 }
 
 TEST_F(EndToEnd, UnattendedRefusalsEndWithOneAndTheReasonLastOnTheErrorOutput)
@@ -613,6 +691,7 @@ TEST_F(EndToEnd, UnattendedRefusalsEndWithOneAndTheReasonLastOnTheErrorOutput)
         const char* reason;  // what the last line of the error output holds
     } const cases[] = {
         {"import of a missing file", {"/L", "DARE", missing, "/N"}, "File does not exist."},
+        {"import of a folder", {"/L", "DARE", tmp.path(), "/N"}, "is a folder, not a file to import."},
         {"import of a file that is none", {"/L", "DARE", garbage, "/N"}, "its text cannot be read at line 1, column 1."},
         {"unknown agency", {"/L", "NOPE", garbage, "/N"}, "The agency NOPE given with /L does not exist."},
         {"export of a missing query", {"/L", "DARE", "/Q", tmp.filePath("none.txt"), "/X", missing},

@@ -3,6 +3,7 @@
 // messages; the quiet mode with and without /K; the refusals; failures of single kinds.
 #include "TamblinFixture.h"
 #include "upgrade/ui/frmMain.h"
+#include "platform/db/Connection.h"
 
 #include <QCheckBox>
 #include <QLineEdit>
@@ -21,6 +22,14 @@ protected:
         TamblinFixture::SetUp();
         PlaceStandIn(oldProgram);
         PlaceStandIn(newProgram);
+    }
+    // The agency's code changed in the data folder's database, as another installation may have it.
+    static void RenameAgency(const QString& data, const char* from, const char* to)
+    {
+        db::Connection c;
+        c.Open("Data Source=" + data + "/KAVLO.mdb;");
+        c.Execute(QStringLiteral("update Agency set Agency = '%1' where Agency = '%2'").arg(to, from));
+        c.Close();
     }
     QStringList Exports() const
     {
@@ -192,6 +201,18 @@ TEST_F(TamblinWindowTest, RefusalsChangeNothing)
              return Undo([f] { QFile::rename(f + ".away", f); });
          },
          "The query file \"All Unapproved Standalone Antennas.txt\" is missing"},
+        {"agency DARE missing from the new data folder",
+         [this](TamblinWizard&) {
+             RenameAgency(newData, "DARE", "DARX");
+             return Undo([this] { RenameAgency(newData, "DARX", "DARE"); });
+         },
+         "The agency DARE does not exist in the data database "},
+        {"agency DARE missing from the old data folder",
+         [this](TamblinWizard&) {
+             RenameAgency(oldData, "DARE", "DARX");
+             return Undo([this] { RenameAgency(oldData, "DARX", "DARE"); });
+         },
+         "of the old KAVLO. The wizard runs both KAVLO programs as DARE"},
         {"KAVLO running",
          [&](TamblinWizard&) {
              running = std::make_unique<StartupLogic::SingleInstance>();
