@@ -16,6 +16,17 @@ namespace {
 constexpr qint32 kMatrixCyan = 0xFFFF00;   // &HFFFF00: red 0, green 255, blue 255 in BGR
 constexpr int kMatrixMargin = 120;
 constexpr qint32 kMatrixCornerColor = qint32(0x8000000F);   // the system's button face, as headings have
+
+// The widest word of a text in the font, in pixels: headings wrap at blanks, and a word cut by
+// its column could not be read.
+int LongestWordPx(const QFont& font, const QString& text)
+{
+    const QFontMetrics metrics(font);
+    int longest = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longest = std::max(longest, metrics.horizontalAdvance(word));
+    return longest;
+}
 }  // namespace
 
 ctlGenericMatrix::ctlGenericMatrix(QWidget* parent) : QWidget(parent)
@@ -88,12 +99,8 @@ void ctlGenericMatrix::Setup()
         m_grid->SetCell(FlexGrid::CellFontBold, 0, c + 2, true);
         m_grid->SetTextMatrix(1, c + 2, m_data.Columns()[c].label);
         m_grid->SetColData(c + 2, m_data.Columns()[c].key);
-        // A column takes the check-box width, widened only where a word of its heading would be
-        // cut: headings wrap at blanks, and a cut word cannot be read.
-        int longestWord = 0;
-        const QFontMetrics headingMetrics(m_grid->GridModel()->CellFont(1, c + 2));
-        for (const QString& word : m_data.Columns()[c].label.split(QLatin1Char(' '), Qt::SkipEmptyParts))
-            longestWord = std::max(longestWord, headingMetrics.horizontalAdvance(word));
+        // A column takes the check-box width, widened only where a word of its heading would be cut.
+        const int longestWord = LongestWordPx(m_grid->GridModel()->CellFont(1, c + 2), m_data.Columns()[c].label);
         m_grid->SetColWidth(c + 2, std::max(m_checkBoxWidth, m_grid->PixelsToTwipsX(longestWord + 8)));
         m_grid->SetColAlignment(c + 2, Qt::AlignCenter);
         // The title and the label stand centred on the cells below them.
@@ -114,8 +121,11 @@ void ctlGenericMatrix::Setup()
             ShowCell(r, c);
     ShowHighlights();
     m_grid->AutoSize(0, 1);
-    if (m_maxLeftTitleWidth > 0 && m_maxLeftTitleWidth < m_grid->ColWidth(0))
-        m_grid->SetColWidth(0, m_maxLeftTitleWidth);
+    // The title column is kept narrow by wrapping its title, never by cutting a word of it.
+    if (m_maxLeftTitleWidth > 0 && m_maxLeftTitleWidth < m_grid->ColWidth(0)) {
+        const int longestWord = rows > 0 ? LongestWordPx(m_grid->GridModel()->CellFont(2, 0), m_data.LeftTitle) : 0;
+        m_grid->SetColWidth(0, std::max(m_maxLeftTitleWidth, m_grid->PixelsToTwipsX(longestWord + 8)));
+    }
     m_grid->SetColAlignment(0, Qt::AlignCenter);
     m_grid->SetColAlignment(1, Qt::AlignRight | Qt::AlignVCenter);
     m_grid->SetAutoSizeMode(FlexGrid::AutoSizeRowHeight);

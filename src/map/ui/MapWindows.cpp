@@ -207,8 +207,6 @@ bool EditForAddLocation(const AddLocationMapOpeners::Request& request)
     form.SetConnection(request.connection);
     form.SetDD_Dsp(request.dd);
     form.SetActionMgr(&actions);
-    if (request.dd)
-        form.SetAccessRights(dynamic_cast<const clsAccessRights*>(request.dd->AccessRights()));
     form.SetAllowTopSecret(false);
     return ShowMapWindow(form, wait) && !form.Canceled();
 }

@@ -705,16 +705,24 @@ void frmRuroDoz::DropOwnTables()
     m_tablesMade = false;
 }
 
+const clsAccessRights* frmRuroDoz::AccessRights() const
+{
+    if (m_rights)
+        return m_rights;
+    return m_dd ? dynamic_cast<const clsAccessRights*>(m_dd->AccessRights()) : nullptr;
+}
+
 bool frmRuroDoz::MayChangeLayers() const
 {
     // A certifier, or a user with the write roles of Location.
-    if (!m_rights || !m_dd)
+    const clsAccessRights* rights = AccessRights();
+    if (!rights || !m_dd)
         return false;
-    if (m_rights->IsCertifier())
+    if (rights->IsCertifier())
         return true;
     RecordsetPtr info = m_dd->GetEntityInfo(QStringLiteral("Location"));
     const QString roles = info && !info->IsEOF() ? NzStr(info->Fields(QStringLiteral("WriteAccess")).Value()) : QString();
-    return !roles.isEmpty() && m_rights->HasAccess(roles);
+    return !roles.isEmpty() && rights->HasAccess(roles);
 }
 
 void frmRuroDoz::AddLayerCommand()

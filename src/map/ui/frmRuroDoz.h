@@ -60,7 +60,9 @@ public:
     void SetConnection(const ConnectionPtr& connection) { m_connection = connection; }
     ConnectionPtr Connection() const { return m_connection; }
     void SetActionMgr(ActionBroadcaster* actions) { m_actions = actions; }
+    // Without rights of its own the window acts with the user's, which the dictionary holds.
     void SetAccessRights(const clsAccessRights* rights) { m_rights = rights; }
+    const clsAccessRights* AccessRights() const;
     void SetAllowTopSecret(bool allow) { m_allowTopSecret = allow; }
     bool AllowTopSecret() const { return m_allowTopSecret; }
     void SetLogicalRecordSqlKey(const QString& key) { m_openerSqlKey = key; }

@@ -470,7 +470,7 @@ void frmRuroDoz::OnOK()
             return;
         CWaitCursor wait;
         const QString key = LogicalRecordSqlKey();
-        const MapLocationStore::StoreContext context{m_dd, m_connection, m_rights, m_actions};
+        const MapLocationStore::StoreContext context{m_dd, m_connection, AccessRights(), m_actions};
         const std::optional<QString> stamp = key == m_readKey ? m_readTimestamp : std::nullopt;
         // Another program's store since the window was set up is refused while the window still
         // shows the user's edit.

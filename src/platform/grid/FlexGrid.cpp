@@ -981,6 +981,7 @@ void FlexGrid::ApplySpans()
     if (!model_->Redraw())
         return;
     clearSpans();
+    spansApplied_ = false;
     if (model_->MergeCells() == MergeNever)
         return;
     const int fixed = FixedRows();
@@ -1004,8 +1005,10 @@ void FlexGrid::ApplySpans()
             for (int rr = r1; rr <= r2; ++rr)
                 for (int cc = c1; cc <= c2; ++cc)
                     at(rr, cc) = 1;
-            if (r2 > r1 || c2 > c1)
+            if (r2 > r1 || c2 > c1) {
                 setSpan(ViewRow(r1), c1, r2 - r1 + 1, c2 - c1 + 1);
+                spansApplied_ = true;
+            }
         }
     }
 }

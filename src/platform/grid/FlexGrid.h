@@ -375,6 +375,9 @@ private:
     int FrozenShift() const;
     int FrozenHeight() const;
     int FrozenShiftY() const;
+    // The part of a merged block's rect that is in view and not covered by the cells that stay,
+    // so that its text shows where the user can read it; any other cell's rect as it is.
+    QRect ShownPart(const QModelIndex& index, const QRect& rect) const;
     int ColumnAtPx(int x) const;          // viewport x; -1 when none
     int RowAtPx(int y) const;             // viewport y; view row, -1 when none
     int HeadingColumnAtPx(int x) const;   // heading viewport x; -1 when none
@@ -441,6 +444,7 @@ private:
     std::vector<std::array<int, 3>> pendingAutoSize_;
     bool painted_ = false;  // drawn once
     bool spansPending_ = false;
+    bool spansApplied_ = false;
     bool clickArmed_ = false;
     int lastTop_ = 0;
     int lastLeft_ = 0;

@@ -349,6 +349,8 @@ void FlexGrid::scrollContentsBy(int dx, int dy)
     }
     if (dy != 0 && FrozenHeight() > 0)
         viewport()->update();   // the frozen rows were moved with the rest: all is drawn again
+    else if (spansApplied_)
+        viewport()->update();   // a merged block's text moves within it to stay in view
     const int top = TopRow();
     const int left = LeftCol();
     if (top != lastTop_ || left != lastLeft_) {

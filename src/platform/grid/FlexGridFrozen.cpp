@@ -72,6 +72,18 @@ int FlexGrid::FrozenShiftY() const
     return offset > 0 && FrozenHeight() > 0 ? offset : 0;
 }
 
+QRect FlexGrid::ShownPart(const QModelIndex& index, const QRect& rect) const
+{
+    if (!index.isValid() || (rowSpan(index.row(), index.column()) <= 1 && columnSpan(index.row(), index.column()) <= 1))
+        return rect;
+    QRect shown = viewport()->rect();
+    if (index.row() >= frozenRows_ && FrozenShiftY() > 0)
+        shown.setTop(FrozenHeight());
+    if (index.column() >= StayCols() && FrozenShift() > 0)
+        shown.setLeft(FrozenWidth());
+    return rect.intersected(shown);
+}
+
 int FlexGrid::ColumnAtPx(int x) const
 {
     const int shift = FrozenShift();

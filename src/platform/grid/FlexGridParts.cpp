@@ -69,8 +69,13 @@ QRect FlexGridDelegate::CheckRect(const QStyleOptionViewItem& option, const QMod
     return r.translated(CheckShift(opt, r), 0);
 }
 
-void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+void FlexGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& whole, const QModelIndex& index) const
 {
+    // A merged block taller or wider than the view is laid out in the part of it that shows.
+    QStyleOptionViewItem option = whole;
+    option.rect = grid_->ShownPart(index, whole.rect);
+    if (option.rect.isEmpty())
+        return;
     const int indent = Indent(index);
     if (indent == 0) {
         QStyleOptionViewItem opt = option;

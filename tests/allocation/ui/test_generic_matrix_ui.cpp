@@ -4,6 +4,8 @@
 
 #include "allocation/ui/ctlGenericMatrix.h"
 #include "platform/grid/FlexGrid.h"
+#include "platform/grid/FlexGridModel.h"
+#include "shared/ui/UtilitiesUi.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -96,6 +98,52 @@ TEST_F(GenericMatrixUiTest, MatrixColumnsTakeTheCheckBoxWidthAndTheirHeadingsSta
     const auto* description = m.findChild<QPlainTextEdit*>("txtDescription");
     ASSERT_NE(description, nullptr);
     EXPECT_EQ(description->palette().color(QPalette::Base), m.palette().color(m.backgroundRole()));
+}
+
+// The title down the left says what the row labels are: kept narrow by the host, it wraps but
+// never cuts a word, and it shows in the part of the rows in view however far they are scrolled,
+// in the screen font and in a large one.
+TEST_F(GenericMatrixUiTest, TheLeftTitleReadsWholeInViewAtAnyFontAndScroll)
+{
+    clsToaWorkspace& w = Open();
+    for (const int points : {0, 12}) {
+        SCOPED_TRACE(points);
+        ctlGenericMatrix m;
+        if (points > 0)
+            Utilities::SetFontRecursive(&m, QFont(QStringLiteral("Arial"), points), true);
+        StationClassesByBand(m, w);
+        m.SetLeftTitle("High Freq (Hz)");
+        m.SetLeftLabelFields("HighFreq");
+        m.SetMaxLeftTitleWidth(500);
+        m.resize(600, 300);
+        m.show();
+        m.Setup();
+        QApplication::processEvents();
+        FlexGrid* g = m.Grid();
+        ASSERT_GT(g->Rows(), 12) << "more bands than the view shows";
+        const QFont bold = g->GridModel()->CellFont(2, 0);
+        ASSERT_TRUE(bold.bold());
+        const int width = g->TwipsToPixelsX(g->ColWidth(0));
+        for (const char* word : {"High", "Freq", "(Hz)"})
+            EXPECT_LE(QFontMetrics(bold).horizontalAdvance(word), width) << word;
+        // Dark pixels of text in the title column below the heading rows, scrolled to the top and
+        // to the bottom.
+        const auto titleInk = [g] {
+            QApplication::processEvents();
+            const QRect column = Px(g, 2, 0);
+            const QRect rows = Px(g, 1, 0);
+            const QImage image = g->viewport()->grab().toImage();
+            int ink = 0;
+            for (int y = rows.bottom() + 2; y < image.height(); ++y)
+                for (int x = column.left() + 1; x < column.right(); ++x)
+                    ink += qGray(image.pixel(x, y)) < 100 ? 1 : 0;
+            return ink;
+        };
+        EXPECT_GT(titleInk(), 20);
+        g->verticalScrollBar()->setValue(g->verticalScrollBar()->maximum());
+        ASSERT_GT(g->verticalScrollBar()->value(), 0);
+        EXPECT_GT(titleInk(), 20);
+    }
 }
 
 TEST_F(GenericMatrixUiTest, HeadingsStayInViewAsCellsAndAClickTicksTheCellUnderTheMouse)

@@ -3,6 +3,8 @@
 // layers kept between openings; the printout's banners.
 #include <QAction>
 #include <cmath>
+#include <functional>
+#include <vector>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QApplication>
@@ -640,6 +642,40 @@ TEST_F(MapWindowTest, AnEmptyLayerIsDeletedFromTheLegendAndOneWithLocationsIsNot
     EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.shp")));
     EXPECT_FALSE(QFile::exists(map.filePath("Spare Sites.dbf")));
     EXPECT_TRUE(QFile::exists(map.filePath("Demo Sites.shp")));
+}
+
+// Every road to the map acts with the user's rights: a certifier adds and deletes layers on the
+// map the tree opens to pick a location, and on the one a query condition is drawn on.
+TEST_F(MapWindowTest, ACertifierMayChangeLayersOnEveryRoadToTheMap)
+{
+    rights.AddAccessRight("Certifier");
+    const std::vector<std::pair<const char*, std::function<void()>>> roads = {
+        {"the tree's Add From Map",
+         [this] { EXPECT_TRUE(MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).sqlKey.isEmpty()); }},
+        {"a query's drawn area",
+         [this] {
+             clsGeoselectData selection;
+             EXPECT_FALSE(MapWindows::QuerySelector().EditSelection(nullptr, data, dd.get(), selection));
+         }},
+    };
+    for (const auto& [road, open] : roads) {
+        SCOPED_TRACE(road);
+        bool shown = false;
+        dialogs.OnModal("frmRuroDoz", [&shown](QObject* dialog) {
+            auto* map = qobject_cast<frmRuroDoz*>(dialog);
+            ctlRuroDozLegend* legend = map->ctlLegend();
+            EXPECT_TRUE(legend->cmdAddLayer()->isEnabled());
+            const int row = legend->LayerNameToIndex("Demo Sites");
+            legend->LegendGrid()->SetRow(row);
+            legend->ClickCell(row, ctlRuroDozLegend::colName);
+            EXPECT_TRUE(legend->cmdDeleteLayer()->isEnabled());
+            shown = true;
+            map->cmdCancel()->click();
+            return 0;
+        });
+        open();
+        EXPECT_TRUE(shown);
+    }
 }
 
 TEST_F(MapWindowTest, ClearSelectAllEmptiesTheGridSoNoListedRowCanBePicked)
