@@ -114,6 +114,7 @@ public:
     // second one over it.
     int FooterDrawnOnPage = 0;
     int SectionTopY = 0;
+    int HeaderGrowth = 0;              // the last page header's title lines below its first
     bool ContinuationMark = false;
     bool UnmarkedText = false;
     RecordsetPtr TmpIndex;
@@ -210,6 +211,10 @@ public:
 
     // ---- Page header -----------------------------------------------------------------------
     qint32 PrintPageHeader(const QString& kind, int classLevel);
+    // A fixed y on a page under a one-line header, moved down by as much as the current page's
+    // header grew with a title of more lines: where a column line carried over onto the page
+    // starts, where a text continued onto it goes on.
+    qint32 BelowHeader(qint32 y) const { return y + HeaderGrowth; }
 
     // ---- Wrapped text, memo fields and remarks ------------------------------------------------
     double PrintWrappedText(qint32 x, qint32& y, const QString& text, int width, const QString& kind,

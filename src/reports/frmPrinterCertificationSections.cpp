@@ -113,7 +113,7 @@ qint32 frmPrinter::PrintCertificationSections(const QString& pageKind, qint32 le
     AdvanceLine(y, K, X);
     LastRowY = y;
     if (SectionTopY > y)
-        SectionTopY = 1390;
+        SectionTopY = BelowHeader(1390);
     return y;
 }
 

@@ -115,8 +115,10 @@ void frmPrinter::PrintHeaderRecordTitle(const QString& text, bool complianceTitl
     QString value = text;
     d.SetFontSize(10);
     // At most 90 characters a line, fewer where the title's letters would reach past the frame.
-    const qint32 y = PrintMemoField(qint32(d.CurrentY()), x, value, MemoWidthToBorder(value, x, 90), level, 0, 0,
-                                    caption, false, false, memoKind, false, complianceTitle ? 2 : 0);
+    const qint32 top = qint32(d.CurrentY());
+    const qint32 y = PrintMemoField(top, x, value, MemoWidthToBorder(value, x, 90), level, 0, 0, caption, false,
+                                    false, memoKind, false, complianceTitle ? 2 : 0);
+    HeaderGrowth = std::max<qint32>(0, y - top);
     d.SetCurrentY(y);
 }
 
@@ -131,6 +133,7 @@ qint32 frmPrinter::PrintPageHeader(const QString& kind, int classLevel)
     auto down = [&](double dy) { d.SetCurrentY(d.CurrentY() + dy); };
     const double left = BorderLeft, right = BorderRight;
 
+    HeaderGrowth = 0;
     PageClassName = ClassificationName(classLevel);
     PageClassLevel = Utilities::ClassificationLetterToLevel(PageClassName);
     if (PageClassLevel < 1)

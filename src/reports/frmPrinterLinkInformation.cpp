@@ -277,7 +277,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
                 rxAntNomen.clear();
             }
             if (y < a)
-                a = 1390;
+                a = BelowHeader(1390);
             divider(a);
             // Coupling of the group's first mode.
             const Variant modeId = cell("ReqModeID");
@@ -319,7 +319,7 @@ qint32 frmPrinter::PrintLinkInformation(qint32 y, const QString& kind, int class
             advance();
             advance();
             if (y < a)
-                a = 1390;
+                a = BelowHeader(1390);
             divider(a);
             SelectedModesTableStart(y, K, X);
             tableStarted = true;

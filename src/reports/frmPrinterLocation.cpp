@@ -104,7 +104,7 @@ void frmPrinter::PrintLocation(const RecordsetPtr& rows, qint32& y, int classInd
                 }
             } else {
                 PrintPageHeader(lay.kind, classIndex);
-                d.SetCurrentY(1600);
+                d.SetCurrentY(BelowHeader(1600));
             }
             y = qint32(d.CurrentY());
         }

@@ -94,7 +94,7 @@ qint32 frmPrinter::PrintDigitalModSection(const RecordsetPtr& row, qint32 y)
         p.Across(p.y);
         // The type ran onto a new page: its divider starts at that page's top.
         if (p.RowTop() > p.y)
-            p.RowTop() = 1390;
+            p.RowTop() = BelowHeader(1390);
         p.Divider(p.RowTop(), p.y);
     }
     const bool states = ModPresent(row, "NumDigStates");

@@ -157,14 +157,14 @@ double frmPrinter::WrapText(qint32 x, qint32& y, const QString& text, int width,
         else
             SkipPageBorder();
         PrintPageHeader(kind, level);
-        y = 1600;
-        d.SetCurrentY(1600);
+        y = BelowHeader(1600);
+        d.SetCurrentY(y);
         if (HasAny(kind, {"DARE", "FC", "KYE"})) {
             d.SetCurrentX(500);
             d.PrintText(prefix);
         }
         pageLines = 0;
-        fitLines = RoundHalfEven(double(lim.bottom - 1600) / lim.lineHeight);
+        fitLines = RoundHalfEven(double(lim.bottom - y) / lim.lineHeight);
     };
 
     const qsizetype n = t.size();
@@ -318,7 +318,7 @@ qint32 frmPrinter::PrintMemoField(qint32 y, qint32 valueX, QString& text, int wi
     if (MemoToPrint > 0) {
         const QString rest = body.mid(MemoToPrint - 1);
         BreakPage(kind, kind);
-        y = IsAny(kind, {"DARE", "DARELoc", "KYE", "KYELoc", "FC", "Detail", "Compliance"}) ? 1800 : 1500;
+        y = BelowHeader(IsAny(kind, {"DARE", "DARELoc", "KYE", "KYELoc", "FC", "Detail", "Compliance"}) ? 1800 : 1500);
         if (HasAny(kind, {"Detail", "Summary"})) {
             d.SetCurrentX(500);
             d.SetCurrentY(y);

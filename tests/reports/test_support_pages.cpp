@@ -431,6 +431,82 @@ TEST_F(SupportPagesTest, LongSystemNameStaysWholeInsideTheFrameOnEveryPage)
     }
 }
 
+// The bottom of a full record or summary page's header: its closing rule (0 on other pages).
+double HeaderRuleOf(const print::PrintPage& page, size_t& at)
+{
+    // The header ends with the first rule across the frame after the page number.
+    at = 0;
+    while (at < page.ops.size() && !(page.ops[at].kind == print::PrintOp::Text && page.ops[at].text.startsWith("PAGE")))
+        ++at;
+    bool title = false;
+    for (; at < page.ops.size(); ++at) {
+        const print::PrintOp& op = page.ops[at];
+        title = title || (op.kind == print::PrintOp::Text && op.text.contains("PRINT"));
+        if (op.kind == print::PrintOp::Line && op.y1 == op.y2 && op.x1 == 415 && op.x2 == 11825)
+            return title ? op.y1 : 0;
+    }
+    return 0;
+}
+
+// A system name long enough for a title of two lines makes the full record and summary pages'
+// header taller: what goes on from the page before (a link block's column line, a station's
+// place) starts below that header, where under a one-line title it stays as it always was.
+TEST_F(SupportPagesTest, WhatGoesOnUnderATitleOfTwoLinesStartsBelowTheHeader)
+{
+    const QString id = IdOf("Harbor Approach Surveillance Radar");
+    QStringList words;
+    for (int i = 1; words.join(' ').size() < 105; ++i)
+        words << QString("Word%1").arg(i);
+    const QString longName = words.join(' ').left(105).trimmed();
+    const QString shortName = "Harbor Approach Surveillance Radar";
+    // As stored, the link block goes on on a new page; with a description of many typed lines
+    // the page breaks fall elsewhere, one of them before a station's place.
+    QStringList lines;
+    for (int i = 1; i <= 120; ++i)
+        lines << QString("line%1").arg(i);
+    const struct {
+        QString name;
+        bool typedDescription;
+    } cases[] = {{shortName, false}, {longName, false}, {shortName, true}, {longName, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString() + (c.typedDescription ? ", typed description" : ""));
+        conn->Execute("update Certification set System = " + modAdoUtilities::SqlLiteral(Variant(c.name)) +
+                      (c.typedDescription ? ", SysDescript = " + modAdoUtilities::SqlLiteral(Variant(lines.join('\n'))) : QString()) +
+                      " where CertificationID = " + id);
+        Print(c.name, [](frmPrinter& f) { f.FullPrint = f.SummAll = true; });
+        const print::PrintDoc& doc = form->vsPrinter();
+        int titled = 0, carried = 0;
+        for (int p = 1; p <= doc.PageCount(); ++p) {
+            SCOPED_TRACE(p);
+            size_t at = 0;
+            const double rule = HeaderRuleOf(doc.Page(p), at);
+            if (rule == 0)
+                continue;
+            ++titled;
+            EXPECT_EQ(rule, c.name == longName ? 1625 : 1400);
+            for (size_t j = at + 1; j < doc.Page(p).ops.size(); ++j) {
+                const print::PrintOp& op = doc.Page(p).ops[j];
+                if (op.kind == print::PrintOp::Line && op.x1 == op.x2) {
+                    // A column line meets the rule: it starts at most the pen's width above it,
+                    // under a one-line title at the place it always had.
+                    const double top = std::min(op.y1, op.y2);
+                    EXPECT_GE(top, rule - op.penWidth) << "the line at x " << op.x1;
+                    if (top < rule) {
+                        ++carried;
+                        EXPECT_EQ(top, rule - 10);
+                    }
+                } else {
+                    EXPECT_GE(op.y1, rule) << op.text.toStdString();
+                }
+            }
+        }
+        EXPECT_GE(titled, 4);
+        if (!c.typedDescription) {
+            EXPECT_GE(carried, 1) << "a link block goes on on a new page";
+        }
+    }
+}
+
 TEST_F(SupportPagesTest, StatusLogDescriptionKeepsTheLinesItWasTypedOn)
 {
     const QString id = IdOf("Ridgeline Microwave Backbone");
