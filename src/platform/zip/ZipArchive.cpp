@@ -352,7 +352,14 @@ bool Reader::inflate(qint64 index, const QString& name, qint64 cap,
         return false;
     zip_file_t* zf = zip_fopen_index(m->za, zip_uint64_t(index), 0);
     if (!zf) {
-        error = QStringLiteral("%1 cannot be read: %2").arg(name, ZipLibError(m->za));
+        // The library tells a place past the file's end, where the directory says the member
+        // starts, by the call that failed ("invalid argument", a seek): the file is damaged.
+        const int code = zip_error_code_zip(zip_get_error(m->za));
+        const QString why = code == ZIP_ER_INVAL || code == ZIP_ER_SEEK || code == ZIP_ER_EOF
+                                ? QStringLiteral("the archive's directory places it where the file holds no member "
+                                                 "(the file is damaged)")
+                                : ZipLibError(m->za);
+        error = QStringLiteral("%1 cannot be read: %2").arg(name, why);
         return false;
     }
     constexpr qint64 kProgressStep = qint64(1) << 20;

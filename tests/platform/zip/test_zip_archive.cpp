@@ -384,6 +384,21 @@ TEST(ZipArchive, AnArchiveThatCannotBeOpenedIsToldByWhatIsWrongWithIt)
                                    "held in an extra field that the member lacks (the file is damaged)"))
             << error.toStdString();
     }
+    {
+        // The directory places the member past the file's end: it opens, and its read says so.
+        QByteArray damaged = bytes;
+        damaged.replace(entry + 42, 4, QByteArray("\x00\x00\x10\x00", 4));
+        const QString path = dir.filePath("placed beyond the end.zip");
+        WriteFile(path, damaged);
+        ziparchive::Reader reader;
+        QString error;
+        QByteArray out;
+        ASSERT_TRUE(reader.Open(path, error)) << error.toStdString();
+        EXPECT_FALSE(reader.Read("export.xml", 1000, out, error));
+        EXPECT_TRUE(error.contains("the archive's directory places it where the file holds no member (the file is "
+                                   "damaged)"))
+            << error.toStdString();
+    }
     ziparchive::Reader reader;
     QString error;
     EXPECT_FALSE(reader.Open(dir.filePath("missing.zip"), error));
