@@ -386,6 +386,17 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
     if (!queryFile)
         throw VbError(VbError::InvalidCall, QStringLiteral("The file %1 is not a query file: it has no [%2] section.")
                                                 .arg(QDir::toNativeSeparators(fileName), kMainSection));
+    // Nor does the file hold what no section of a query reads: a misspelt condition's header
+    // would drop the condition without a word.
+    if (const QString line = ini.LineBeforeSections(); !line.isEmpty())
+        throw VbError(VbError::InvalidCall, QStringLiteral("The file holds the line \"%1\" before its first section, "
+                                                           "which no query reads.")
+                                                .arg(line.trimmed().left(60)));
+    for (const QString& section : ini.SectionNames())
+        if (section.compare(kMainSection, Qt::CaseInsensitive) != 0 && !header.match(section).hasMatch())
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("The file holds the section [%1], which is no section of a query.")
+                              .arg(section.left(60)));
     CheckReadWhole(ini, QStringLiteral("The query"));
     CheckEveryLineRead(ini, QStringLiteral("The query"), [](const QString& key) {
         for (const char* name : {"QueryName", "MainTable", "PrimaryFields", "ConditionCount"})

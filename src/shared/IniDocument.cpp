@@ -199,6 +199,17 @@ QList<IniDocument::SectionLine> IniDocument::sectionLines(const QString& section
     return lines;
 }
 
+QString IniDocument::lineBeforeSections() const
+{
+    for (const Line& line : m_lines) {
+        if (SectionName(line.text))
+            break;
+        if (!line.text.trimmed().isEmpty())
+            return QString::fromUtf8(line.text);
+    }
+    return QString();
+}
+
 void IniDocument::setAll(const QString& section, const QList<std::pair<QString, QString>>& entries,
                          const QStringList& removed)
 {

@@ -44,6 +44,9 @@ public:
         bool utf8 = true;
     };
     QList<SectionLine> sectionLines(const QString& section) const;
+    // The first line that is not blank before the file's first section header, which no section
+    // reads; empty when there is none.
+    QString lineBeforeSections() const;
     // The name under which raw, keyCount and the index compare names.
     static QString fold(const QString& name);
 

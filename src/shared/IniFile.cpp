@@ -234,3 +234,8 @@ QList<IniFile::Line> IniFile::SectionLines() const
         lines.append({l.key, l.isKey, l.text, l.utf8});
     return lines;
 }
+
+QString IniFile::LineBeforeSections() const
+{
+    return Document()->lineBeforeSections();
+}

@@ -48,6 +48,9 @@ public:
         bool utf8 = true;  // the line's bytes are UTF-8 text
     };
     QList<Line> SectionLines() const;
+    // The first line that is not blank before the file's first section (see
+    // IniDocument::lineBeforeSections); empty when there is none.
+    QString LineBeforeSections() const;
 
     // A copy that reads the file once, as it stands now, and keeps that reading for all its
     // reads (also after another section is chosen): for a reader of many keys of one file,

@@ -137,6 +137,10 @@ inline QList<DamagedQuery> DamagedSavedQueries()
         {"units in a fullwidth digit", with("Units1=0", "Units1=\xEF\xBC\x93"), "gives Units1 as \"\xEF\xBC\x93\", which is no units code"},
         {"units empty", with("Units1=0", "Units1="), "gives Units1 as \"\", which is no units code"},
         {"units left out", with("Units1=0", ""), nullptr},
+        {"a second condition under a misspelt header", saved + "\n[Conditon2]\nType=2\n",
+         "The file holds the section [Conditon2], which is no section of a query"},
+        {"a key above the query's section", "Not=True\n" + saved,
+         "The file holds the line \"Not=True\" before its first section, which no query reads"},
     };
 }
 
