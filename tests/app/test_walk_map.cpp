@@ -169,7 +169,7 @@ TEST_F(WalkMapWindow, DisplayOnMapShowsTheCertificationsLocationsAndACertifierEd
 
     // Whichever node is selected, the certification's command shows the certification.
     view->ExpandSubtree(0);
-    for (const char* entity : {"Transmitter", "Station Location"}) {
+    for (const char* entity : {"Transmitter", "Station Location", "Certification Stage", "Link"}) {
         SCOPED_TRACE(entity);
         const int node = view->FindNodeByEntity(entity);
         ASSERT_GE(node, 0);

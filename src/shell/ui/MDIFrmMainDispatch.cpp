@@ -608,8 +608,9 @@ bool MDIFrmMain::selectedRecordEdit(bool certification)
     QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
     QString key = GetActiveSelectedSqlKey();
     // The certification's command shows the certification, whichever of its nodes is selected
-    // (a transmitter's node would otherwise open that transmitter's own editor).
-    if (certification && record != QLatin1String("Certification") &&
+    // (a transmitter's node would otherwise open that transmitter's own editor, and a stage's or a
+    // link's node, part of the certification's own record, holds the key of its own row).
+    if (certification && GetActiveSelectedEntity() != QLatin1String("Certification") &&
         GetCurrentLogicalRecordName() == QLatin1String("Certification")) {
         record = GetCurrentLogicalRecordName();
         key = GetCurrentLogicalRecordSqlKey();
