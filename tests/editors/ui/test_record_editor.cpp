@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <algorithm>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -154,6 +155,7 @@ TEST_F(RecordEditorDialogTest, TypingChangesTheRecordAndPaintsTheValueAsChanged)
 
 // A character typed with Shift whose key number is that of an arrow key on an X keyboard ("("
 // is Down's, "&" Up's, "%" Left's) is typed into the value: the editor moves to no other item.
+// The events carry the character's keysym as their native key, as an X server sends them.
 TEST_F(RecordEditorDialogTest, PunctuationTypedWithShiftStaysInTheValue)
 {
     Open(6);
@@ -172,8 +174,14 @@ TEST_F(RecordEditorDialogTest, PunctuationTypedWithShiftStaysInTheValue)
         const char* text;
     } keys[] = {{Qt::Key_Z, "Z"}, {Qt::Key_ParenLeft, "("}, {Qt::Key_Q, "Q"}, {Qt::Key_Ampersand, "&"},
                 {Qt::Key_Percent, "%"}, {Qt::Key_Dollar, "$"}, {Qt::Key_Exclam, "!"}};
-    for (const auto& k : keys)
-        QTest::sendKeyEvent(QTest::Click, box, k.key, QString::fromLatin1(k.text), Qt::ShiftModifier);
+    for (const auto& k : keys) {
+        // A Latin-1 character's keysym is its own code.
+        const quint32 keysym = static_cast<unsigned char>(k.text[0]);
+        for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+            QKeyEvent event(type, k.key, Qt::ShiftModifier, 0, keysym, 0, QString::fromLatin1(k.text));
+            QApplication::sendEvent(box, &event);
+        }
+    }
     EXPECT_EQ(Editor()->GridRow(), Row("TxFilterType"));
     EXPECT_EQ(box->text(), filter + QStringLiteral("Z(Q&%$!"));
     Editor()->SimulateLostFocus();
