@@ -13,30 +13,27 @@ namespace ToaSave {
 
 namespace {
 
-// The orphans the matrices may have left: rows whose partner row was removed on another tab.
+// The orphans the tabs may have left: rows whose partner row was removed on another tab.
 void ToaDeleteOrphans(clsToaWorkspace& toa)
 {
-    // The partner table, its column and the condition on it.
-    static const char* const orphans[][4] = {
-        {"StationTypeLink", "StationType", "StationType", "t1.TxStationType = t2.StationType"},
-        {"StationTypeLink", "StationType", "StationType", "t1.RxStationType = t2.StationType"},
-        {"AllocationStationClass", "AllocationFrequency", "HighFreq", "t1.HighFreq = t2.HighFreq"},
-        {"AllocationStationClass", "StationClass", "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
-        {"RSStnClass", "StationClass", "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
-        {"RSStnClass", "RadioService", "RadioService", "t1.RadioService = t2.RadioService"},
-        // A deleted radio service's band rows go as its rules do, whether or not the tab that
-        // derives them was shown again.
-        {"AllocationRadioService", "RadioService", "RadioService", "t1.RadioService = t2.RadioService"},
-        {"RSStnClass", "StationTypeLink", "TxStationType", "t1.StnType1 = t2.TxStationType"},
-        {"RSStnClass", "StationTypeLink", "RxStationType", "t1.StnType2 = t2.RxStationType"},
-    };
-    for (const auto& o : orphans) {
-        toa.IndexWorking(QLatin1String(o[1]), {QLatin1String(o[2])});
-        toa.Run(QStringLiteral("delete from TmpToa_%1 t1 where not exists (select True from TmpToa_%2 t2 where %3)")
-                    .arg(QLatin1String(o[0]), QLatin1String(o[1]), QLatin1String(o[3])));
-    }
+    toa.DeleteOrphans();
+    toa.IndexWorking(QStringLiteral("AllocationFrequency"), {QStringLiteral("HighFreq")});
+    toa.Run(QStringLiteral("delete from TmpToa_AllocationStationClass t1 where not exists (select True from "
+                           "TmpToa_AllocationFrequency t2 where t1.HighFreq = t2.HighFreq)"));
     toa.Run(QStringLiteral("delete * from TmpToa_AllocationRadioService where PrimarySecondary is Null or "
                            "PrimarySecondary = ''"));
+}
+
+// The columns of a stored table, bracketed and joined: a working copy's own columns (the bands'
+// identities) never reach the stored tables.
+QString ToaStoredColumns(const ConnectionPtr& c, const QString& table)
+{
+    RecordsetPtr rs = c->Execute(QStringLiteral("select * from ") + table + QStringLiteral(" where False"));
+    QStringList names;
+    for (int i = 0; i < rs->Fields().Count(); ++i)
+        names << u'[' + rs->Fields(i).Name() + u']';
+    modAdoUtilities::ReleaseRecordset(rs);
+    return names.join(QStringLiteral(", "));
 }
 
 QString ToaOriginalApproval(const ConnectionPtr& c, qint32 toaId)
@@ -168,7 +165,8 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
         ToaWriteHeader(toa, header, isCertifier, newToaId);
         for (const char* t : {"StationPalette", "StationType", "StationTypeLink", "RadioService", "StationClass",
                               "AllocationFrequency", "RSStnClass"})
-            toa.Run(QStringLiteral("insert into %1 select * from TmpToa_%1").arg(QLatin1String(t)));
+            toa.Run(QStringLiteral("insert into %1 (%2) select %2 from TmpToa_%1")
+                        .arg(QLatin1String(t), ToaStoredColumns(c, QLatin1String(t))));
         toa.Run(QStringLiteral("insert into AllocationStationClass select * from TmpToa_AllocationStationClass2"));
         toa.Run(QStringLiteral("insert into AllocationRadioService select * from TmpToa_AllocationRadioService2"));
         progress.UpdateWaitWindow(6, QStringLiteral("Deleting old version of TOA."), patient);

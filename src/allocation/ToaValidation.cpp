@@ -211,14 +211,17 @@ bool ValidateBands(clsToaWorkspace& toa)
             Variant high;
             Variant seq;
             Variant low;
+            Variant row;
         };
+        const QString rowField = clsToaWorkspace::BandRowField();
         std::vector<Band> bands;
         if (rs->RecordCount() > 0) {
             rs->MoveFirst();
             while (!rs->IsEOF()) {
                 bands.push_back({rs->Bookmark(), rs->Fields(QStringLiteral("HighFreq")).Value(),
                                  rs->Fields(QStringLiteral("AllocationSeq")).Value(),
-                                 rs->Fields(QStringLiteral("LowFreq")).Value()});
+                                 rs->Fields(QStringLiteral("LowFreq")).Value(),
+                                 rs->Fields(rowField).Value()});
                 rs->MoveNext();
             }
         }
@@ -252,26 +255,26 @@ bool ValidateBands(clsToaWorkspace& toa)
             seq[i] = used.contains(s) ? ++highest : s;
             used.insert(seq[i]);
         }
+        std::vector<clsToaWorkspace::BandEdit> edits(bands.size());
         for (size_t i = 0; i < bands.size(); ++i) {
-            // Only bands whose edge or number changes are written: each write looks its row up
-            // in a working table without a key.
+            // A band the user added gets its identity here, before it can have allocations.
+            const bool known = !IsNull(bands[i].row) && !IsEmpty(bands[i].row);
+            edits[i].row = known ? bands[i].row.toLongLong() : toa.NewBandRow();
+            if (!IsNull(bands[i].high) && !IsEmpty(bands[i].high))
+                edits[i].high = CDbl(bands[i].high);
+            // Only bands whose edge, number or identity changes are written: each write looks its
+            // row up in a working table without a key.
             const Variant& oldLow = bands[i].low;
             const Variant& oldSeq = bands[i].seq;
-            if (!IsNull(oldLow) && !IsEmpty(oldLow) && CDbl(oldLow) == CDbl(low[i]) && !IsNull(oldSeq) &&
-                !IsEmpty(oldSeq) && CDbl(oldSeq) == double(seq[i]))
+            if (known && !IsNull(oldLow) && !IsEmpty(oldLow) && CDbl(oldLow) == CDbl(low[i]) &&
+                !IsNull(oldSeq) && !IsEmpty(oldSeq) && CDbl(oldSeq) == double(seq[i]))
                 continue;
             rs->SetBookmark(bands[i].bookmark);
             rs->Fields(QStringLiteral("LowFreq")).SetValue(low[i]);
             rs->Fields(QStringLiteral("AllocationSeq")).SetValue(Variant(seq[i]));
+            if (!known)
+                rs->Fields(rowField).SetValue(Variant(edits[i].row));
             rs->Update();
-        }
-        std::vector<clsToaWorkspace::BandEdit> edits(bands.size());
-        for (size_t i = 0; i < bands.size(); ++i) {
-            if (!IsNull(bands[i].seq) && !IsEmpty(bands[i].seq))
-                edits[i].seqBefore = CLng(bands[i].seq);
-            edits[i].seq = seq[i];
-            if (!IsNull(bands[i].high) && !IsEmpty(bands[i].high))
-                edits[i].high = CDbl(bands[i].high);
         }
         toa.FollowBandEdges(edits, checked);
         rs->SetSort(QStringLiteral("HighFreq"));

@@ -6,6 +6,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QSet>
+#include <algorithm>
 
 namespace {
 
@@ -129,6 +130,11 @@ void clsToaWorkspace::MakeWorkingCopies()
                           "AllocationFrequency", "RSStnClass"})
         SelectIntoWorking(QLatin1String(t),
                           QStringLiteral("select * from ") + QLatin1String(t) + QStringLiteral(" where ToaID = ") + id);
+    // Each band row gets an identity of its own, which its number and edges (the user's to
+    // change) are not.
+    m_connection->ExecuteNative(QStringLiteral("ALTER TABLE temp.TmpToa_AllocationFrequency ADD COLUMN %1 INTEGER")
+                                    .arg(BandRowField()));
+    m_connection->ExecuteNative(QStringLiteral("UPDATE temp.TmpToa_AllocationFrequency SET %1 = rowid").arg(BandRowField()));
     // Band rows are named by their upper edge while the user edits; the save turns them back
     // into band numbers.
     SelectIntoWorking(QStringLiteral("AllocationStationClass"),
@@ -195,65 +201,48 @@ void clsToaWorkspace::RebuildAllocationRadioService()
 void clsToaWorkspace::RememberBandEdges()
 {
     m_allocationEdges.clear();
-    m_looseEdges.clear();
-    RecordsetPtr rs = m_connection->Execute(QStringLiteral("select AllocationSeq, HighFreq from TmpToa_AllocationFrequency"));
+    m_nextBandRow = 1;
+    RecordsetPtr rs = m_connection->Execute(QStringLiteral("select %1, HighFreq from TmpToa_AllocationFrequency")
+                                                .arg(BandRowField()));
     for (; !rs->IsEOF(); rs->MoveNext()) {
-        const Variant seq = rs->Fields(0).Value();
+        const Variant row = rs->Fields(0).Value();
         const Variant high = rs->Fields(1).Value();
-        if (!IsNull(seq) && !IsEmpty(seq) && !IsNull(high) && !IsEmpty(high))
-            m_allocationEdges.insert(CLng(seq), CDbl(high));
+        if (IsNull(row) || IsEmpty(row))
+            continue;
+        const qint64 id = row.toLongLong();
+        m_nextBandRow = std::max(m_nextBandRow, id + 1);
+        if (!IsNull(high) && !IsEmpty(high))
+            m_allocationEdges.insert(id, CDbl(high));
     }
     modAdoUtilities::ReleaseRecordset(rs);
 }
 
 void clsToaWorkspace::FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid)
 {
-    // A number no band has any more leaves its edge loose: the band was deleted, or the user gave
-    // it another number, in which case it is known by its unchanged edge.
-    QSet<qint32> numbers;
-    for (const BandEdit& band : bands)
-        if (band.seqBefore)
-            numbers.insert(*band.seqBefore);
-    for (auto it = m_allocationEdges.cbegin(); it != m_allocationEdges.cend(); ++it)
-        if (!numbers.contains(it.key()))
-            m_looseEdges.insert(it.value());
-    QMultiHash<qint32, double> next;
+    // Until the edges are valid again the allocations stay under the edges they stand under, each
+    // still known by the band it belongs to.
+    if (!edgesValid)
+        return;
     QList<std::pair<double, double>> moves;
     QSet<double> taken;
     bool moved = false;
     for (const BandEdit& band : bands) {
-        QList<double> olds;
-        if (!band.seqBefore)
-            continue;  // a band the user added without a number has no allocations yet
-        if (m_allocationEdges.contains(*band.seqBefore))
-            olds = m_allocationEdges.values(*band.seqBefore);
-        else if (band.high && m_looseEdges.contains(*band.high))
-            olds = {*band.high};
-        for (const double old : std::as_const(olds)) {
-            taken.insert(old);
-            if (!edgesValid) {
-                // Renumbered or not, the band's allocations still stand under the old edge.
-                next.insert(band.seq, old);
-            } else if (band.high) {
-                moves.append({old, *band.high});
-                moved = moved || old != *band.high;
-            }
-        }
-    }
-    m_looseEdges.subtract(taken);
-    if (!edgesValid) {
-        m_allocationEdges = next;
-        return;
+        const auto old = m_allocationEdges.constFind(band.row);
+        if (old == m_allocationEdges.cend() || !band.high)
+            continue;   // a band the user added has no allocations yet
+        moves.append({*old, *band.high});
+        taken.insert(*old);
+        moved = moved || *old != *band.high;
     }
     // A deleted band leaves an edge that no band takes along.
-    moved = moved || !m_looseEdges.isEmpty();
+    for (const double edge : std::as_const(m_allocationEdges))
+        moved = moved || !taken.contains(edge);
     if (moved)
         MoveBandAllocations(moves);
-    m_looseEdges.clear();
     m_allocationEdges.clear();
     for (const BandEdit& band : bands)
         if (band.high)
-            m_allocationEdges.insert(band.seq, *band.high);
+            m_allocationEdges.insert(band.row, *band.high);
 }
 
 void clsToaWorkspace::MoveBandAllocations(const QList<std::pair<double, double>>& moves)
@@ -301,6 +290,57 @@ void clsToaWorkspace::MoveBandAllocations(const QList<std::pair<double, double>>
     for (const RecordsetPtr& open : {AllocationStationClassRecordSet, AllocationRadioServiceRecordSet})
         if (open && open->State() == db::adStateOpen)
             open->Requery();
+}
+
+void clsToaWorkspace::DeleteOrphans()
+{
+    // In this order: the links of a removed station type go first, then the rows that name them.
+    struct Orphan {
+        const char* table;
+        RecordsetPtr clsToaWorkspace::*open;
+        const char* partner;
+        const char* partnerColumn;
+        const char* match;
+    };
+    static const Orphan orphans[] = {
+        {"StationTypeLink", &clsToaWorkspace::StationTypeLinkRecordSet, "StationType", "StationType",
+         "t1.TxStationType = t2.StationType"},
+        {"StationTypeLink", &clsToaWorkspace::StationTypeLinkRecordSet, "StationType", "StationType",
+         "t1.RxStationType = t2.StationType"},
+        {"AllocationStationClass", &clsToaWorkspace::AllocationStationClassRecordSet, "StationClass",
+         "StationClassCode", "t1.StationClassCode = t2.StationClassCode"},
+        {"RSStnClass", &clsToaWorkspace::RSStnClassRecordSet, "StationClass", "StationClassCode",
+         "t1.StationClassCode = t2.StationClassCode"},
+        {"RSStnClass", &clsToaWorkspace::RSStnClassRecordSet, "RadioService", "RadioService",
+         "t1.RadioService = t2.RadioService"},
+        {"AllocationRadioService", &clsToaWorkspace::AllocationRadioServiceRecordSet, "RadioService", "RadioService",
+         "t1.RadioService = t2.RadioService"},
+        {"StationTypePairRadioService", &clsToaWorkspace::StationTypePairRadioServiceRecordSet, "RadioService",
+         "RadioService", "t1.RadioService = t2.RadioService"},
+        {"RSStnClass", &clsToaWorkspace::RSStnClassRecordSet, "StationTypeLink", "TxStationType",
+         "t1.StnType1 = t2.TxStationType"},
+        {"RSStnClass", &clsToaWorkspace::RSStnClassRecordSet, "StationTypeLink", "RxStationType",
+         "t1.StnType2 = t2.RxStationType"},
+        // A pair of station types keeps its radio services while a link joins them either way.
+        {"StationTypePairRadioService", &clsToaWorkspace::StationTypePairRadioServiceRecordSet, "StationTypeLink",
+         "TxStationType", "(t1.StnType1 = t2.TxStationType and t1.StnType2 = t2.RxStationType) or "
+                          "(t1.StnType1 = t2.RxStationType and t1.StnType2 = t2.TxStationType)"},
+    };
+    QList<RecordsetPtr clsToaWorkspace::*> changed;
+    for (const Orphan& o : orphans) {
+        IndexWorking(QLatin1String(o.partner), {QLatin1String(o.partnerColumn)});
+        long deleted = 0;
+        m_connection->Execute(QStringLiteral("delete from TmpToa_%1 t1 where not exists (select True from TmpToa_%2 t2 "
+                                             "where %3)")
+                                  .arg(QLatin1String(o.table), QLatin1String(o.partner), QLatin1String(o.match)),
+                              &deleted);
+        if (deleted > 0 && !changed.contains(o.open))
+            changed.append(o.open);
+    }
+    // The open recordsets read their tables again, so that no grid or matrix shows a row gone.
+    for (RecordsetPtr clsToaWorkspace::*open : std::as_const(changed))
+        if (const RecordsetPtr& rs = this->*open; rs && rs->State() == db::adStateOpen)
+            rs->Requery();
 }
 
 void clsToaWorkspace::MakeStationTypePairs()

@@ -7,7 +7,7 @@
 #include <vector>
 #include "platform/db/Recordset.h"
 
-#include <QMultiHash>
+#include <QHash>
 #include <QSet>
 #include <QString>
 #include <QStringList>
@@ -58,19 +58,25 @@ public:
     // Releases the record set on it and drops the table again.
     void DropTxStationTypeRadioService();
 
-    // One band as the band check reads it: its number before the check numbered it (none for
-    // a band the user added), its number after, and its upper edge.
+    // The working copy of the bands carries each row's own identity in this column, given at
+    // the load and to every band the user adds: the band's number and edges are the user's to
+    // change, its identity is not. The save never writes it.
+    static QString BandRowField() { return QStringLiteral("ToaBandRow"); }
+    // The identity for a band the user added (never one a band of this editor had before).
+    qint64 NewBandRow() { return m_nextBandRow++; }
+    // One band as the band check reads it: its identity and its upper edge.
     struct BandEdit {
-        std::optional<qint32> seqBefore;
-        qint32 seq = 0;
+        qint64 row = 0;
         std::optional<double> high;
     };
     // The band allocations are named by their band's upper edge: a band whose edge the user
-    // moved takes its station classes and radio services along to the new edge, and a band the
-    // user deleted takes its own with it. A band is followed by its number, or by its unchanged
-    // edge when the user gave it another number. While the edges are blank or repeated
-    // (edgesValid False) nothing moves.
+    // moved takes its station classes and radio services along to the new edge, a band the user
+    // deleted takes its own with it, and a band the user added has none. While the edges are
+    // blank or repeated (edgesValid False) nothing moves.
     void FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid);
+    // Deletes the rows that name a station type, link, radio service or station class no longer
+    // in the working tables, as the save does; the tabs and the check then show what OK saves.
+    void DeleteOrphans();
 
     // Opens the working recordsets (keyset cursor, optimistic locking, sorted as the editor shows them).
     void OpenWorkingRecordSets();
@@ -111,11 +117,9 @@ private:
     std::optional<QString> m_readTimestamp;
     QString m_toaSqlKey;
     qint32 m_toaId = 0;
-    // Band number -> the upper edge its allocations stand under in the working tables.
-    QMultiHash<qint32, double> m_allocationEdges;
-    // Edges whose band number is gone (deleted, or renumbered by the user) while the edges were
-    // not valid yet.
-    QSet<double> m_looseEdges;
+    // Band identity -> the upper edge its allocations stand under in the working tables.
+    QHash<qint64, double> m_allocationEdges;
+    qint64 m_nextBandRow = 1;
 };
 
 namespace modToaText {

@@ -8,14 +8,32 @@
 #include "shared/DialogScripted.h"
 #include "TestFiles.h"
 
+#include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+
+// Texts in failure messages as text.
+inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
 
 class ToaTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
+        OpenDemo();
+    }
+    // The demo databases copied afresh, for a case that must not see the one before it.
+    void FreshDemo()
+    {
+        toa.reset();
+        dd.reset();
+        data->Close();
+        for (const char* f : {"KAVLO.mdb", "DD_Dsp.mdb"})
+            ASSERT_TRUE(QFile::remove(folder.filePath(QLatin1String(f))));
+        OpenDemo();
+    }
+    void OpenDemo()
+    {
         ASSERT_TRUE(testsupport::CopyDemoDatabases(folder.path()));
         data = std::make_shared<db::Connection>();
         data->Open(QStringLiteral("Data Source=") + folder.filePath(QStringLiteral("KAVLO.mdb")) + u';');

@@ -399,3 +399,152 @@ TEST_F(ToaTest, ADeletedRadioServiceLeavesNoBandRows)
     EXPECT_EQ(Count("RSStnClass" + where), 0);
     EXPECT_EQ(Count("AllocationRadioService" + where), 0);
 }
+
+namespace {
+
+// The allocations of the band with an upper edge in a stored version, as StoredBandAllocations.
+QStringList StoredAllocationsAt(const ConnectionPtr& data, qint32 toaId, double high)
+{
+    const QVariant seq = [&]() -> QVariant {
+        RecordsetPtr rs = data->Execute(QStringLiteral("select AllocationSeq from AllocationFrequency where ToaID = %1 and "
+                                                       "HighFreq = %2")
+                                            .arg(toaId)
+                                            .arg(QString::number(high, 'g', 17)));
+        return rs->IsEOF() ? QVariant() : rs->Fields(0).Value();
+    }();
+    if (!seq.isValid())
+        return {QStringLiteral("(no band)")};
+    return StoredBandAllocations(data, toaId, seq.toInt());
+}
+
+// Sets a field of every working band whose number is `seq`, or deletes them.
+void EditBandsNumbered(const RecordsetPtr& rs, qint32 seq, std::optional<QVariant> value, const char* field)
+{
+    std::vector<QVariant> marks;
+    for (rs->MoveFirst(); !rs->IsEOF(); rs->MoveNext())
+        if (rs->Fields("AllocationSeq").Value().toInt() == seq)
+            marks.push_back(rs->Bookmark());
+    ASSERT_FALSE(marks.empty()) << "no band " << seq;
+    for (const QVariant& m : marks) {
+        rs->SetBookmark(m);
+        if (!value) {
+            rs->Delete();
+            continue;
+        }
+        rs->Fields(field).SetValue(*value);
+        rs->Update();
+    }
+}
+
+}  // namespace
+
+// A band is its own row of the working copy: the user edits its number (and New fills one in),
+// but its station classes and radio services stay with the band whatever number it ends with,
+// a band added starts with none whatever number and edge it is given, and a deleted band takes
+// its own with it.
+TEST_F(ToaTest, ABandKeepsItsAllocationsWhateverNumberItIsGiven)
+{
+    const auto edgeOf = [&](qint32 seq) {
+        return Scalar(QStringLiteral("select HighFreq from AllocationFrequency where ToaID = %1 and AllocationSeq = %2")
+                          .arg(demoToaId)
+                          .arg(seq))
+            .toDouble();
+    };
+    const long bandCount = Count(QStringLiteral("AllocationFrequency where ToaID = %1").arg(demoToaId));
+    const qint32 top = Scalar(QStringLiteral("select max(AllocationSeq) from AllocationFrequency where ToaID = %1").arg(demoToaId)).toInt();
+    ASSERT_EQ(Scalar(QStringLiteral("select max(HighFreq) from AllocationFrequency where ToaID = %1").arg(demoToaId)).toDouble(),
+              edgeOf(top));
+    const double e12 = edgeOf(12), e13 = edgeOf(13), eTop = edgeOf(top), eBelowTop = edgeOf(top - 2);
+    const QStringList a12 = StoredBandAllocations(data, demoToaId, 12), a13 = StoredBandAllocations(data, demoToaId, 13),
+                      aBelowTop = StoredBandAllocations(data, demoToaId, top - 2);
+    ASSERT_FALSE(a12.isEmpty());
+    ASSERT_FALSE(a13.isEmpty());
+    ASSERT_NE(a12, a13);
+    const double eSecond = edgeOf(top - 1);
+    ASSERT_FALSE(StoredBandAllocations(data, demoToaId, top - 1).isEmpty());
+    const QStringList none;
+    struct Case {
+        const char* what;
+        std::function<void(clsToaWorkspace&)> edit;
+        // Upper edges of the saved version and the allocations each must have.
+        std::vector<std::pair<double, QStringList>> expected;
+    };
+    const Case cases[] = {
+        {"band 13 given the number of band 12",
+         [](clsToaWorkspace& w) { EditBandsNumbered(w.AllocationFrequencyRecordSet, 13, QVariant(12), "AllocationSeq"); },
+         {{e12, a12}, {e13, a13}}},
+        {"bands 12 and 13 exchange their numbers",
+         [](clsToaWorkspace& w) {
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, 12, QVariant(9999), "AllocationSeq");
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, 13, QVariant(12), "AllocationSeq");
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, 9999, QVariant(13), "AllocationSeq");
+         },
+         {{e12, a12}, {e13, a13}}},
+        {"the top two bands deleted and a band added with New's number and a deleted band's edge",
+         [&](clsToaWorkspace& w) {
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, top, std::nullopt, "");
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, top - 1, std::nullopt, "");
+             AddRow(w.AllocationFrequencyRecordSet,
+                    {{"ToaID", 0}, {"AllocationSeq", int(bandCount - 2 + 1)}, {"HighFreq", eSecond}});
+         },
+         {{eSecond, none}, {eBelowTop, aBelowTop}}},
+        {"the top two bands deleted and a band added with New's number and an edge of its own",
+         [&](clsToaWorkspace& w) {
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, top, std::nullopt, "");
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, top - 1, std::nullopt, "");
+             AddRow(w.AllocationFrequencyRecordSet,
+                    {{"ToaID", 0}, {"AllocationSeq", int(bandCount - 2 + 1)}, {"HighFreq", eTop / 2}});
+         },
+         {{eTop / 2, none}, {eBelowTop, aBelowTop}}},
+        {"band 13 renumbered while an edge is repeated, then the edge corrected",
+         [&](clsToaWorkspace& w) {
+             EditBandsNumbered(w.AllocationFrequencyRecordSet, 13, QVariant(12), "AllocationSeq");
+             AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"HighFreq", e12}});
+             EXPECT_FALSE(ToaSave::ValidateBands(w));
+             EXPECT_EQ(TakeMessages().size(), 1u);
+             const double fresh = eTop * 2;
+             for (w.AllocationFrequencyRecordSet->MoveFirst(); !w.AllocationFrequencyRecordSet->IsEOF();
+                  w.AllocationFrequencyRecordSet->MoveNext())
+                 if (w.AllocationFrequencyRecordSet->Fields("HighFreq").Value().toDouble() == e12 &&
+                     w.AllocationFrequencyRecordSet->Fields("AllocationSeq").Value().toInt() > 13) {
+                     w.AllocationFrequencyRecordSet->Fields("HighFreq").SetValue(fresh);
+                     w.AllocationFrequencyRecordSet->Update();
+                     break;
+                 }
+         },
+         {{e12, a12}, {e13, a13}, {eTop * 2, none}}},
+        {"a band added, given a station class, then its edge moved",
+         [&](clsToaWorkspace& w) {
+             AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"AllocationSeq", int(bandCount + 1)}, {"HighFreq", eTop * 2}});
+             EXPECT_TRUE(ToaSave::ValidateBands(w));
+             // A tick on the classes per band names the band by its edge.
+             AddRow(w.AllocationStationClassRecordSet,
+                    {{"ToaID", 0}, {"AllocationSeq", 0}, {"StationClassCode", "FX"}, {"HighFreq", eTop * 2}});
+             for (w.AllocationFrequencyRecordSet->MoveFirst(); !w.AllocationFrequencyRecordSet->IsEOF();
+                  w.AllocationFrequencyRecordSet->MoveNext())
+                 if (w.AllocationFrequencyRecordSet->Fields("HighFreq").Value().toDouble() == eTop * 2) {
+                     w.AllocationFrequencyRecordSet->Fields("HighFreq").SetValue(eTop * 3);
+                     w.AllocationFrequencyRecordSet->Update();
+                     break;
+                 }
+         },
+         {{eTop * 3, QStringList{"class FX"}}, {e13, a13}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsToaWorkspace& w = Open();
+        c.edit(w);
+        EXPECT_TRUE(ToaSave::ValidateBands(w)) << TakeMessages().join("\n").toStdString();
+        const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+        ASSERT_TRUE(out.saved) << TakeMessages().join("\n").toStdString();
+        for (const auto& [high, allocations] : c.expected)
+            EXPECT_EQ(StoredAllocationsAt(data, out.newToaID, high), allocations) << "band up to " << high;
+        // Every other band kept its own; no band has another's.
+        EXPECT_EQ(Count(QStringLiteral("AllocationFrequency where ToaID = %1 and HighFreq = %2")
+                            .arg(out.newToaID)
+                            .arg(QString::number(e13, 'g', 17))),
+                  1);
+        // The next case starts from the demo table again.
+        FreshDemo();
+    }
+}

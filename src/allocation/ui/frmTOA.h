@@ -72,7 +72,8 @@ private:
     // working table.
     void CommitEditor(int index);
     void FocusChanged(QWidget* old, QWidget* now);
-    void LeaveTab(int tab);
+    // True when the tab left passed its validation (a matrix tab always does).
+    bool LeaveTab(int tab);
     void ShowTab(int tab);
     void ConfigureMatrix(int tab);
     void ShowRadioServiceBands();
@@ -87,7 +88,8 @@ private:
     std::unique_ptr<clsToaWorkspace> m_toa;
     bool m_readOnly = true;
     int m_shownTab = -1;
-    bool m_inTabChange = false;
+    // Set while a failed validation selects its tab again.
+    bool m_sendingBack = false;
     QString m_approvedAtLoad;
 
     QTabWidget* m_tabs = nullptr;

@@ -39,58 +39,60 @@ void frmTOA::TabChanged(int previousTab)
         return;
     CWaitCursor wait;
     wait.SetCursor(11);
-    LeaveTab(previousTab);
+    // What the tab left removed takes the rows that named it along, as the save would: the tab
+    // shown next and the check see the table OK would save. Not while a refused tab is selected
+    // again: what it holds is still being corrected.
+    if (LeaveTab(previousTab) && previousTab >= 0 && !m_readOnly && !m_sendingBack)
+        m_toa->DeleteOrphans();
     // Read again: a failed validation has sent the user back to the tab it left.
     ShowTab(m_tabs->currentIndex());
 }
 
-void frmTOA::LeaveTab(int tab)
+bool frmTOA::LeaveTab(int tab)
 {
-    const auto refuse = [this](int back) {
-        if (m_tabs->currentIndex() != back)
-            m_tabs->setCurrentIndex(back);
+    const auto passed = [this, tab](bool ok) {
+        // A failed validation sends the user back to the tab it left.
+        if (!ok && m_tabs->currentIndex() != tab) {
+            const bool was = m_sendingBack;
+            m_sendingBack = true;
+            m_tabs->setCurrentIndex(tab);
+            m_sendingBack = was;
+        }
+        return ok;
     };
     switch (tab) {
     case ToaTabStationTypes: {
         CommitEditors();
         const bool palette = ToaSave::ValidateStationPalette(*m_toa);
         const bool types = ToaSave::ValidateStationTypes(*m_toa);
-        if (!palette || !types)
-            refuse(tab);
-        break;
+        return passed(palette && types);
     }
     case ToaTabRadioServices:
         CommitEditors();
-        if (!ToaSave::ValidateRadioServices(*m_toa))
-            refuse(tab);
-        break;
+        return passed(ToaSave::ValidateRadioServices(*m_toa));
     case ToaTabStationClasses:
         CommitEditors();
-        if (!ToaSave::ValidateStationClasses(*m_toa))
-            refuse(tab);
-        break;
+        return passed(ToaSave::ValidateStationClasses(*m_toa));
     case ToaTabBands:
         CommitEditors();
-        if (!ToaSave::ValidateBands(*m_toa))
-            refuse(tab);
-        break;
+        return passed(ToaSave::ValidateBands(*m_toa));
     case ToaTabLinks:
         if (!m_readOnly)
             m_toa->StationTypeLinkRecordSet = Matrix(tab)->MatrixRecordSet();
-        break;
+        return true;
     case ToaTabPairRadioServices:
         if (!m_readOnly)
             m_toa->StationTypePairRadioServiceRecordSet = Matrix(tab)->MatrixRecordSet();
-        break;
+        return true;
     case ToaTabLinkStationClasses:
         if (!m_readOnly)
             m_toa->RSStnClassRecordSet = Matrix(tab)->MatrixRecordSet();
-        break;
+        return true;
     case ToaTabStationClassBands:
         if (!m_readOnly)
             m_toa->AllocationStationClassRecordSet = Matrix(tab)->MatrixRecordSet();
-        break;
-    default: break;
+        return true;
+    default: return true;
     }
 }
 

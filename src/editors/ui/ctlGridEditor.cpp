@@ -717,8 +717,10 @@ void ctlGridEditor::UpdateButtons()
         }
     }
     m_cmdModifyBig->setText(data && !writable ? QStringLiteral("&View") : QStringLiteral("&Modify"));
-    const bool up = data && row > m_grdEditor->FixedRows();
-    const bool down = data && row < m_grdEditor->Rows() - 1;
+    // Rows move only where a move can be written: by their ordinal, in the database.
+    const bool movable = data && !m_ordinalField.isEmpty() && !m_memoryMode;
+    const bool up = movable && row > m_grdEditor->FixedRows();
+    const bool down = movable && row < m_grdEditor->Rows() - 1;
     m_small[3]->setEnabled(up);
     m_small[4]->setEnabled(down);
     m_cmdUpBig->setEnabled(up);

@@ -39,6 +39,21 @@ protected:
         EXPECT_TRUE(form->Setup());
         return form;
     }
+    // Check... on the editor: the texts the report prints into the preview.
+    QStringList PrintedCheck(frmTOA& form)
+    {
+        QStringList printed;
+        dialogs.OnModal("frmPrintPreview", [&](QObject* d) {
+            const print::PrintDoc& doc = static_cast<frmPrintPreview*>(d)->VSPrinter();
+            for (int p = 1; p <= doc.PageCount(); ++p)
+                for (const print::PrintOp& op : doc.Page(p).ops)
+                    if (op.kind == print::PrintOp::Text)
+                        printed << op.text;
+            return int(ModalAccepted);
+        });
+        form.CheckButton()->click();
+        return printed;
+    }
     clsAccessRights rights;
 };
 
@@ -114,25 +129,13 @@ TEST_F(ToaEditorTest, CancelLeavesTheStoredTablesAndNoWorkingTable)
 TEST_F(ToaEditorTest, CheckPrintsTheReportIntoThePreview)
 {
     auto form = OpenEditor(true);
-    QStringList printed;
-    dialogs.OnModal("frmPrintPreview", [&](QObject* d) {
-        const print::PrintDoc& doc = static_cast<frmPrintPreview*>(d)->VSPrinter();
-        for (int p = 1; p <= doc.PageCount(); ++p)
-            for (const print::PrintOp& op : doc.Page(p).ops)
-                if (op.kind == print::PrintOp::Text)
-                    printed << op.text;
-        return int(ModalAccepted);
-    });
-    form->CheckButton()->click();
-    const QString all = printed.join(' ');
+    const QString all = PrintedCheck(*form).join(' ');
     EXPECT_EQ(all.count("None found.  GOOD."), 14) << all.toStdString();
     EXPECT_TRUE(all.contains("Checking for Station Types that have no Links."));
     // A palette entry no station type uses is found on the next run.
     form->Workspace()->Run("insert into TmpToa_StationPalette (ToaID, PaletteType, PaletteIconFilename, DisplayOrder) "
                            "values (0, 'Unused', 'u.bmp', 99)");
-    printed.clear();
-    form->CheckButton()->click();
-    EXPECT_TRUE(printed.join(' ').contains("Unused"));
+    EXPECT_TRUE(PrintedCheck(*form).join(' ').contains("Unused"));
     form->CancelButton()->click();
 }
 
@@ -269,4 +272,129 @@ TEST_F(ToaEditorTest, ALongDescriptionReadsFromItsStart)
     // The cursor at the start keeps the start in view.
     EXPECT_EQ(box->cursorPosition(), 0);
     form->CancelButton()->click();
+}
+
+namespace {
+
+// The grid row of a band editor whose column shows the text.
+int RowShowing(ctlGridEditor* editor, const char* field, const QString& text)
+{
+    FlexGrid* g = editor->Grid();
+    const int col = g->ColIndex(QLatin1String(field));
+    for (int r = g->FixedRows(); r < g->Rows(); ++r)
+        if (g->TextMatrix(r, col) == text)
+            return r;
+    return -1;
+}
+
+}  // namespace
+
+// Bands, band 13 (406 - 420 MHz), Modify, Band 12, OK, OK: the band up to 420 MHz keeps its own
+// station classes and radio services, band 12 its own. And the rows of the band and palette
+// grids, which live in the editor's working copies, offer no Up or Down that cannot move them.
+TEST_F(ToaEditorTest, ABandRenumberedInItsDialogKeepsItsAllocations)
+{
+    const auto storedAt = [&](qint32 toaId, double high) {
+        QStringList found;
+        const QString band = QStringLiteral("(select AllocationSeq from AllocationFrequency where ToaID = %1 and HighFreq = %2)")
+                                 .arg(toaId)
+                                 .arg(QString::number(high, 'g', 17));
+        for (RecordsetPtr rs = data->Execute(QStringLiteral("select StationClassCode from AllocationStationClass where "
+                                                            "ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(band));
+             !rs->IsEOF(); rs->MoveNext())
+            found << rs->Fields(0).Value().toString();
+        for (RecordsetPtr rs = data->Execute(QStringLiteral("select RadioService, PrimarySecondary from AllocationRadioService "
+                                                            "where ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(band));
+             !rs->IsEOF(); rs->MoveNext())
+            found << rs->Fields(0).Value().toString() + u'/' + rs->Fields(1).Value().toString();
+        found.sort();
+        return found;
+    };
+    const QStringList band12 = storedAt(demoToaId, 406e6), band13 = storedAt(demoToaId, 420e6);
+    ASSERT_EQ(band13, (QStringList{"FB", "FX", "Fixed/P", "Land Mobile/P", "ML"}));
+    ASSERT_EQ(band12, (QStringList{"Meteorological Aids/P", "SA", "SM"}));
+    auto form = OpenEditor(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    struct Grid {
+        int tab;
+        int editor;
+    };
+    for (const Grid& g : {Grid{ToaTabStationTypes, 0}, Grid{ToaTabBands, 4}}) {
+        form->Tabs()->setCurrentIndex(g.tab);
+        ctlGridEditor* e = form->Editor(g.editor);
+        SCOPED_TRACE(e->objectName().toStdString());
+        ASSERT_GT(e->Grid()->Rows(), e->Grid()->FixedRows() + 2);
+        for (const int row : {e->Grid()->FixedRows(), e->Grid()->FixedRows() + 1, e->Grid()->Rows() - 1}) {
+            e->SetGridRow(row);
+            EXPECT_TRUE(e->ModifyButton()->isEnabled()) << row;
+            EXPECT_FALSE(e->UpButton()->isEnabled()) << row;
+            EXPECT_FALSE(e->DownButton()->isEnabled()) << row;
+        }
+    }
+    ctlGridEditor* bands = form->Editor(4);
+    const int row = RowShowing(bands, "AllocationSeq", "13");
+    ASSERT_GE(row, 0);
+    ASSERT_EQ(bands->Grid()->TextMatrix(row, bands->Grid()->ColIndex("HighFreq")).isEmpty(), false);
+    bands->SetGridRow(row);
+    int dialogs_ = 0;
+    dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
+        auto* editor = qobject_cast<frmRecordEditor*>(o);
+        editor->show();
+        TypeIntoRecordEditor(*editor, "AllocationSeq", "12");
+        editor->OK();
+        ++dialogs_;
+        return editor->Canceled() ? int(ModalRejected) : int(ModalAccepted);
+    });
+    bands->ModifyButton()->click();
+    ASSERT_EQ(dialogs_, 1);
+    TakeMessages();
+    form->OKButton()->click();
+    ASSERT_FALSE(form->Canceled()) << TakeMessages().join(" | ").toStdString();
+    const qint32 saved = Scalar("select max(ToaID) from TableOfAllocation").toInt();
+    ASSERT_NE(saved, demoToaId);
+    EXPECT_EQ(storedAt(saved, 420e6), band13);
+    EXPECT_EQ(storedAt(saved, 406e6), band12);
+}
+
+// Radio Services, a radio service deleted: the tab of the radio services per band no longer
+// lists it, and Check finds what the Check of the saved table finds next.
+TEST_F(ToaEditorTest, ADeletedRadioServiceIsGoneFromTheBandsTabAndFromTheCheck)
+{
+    const QString service = QStringLiteral("Radiolocation");
+    ASSERT_GT(Count(QStringLiteral("RSStnClass where RadioService = '%1'").arg(service)), 0);
+    auto form = OpenEditor(true);
+    form->Tabs()->setCurrentIndex(ToaTabRadioServices);
+    ctlGridEditor* services = form->Editor(2);
+    const int row = RowShowing(services, "RadioService", service);
+    ASSERT_GE(row, 0);
+    services->SetGridRow(row);
+    services->DeleteButton()->click();
+    ASSERT_EQ(RowShowing(services, "RadioService", service), -1);
+    form->Tabs()->setCurrentIndex(ToaTabRadioServiceBands);
+    FlexGrid* grid = form->RadioServiceBandsGrid();
+    const int col = grid->ColIndex("RadioService");
+    ASSERT_GE(col, 0);
+    ASSERT_GT(grid->Rows(), 1);
+    for (int r = 1; r < grid->Rows(); ++r)
+        EXPECT_NE(grid->TextMatrix(r, col), service) << r;
+    const QStringList before = PrintedCheck(*form);
+    // The radio service's station classes are allocated, but no radio service has them now.
+    const QString all = before.join('\n');
+    EXPECT_TRUE(all.contains("LR: ")) << all.toStdString();
+    EXPECT_TRUE(all.contains("MR: ")) << all.toStdString();
+    EXPECT_LT(all.count("None found.  GOOD."), 14);
+    TakeMessages();
+    dialogs.Answer(vbOK);
+    form->OKButton()->click();
+    ASSERT_FALSE(form->Canceled()) << TakeMessages().join(" | ").toStdString();
+    const qint32 saved = Scalar("select max(ToaID) from TableOfAllocation").toInt();
+    frmTOA next;
+    next.SetConnection(data);
+    next.SetDD_Dsp(dd.get());
+    next.SetAccessRights(&rights);
+    next.SetToaSqlKey(QStringLiteral("ToaID = %1").arg(saved));
+    ASSERT_TRUE(next.Setup());
+    EXPECT_EQ(PrintedCheck(next), before);
+    next.CancelButton()->click();
 }
