@@ -19,6 +19,7 @@
 #include "shared/ui/modKavloUtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -26,6 +27,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
+#include <QTabBar>
 #include <QTest>
 
 using WalkAllocation = ProgramWalk;
@@ -45,7 +47,120 @@ int CopyOptionsOpened(FlexGrid* grid)
     return opened;
 }
 
+// A key pressed and released at the focused control as an X server sends it: Qt's key and
+// modifiers, the key's keysym as the native key and its keycode as the scan code.
+struct XKey {
+    Qt::Key key;
+    Qt::KeyboardModifiers modifiers;
+    quint32 keysym;
+    quint32 keycode;
+};
+const XKey kTab{Qt::Key_Tab, Qt::NoModifier, 0xff09, 23};
+const XKey kShiftTab{Qt::Key_Backtab, Qt::ShiftModifier, 0xfe20, 23};   // ISO_Left_Tab
+const XKey kCtrlTab{Qt::Key_Tab, Qt::ControlModifier, 0xff09, 23};
+const XKey kCtrlShiftTab{Qt::Key_Backtab, Qt::ControlModifier | Qt::ShiftModifier, 0xfe20, 23};
+const XKey kCtrlPageDown{Qt::Key_PageDown, Qt::ControlModifier, 0xff56, 117};
+const XKey kCtrlPageUp{Qt::Key_PageUp, Qt::ControlModifier, 0xff55, 112};
+
+void Press(const XKey& k)
+{
+    QWidget* to = QApplication::focusWidget();
+    ASSERT_TRUE(to);
+    for (const QEvent::Type type : {QEvent::KeyPress, QEvent::KeyRelease}) {
+        QKeyEvent event(type, k.key, k.modifiers, k.keycode, k.keysym, 0, QString());
+        QApplication::sendEvent(type == QEvent::KeyPress ? to : QApplication::focusWidget(), &event);
+    }
+    QApplication::processEvents();
+}
+
+QString FocusName()
+{
+    QWidget* w = QApplication::focusWidget();
+    return w ? QString::fromLatin1(w->metaObject()->className()) + u' ' + w->objectName() : QStringLiteral("(none)");
+}
+
 }  // namespace
+
+// Tools, TOA... by keys alone: Tab leaves every grid for the next control, Ctrl+Tab and
+// Ctrl+Page Down (with their Shift and Page Up forms) turn the pages from wherever the focus is,
+// and Tab reaches every button of the page and of the window.
+TEST_F(WalkAllocation, TheEditorIsWorkedByKeys)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::Certifier());
+    int editors = 0;
+    dialogs.OnModal("frmTOA", [&](QObject* d) {
+        auto* w = static_cast<frmTOA*>(d);
+        w->show();
+        w->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
+        QTabWidget* tabs = w->Tabs();
+        for (int tab = 0; tab < tabs->count(); ++tab) {
+            const QString where = tabs->tabText(tab);
+            SCOPED_TRACE(where.toStdString());
+            tabs->setCurrentIndex(tab);
+            QApplication::processEvents();
+            // Every grid of the page lets Tab and Shift+Tab out.
+            for (FlexGrid* grid : tabs->currentWidget()->findChildren<FlexGrid*>()) {
+                if (!grid->isVisible())
+                    continue;
+                for (const XKey* k : {&kTab, &kShiftTab}) {
+                    grid->setFocus(Qt::OtherFocusReason);
+                    EXPECT_EQ(QApplication::focusWidget(), grid);
+                    Press(*k);
+                    QWidget* now = QApplication::focusWidget();
+                    Check(now && now != grid && !grid->isAncestorOf(now),
+                          where + QStringLiteral(": Tab stays in grid ") + grid->objectName());
+                    EXPECT_EQ(tabs->currentIndex(), tab);
+                }
+                // The page keys turn the page from within the grid.
+                const int count = tabs->count();
+                for (const auto& [k, step] : {std::pair{&kCtrlTab, 1}, {&kCtrlShiftTab, -1}, {&kCtrlPageDown, 1},
+                                              {&kCtrlPageUp, -1}}) {
+                    tabs->setCurrentIndex(tab);
+                    QApplication::processEvents();
+                    grid->setFocus(Qt::OtherFocusReason);
+                    Press(*k);
+                    EXPECT_EQ(tabs->currentIndex(), (tab + step + count) % count) << FocusName().toStdString();
+                }
+                tabs->setCurrentIndex(tab);
+                QApplication::processEvents();
+            }
+            // Tab from the page's tabs goes round every button shown and enabled, and back.
+            QSet<QWidget*> reached;
+            tabs->tabBar()->setFocus(Qt::TabFocusReason);
+            for (int i = 0; i < 200 && !(i > 0 && QApplication::focusWidget() == tabs->tabBar()); ++i) {
+                reached.insert(QApplication::focusWidget());
+                Press(kTab);
+            }
+            Check(QApplication::focusWidget() == tabs->tabBar(), where + QStringLiteral(": Tab comes back to the tabs"));
+            for (QAbstractButton* b : w->findChildren<QAbstractButton*>())
+                if (b->isVisible() && b->isEnabled())
+                    Check(reached.contains(b), where + QStringLiteral(": no key reaches ") + b->text());
+            EXPECT_TRUE(reached.contains(w->CheckButton()));
+            EXPECT_TRUE(reached.contains(w->CancelButton()));
+            // The band and palette grids offer no move their rows cannot make.
+            for (int e : {0, 4}) {
+                ctlGridEditor* editor = w->Editor(e);
+                if (!editor->isVisible())
+                    continue;
+                editor->SetGridRow(editor->Grid()->FixedRows() + 1);
+                EXPECT_FALSE(editor->UpButton()->isEnabled() || editor->DownButton()->isEnabled());
+            }
+            // Ctrl+Tab from a button below the tabs turns the page too.
+            w->CheckButton()->setFocus(Qt::TabFocusReason);
+            Press(kCtrlTab);
+            EXPECT_EQ(tabs->currentIndex(), (tab + 1) % tabs->count());
+        }
+        w->CancelButton()->click();
+        ++editors;
+        return int(ModalRejected);
+    });
+    window->ActionMgr()->DoClick("ToolsToa");
+    EXPECT_EQ(editors, 1);
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
 
 TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
 {

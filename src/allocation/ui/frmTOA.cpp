@@ -9,6 +9,7 @@
 #include "platform/core/Variant.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
+#include "platform/dialog/TabPageKeys.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
@@ -167,6 +168,7 @@ void frmTOA::BuildControls()
             SortRadioServiceBands(m_grdAllocationRadioService->MouseCol());
     });
     connect(qApp, &QApplication::focusChanged, this, &frmTOA::FocusChanged);
+    TabPageKeys::Install(m_tabs, this);
     // The user's font, and colours for unchanged, changed and refused values, in every control inside.
     modKavloUtilities::ApplyScreenFont(this);
     modKavloUtilities::ApplyStateColors(this, true);

@@ -94,6 +94,8 @@ public:
     EditorGrid(QWidget* parent, std::function<bool(bool)> tabInControl)
         : FlexGrid(parent), m_tabInControl(std::move(tabInControl))
     {
+        // Shift+Tab out of a value goes back as the grid walks its cells.
+        setTabKeyNavigation(true);
     }
     // The editor going, its controls' focus is no longer its to place.
     void Release() { m_tabInControl = nullptr; }

@@ -38,6 +38,9 @@ FlexGrid::FlexGrid(QWidget* parent)
     verticalHeader()->setDefaultSectionSize(DefaultRowHeightPx());
     verticalHeader()->setMinimumSectionSize(1);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Tab and Shift+Tab go on to the window's next and previous control, as in any control of a
+    // dialog; the arrow keys walk the cells. A grid that walks its cells by Tab says so itself.
+    setTabKeyNavigation(false);
     // The focus leaving a widget over the grid (a control a host laid there) for one outside it
     // leaves the grid too: its next focus from outside raises GotFocus again.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

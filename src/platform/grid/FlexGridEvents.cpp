@@ -169,6 +169,14 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // Ctrl with Tab, Page Down or Page Up turns the page of the tabs around the grid: the grid
+    // walks no cells on them.
+    if ((event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier) &&
+        (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab || event->key() == Qt::Key_PageDown ||
+         event->key() == Qt::Key_PageUp)) {
+        event->ignore();
+        return;
+    }
     // The grid puts nothing on the clipboard by itself: its owner offers the copy options, and a
     // Cancel there must leave the clipboard as it was.
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {

@@ -1,0 +1,79 @@
+#include "platform/dialog/TabPageKeys.h"
+
+#include <QEvent>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QTabBar>
+#include <QTabWidget>
+
+namespace
+{
+
+// Sees the page keys as they travel from the focused control up to the window, when no control
+// on the way took them.
+class PageKeyFilter final : public QObject
+{
+public:
+    explicit PageKeyFilter(QTabWidget* tabs) : QObject(tabs), m_tabs(tabs) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !m_tabs)
+            return QObject::eventFilter(watched, event);
+        const int direction = TabPageKeys::Direction(*static_cast<QKeyEvent*>(event));
+        if (direction == 0 || !m_tabs->isVisible() || !m_tabs->isEnabled())
+            return QObject::eventFilter(watched, event);
+        Turn(direction);
+        return true;
+    }
+
+private:
+    void Turn(int direction)
+    {
+        const int count = m_tabs->count();
+        const QTabBar* bar = m_tabs->tabBar();
+        int page = m_tabs->currentIndex();
+        for (int pass = 0; pass < count; ++pass) {
+            page = (page + direction + count) % count;
+            if (bar->isTabEnabled(page) && bar->isTabVisible(page)) {
+                m_tabs->setCurrentIndex(page);
+                return;
+            }
+        }
+    }
+
+    QPointer<QTabWidget> m_tabs;
+};
+
+}  // namespace
+
+namespace TabPageKeys
+{
+
+int Direction(const QKeyEvent& event)
+{
+    const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ShiftModifier | Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier);
+    switch (event.key()) {
+    case Qt::Key_Tab:
+        return mods == Qt::ControlModifier ? 1 : mods == (Qt::ControlModifier | Qt::ShiftModifier) ? -1 : 0;
+    case Qt::Key_Backtab:   // Shift+Tab as the keyboard sends it
+        return mods == (Qt::ControlModifier | Qt::ShiftModifier) || mods == Qt::ControlModifier ? -1 : 0;
+    case Qt::Key_PageDown:
+        return mods == Qt::ControlModifier ? 1 : 0;
+    case Qt::Key_PageUp:
+        return mods == Qt::ControlModifier ? -1 : 0;
+    default:
+        return 0;
+    }
+}
+
+void Install(QTabWidget* tabs, QWidget* scope)
+{
+    auto* filter = new PageKeyFilter(tabs);
+    tabs->installEventFilter(filter);
+    if (scope && scope != tabs)
+        scope->installEventFilter(filter);
+}
+
+}  // namespace TabPageKeys
