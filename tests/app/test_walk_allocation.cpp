@@ -111,6 +111,11 @@ TEST_F(WalkAllocation, TheEditorIsWorkedByKeys)
                     Check(now && now != grid && !grid->isAncestorOf(now),
                           where + QStringLiteral(": Tab stays in grid ") + grid->objectName());
                     EXPECT_EQ(tabs->currentIndex(), tab);
+                    // A grid editor's rows are followed by the buttons that act on them.
+                    auto* editor = qobject_cast<ctlGridEditor*>(grid->parentWidget());
+                    if (k == &kTab && editor && editor->AddButton()->isVisible()) {
+                        EXPECT_EQ(now, editor->AddButton()) << FocusName().toStdString();
+                    }
                 }
                 // The page keys turn the page from within the grid.
                 const int count = tabs->count();
@@ -121,6 +126,9 @@ TEST_F(WalkAllocation, TheEditorIsWorkedByKeys)
                     grid->setFocus(Qt::OtherFocusReason);
                     Press(*k);
                     EXPECT_EQ(tabs->currentIndex(), (tab + step + count) % count) << FocusName().toStdString();
+                    // The focus goes along into the page shown.
+                    QWidget* now = QApplication::focusWidget();
+                    EXPECT_TRUE(now && tabs->currentWidget()->isAncestorOf(now)) << FocusName().toStdString();
                 }
                 tabs->setCurrentIndex(tab);
                 QApplication::processEvents();

@@ -81,6 +81,13 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     m_grdEditor = new FlexGrid(this);
     m_grdEditor->setObjectName(QStringLiteral("grdEditor"));
     m_grdEditor->SetWordWrap(true);
+    // Tab goes from the search to the rows, then to the buttons that act on them; the
+    // word-wrap box, a way of showing them, comes last.
+    QWidget* order[] = {m_txtFind,    m_cmdFindFirst, m_cmdFindNext,  m_grdEditor, m_cmdAddBig,
+                        m_cmdModifyBig, m_cmdDeleteBig, m_cmdUpBig,    m_cmdDownBig, m_small[0],
+                        m_small[1],   m_small[2],     m_small[3],     m_small[4],  m_chkWordWrap};
+    for (size_t i = 1; i < std::size(order); ++i)
+        QWidget::setTabOrder(order[i - 1], order[i]);
     resize(Px(9705), Px(2970));
 
     connect(m_cmdUpBig, &QPushButton::clicked, this, [this] { MoveRow(-1); });
@@ -1317,9 +1324,15 @@ void ctlGridEditor::GoToBookmark(const Variant& bookmark)
 {
     if (!m_memoryMode || !m_dataRecord || IsNull(bookmark) || IsEmpty(bookmark) || CStr(bookmark) == QLatin1String("-1"))
         return;
+    // A recordset still on a row just deleted has no bookmark of its own: it is not on the row.
+    bool there = false;
+    try {
+        there = !m_dataRecord->IsEOF() && !m_dataRecord->IsBOF() && m_dataRecord->Bookmark() == bookmark;
+    } catch (const std::exception&) {
+    }
     // A bookmark that no longer leads anywhere leaves the recordset where it is.
     try {
-        if (m_dataRecord->IsEOF() || m_dataRecord->IsBOF() || !(m_dataRecord->Bookmark() == bookmark))
+        if (!there)
             m_dataRecord->SetBookmark(bookmark);
     } catch (const std::exception&) {
     }

@@ -1,5 +1,6 @@
 #include "platform/dialog/TabPageKeys.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
 #include <QPointer>
@@ -33,14 +34,36 @@ private:
     {
         const int count = m_tabs->count();
         const QTabBar* bar = m_tabs->tabBar();
+        // The focus in the page turned away goes into the page turned to; on the tabs or a
+        // control outside them it stays where it is.
+        QWidget* focus = QApplication::focusWidget();
+        const QWidget* old = m_tabs->currentWidget();
+        const bool inPage = focus && old && (focus == old || old->isAncestorOf(focus));
         int page = m_tabs->currentIndex();
         for (int pass = 0; pass < count; ++pass) {
             page = (page + direction + count) % count;
             if (bar->isTabEnabled(page) && bar->isTabVisible(page)) {
                 m_tabs->setCurrentIndex(page);
-                return;
+                break;
             }
         }
+        // The page shown may be another than the one asked for (its window sent the user back).
+        if (inPage)
+            FocusFirstIn(m_tabs->currentWidget());
+    }
+
+    // The first control of the page that Tab would reach, in the window's order.
+    static void FocusFirstIn(QWidget* page)
+    {
+        if (!page)
+            return;
+        for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain())
+            if (page->isAncestorOf(w) && w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+                w->setFocus(Qt::TabFocusReason);
+                return;
+            }
+        if (page->focusPolicy() & Qt::TabFocus)
+            page->setFocus(Qt::TabFocusReason);
     }
 
     QPointer<QTabWidget> m_tabs;

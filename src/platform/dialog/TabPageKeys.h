@@ -2,8 +2,9 @@
 // The page keys of a tabbed window: Ctrl+Tab and Ctrl+Page Down turn its tab control to the next
 // page, Ctrl+Shift+Tab and Ctrl+Page Up to the previous one, from whichever control of the window
 // has the focus (a grid, a box, a button below the tabs). Disabled and hidden pages are passed
-// over and the turn wraps around, as the tab control's own Ctrl+Tab does. A control that uses
-// one of these keys itself takes it first.
+// over and the turn wraps around, as the tab control's own Ctrl+Tab does. The focus in the page
+// turned away moves to the first control of the page shown; elsewhere it stays. A control that
+// uses one of these keys itself takes it first.
 class QKeyEvent;
 class QTabWidget;
 class QWidget;

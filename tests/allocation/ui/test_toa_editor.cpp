@@ -54,6 +54,25 @@ protected:
         form.CheckButton()->click();
         return printed;
     }
+    // The station classes and radio services (with their mark) of the band with the upper edge
+    // in a stored version, sorted.
+    QStringList StoredAt(qint32 toaId, double high)
+    {
+        QStringList found;
+        const QString band = QStringLiteral("(select AllocationSeq from AllocationFrequency where ToaID = %1 and HighFreq = %2)")
+                                 .arg(toaId)
+                                 .arg(QString::number(high, 'g', 17));
+        for (RecordsetPtr rs = data->Execute(QStringLiteral("select StationClassCode from AllocationStationClass where "
+                                                            "ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(band));
+             !rs->IsEOF(); rs->MoveNext())
+            found << rs->Fields(0).Value().toString();
+        for (RecordsetPtr rs = data->Execute(QStringLiteral("select RadioService, PrimarySecondary from AllocationRadioService "
+                                                            "where ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(band));
+             !rs->IsEOF(); rs->MoveNext())
+            found << rs->Fields(0).Value().toString() + u'/' + rs->Fields(1).Value().toString();
+        found.sort();
+        return found;
+    }
     clsAccessRights rights;
 };
 
@@ -294,23 +313,7 @@ int RowShowing(ctlGridEditor* editor, const char* field, const QString& text)
 // grids, which live in the editor's working copies, offer no Up or Down that cannot move them.
 TEST_F(ToaEditorTest, ABandRenumberedInItsDialogKeepsItsAllocations)
 {
-    const auto storedAt = [&](qint32 toaId, double high) {
-        QStringList found;
-        const QString band = QStringLiteral("(select AllocationSeq from AllocationFrequency where ToaID = %1 and HighFreq = %2)")
-                                 .arg(toaId)
-                                 .arg(QString::number(high, 'g', 17));
-        for (RecordsetPtr rs = data->Execute(QStringLiteral("select StationClassCode from AllocationStationClass where "
-                                                            "ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(band));
-             !rs->IsEOF(); rs->MoveNext())
-            found << rs->Fields(0).Value().toString();
-        for (RecordsetPtr rs = data->Execute(QStringLiteral("select RadioService, PrimarySecondary from AllocationRadioService "
-                                                            "where ToaID = %1 and AllocationSeq = %2").arg(toaId).arg(band));
-             !rs->IsEOF(); rs->MoveNext())
-            found << rs->Fields(0).Value().toString() + u'/' + rs->Fields(1).Value().toString();
-        found.sort();
-        return found;
-    };
-    const QStringList band12 = storedAt(demoToaId, 406e6), band13 = storedAt(demoToaId, 420e6);
+    const QStringList band12 = StoredAt(demoToaId, 406e6), band13 = StoredAt(demoToaId, 420e6);
     ASSERT_EQ(band13, (QStringList{"FB", "FX", "Fixed/P", "Land Mobile/P", "ML"}));
     ASSERT_EQ(band12, (QStringList{"Meteorological Aids/P", "SA", "SM"}));
     auto form = OpenEditor(true);
@@ -353,8 +356,8 @@ TEST_F(ToaEditorTest, ABandRenumberedInItsDialogKeepsItsAllocations)
     ASSERT_FALSE(form->Canceled()) << TakeMessages().join(" | ").toStdString();
     const qint32 saved = Scalar("select max(ToaID) from TableOfAllocation").toInt();
     ASSERT_NE(saved, demoToaId);
-    EXPECT_EQ(storedAt(saved, 420e6), band13);
-    EXPECT_EQ(storedAt(saved, 406e6), band12);
+    EXPECT_EQ(StoredAt(saved, 420e6), band13);
+    EXPECT_EQ(StoredAt(saved, 406e6), band12);
 }
 
 // Radio Services, a radio service deleted: the tab of the radio services per band no longer
@@ -397,4 +400,59 @@ TEST_F(ToaEditorTest, ADeletedRadioServiceIsGoneFromTheBandsTabAndFromTheCheck)
     ASSERT_TRUE(next.Setup());
     EXPECT_EQ(PrintedCheck(next), before);
     next.CancelButton()->click();
+}
+
+// Bands, the top two deleted, New... with an upper edge of one of them: the new band (numbered by
+// New as a deleted one was) starts with no station class or radio service; the band below keeps
+// its own.
+TEST_F(ToaEditorTest, TheTopTwoBandsDeletedAndOneAddedWithNewLeavesTheNewBandWithoutAllocations)
+{
+    const double second = Scalar(QStringLiteral("select max(HighFreq) from AllocationFrequency where ToaID = %1 and HighFreq < "
+                                                "(select max(HighFreq) from AllocationFrequency where ToaID = %1)")
+                                     .arg(demoToaId))
+                              .toDouble();
+    const double third = Scalar(QStringLiteral("select max(HighFreq) from AllocationFrequency where ToaID = %1 and HighFreq < %2")
+                                    .arg(demoToaId)
+                                    .arg(QString::number(second, 'g', 17)))
+                             .toDouble();
+    ASSERT_FALSE(StoredAt(demoToaId, second).isEmpty());
+    const QStringList below = StoredAt(demoToaId, third);
+    ASSERT_FALSE(below.isEmpty());
+    auto form = OpenEditor(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Tabs()->setCurrentIndex(ToaTabBands);
+    ctlGridEditor* bands = form->Editor(4);
+    const int rows = bands->Grid()->Rows();
+    bands->SetGridRow(rows - 1);
+    TakeMessages();
+    bands->DeleteButton()->click();
+    bands->DeleteButton()->click();
+    ASSERT_EQ(TakeMessages(), QStringList{});
+    ASSERT_EQ(bands->Grid()->Rows(), rows - 2);
+    dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
+        auto* editor = qobject_cast<frmRecordEditor*>(o);
+        editor->show();
+        // The upper edge is a value with its unit: typed into the units control's value box.
+        ctlRecordEditor* ed = editor->Editor();
+        ed->Grid()->Select(ed->RowOfField("HighFreq"), 2);
+        ed->SetGridRow(ed->RowOfField("HighFreq"));
+        auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>("txtValue") : nullptr;
+        EXPECT_TRUE(box);
+        if (box) {
+            box->selectAll();
+            QTest::keyClicks(box, QString::number(second / 1e6, 'f', 4));
+        }
+        editor->OK();
+        return editor->Canceled() ? int(ModalRejected) : int(ModalAccepted);
+    });
+    bands->AddButton()->click();
+    ASSERT_EQ(bands->Grid()->Rows(), rows - 1) << TakeMessages().join(" | ").toStdString();
+    form->OKButton()->click();
+    ASSERT_FALSE(form->Canceled()) << TakeMessages().join(" | ").toStdString();
+    const qint32 saved = Scalar("select max(ToaID) from TableOfAllocation").toInt();
+    ASSERT_NE(saved, demoToaId);
+    EXPECT_EQ(StoredAt(saved, second), QStringList{});
+    EXPECT_EQ(StoredAt(saved, third), below);
+    EXPECT_EQ(Count(QStringLiteral("AllocationFrequency where ToaID = %1 and HighFreq = %2").arg(saved).arg(QString::number(second, 'g', 17))), 1);
 }

@@ -383,3 +383,49 @@ TEST_F(GridEditorMemoryTest, EachLayoutFitsTheColumnsAndKeepsTheCurrentRowInSigh
     editor->resize(editor->width() + 40, editor->height() + 40);
     EXPECT_EQ(grid->ColWidth(col), fitted);
 }
+
+// Delete on the last row, then Delete again on the row that took its place: each takes its own
+// row out of the host's rows, the second as well as the first.
+TEST_F(GridEditorMemoryTest, DeleteAgainAfterTheLastRowTakesTheRowAbove)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    data->Execute(QStringLiteral("select * into temp.TxCopy from Transmitter"));
+    struct Case {
+        const char* what;
+        const char* table;
+        db::LockTypeEnum lock;
+    };
+    // The copy first: the host's batch then deletes stored transmitters.
+    for (const Case& c : {Case{"rows written at once", "TxCopy", db::adLockOptimistic},
+                          Case{"rows kept until the host writes them", "Transmitter", db::adLockBatchOptimistic}}) {
+        SCOPED_TRACE(c.what);
+        Open();
+        const QString rows = QStringLiteral("from %1 where TxManufacturer = 'Tactica Communications'").arg(QLatin1String(c.table));
+        records = std::make_shared<db::Recordset>();
+        records->Open(QStringLiteral("select * ") + rows + QStringLiteral(" order by TxID"), data, db::adOpenKeyset,
+                      c.lock, db::adCmdText);
+        editor->SetDataRecord(records);
+        editor->ShowRecord();
+        ASSERT_EQ(editor->RecordCount(), 3);
+        const QString first = Cell(1, "TxNomenclature"), second = Cell(2, "TxNomenclature"),
+                      third = Cell(3, "TxNomenclature");
+        QStringList deleted;
+        const auto seen = QObject::connect(editor.get(), &ctlGridEditor::RowDeleted, [&](const RecordsetPtr& rs) {
+            deleted << CStr(rs->Fields(QStringLiteral("TxNomenclature")).Value());
+        });
+        editor->SetGridRow(3);
+        QTest::mouseClick(editor->DeleteButton(), Qt::LeftButton);
+        EXPECT_EQ(editor->Grid()->Row(), 2);
+        QTest::mouseClick(editor->DeleteButton(), Qt::LeftButton);
+        QObject::disconnect(seen);
+        EXPECT_EQ(TakeMessages(), QStringList{});
+        EXPECT_EQ(deleted, (QStringList{third, second}));
+        EXPECT_EQ(editor->RecordCount(), 1);
+        EXPECT_EQ(Cell(1, "TxNomenclature"), first);
+        if (c.lock == db::adLockBatchOptimistic)
+            records->UpdateBatch();
+        EXPECT_EQ(Stored(QStringLiteral("select count(*) ") + rows), QStringLiteral("1"));
+        EXPECT_EQ(Stored(QStringLiteral("select count(*) ") + rows + QStringLiteral(" and TxNomenclature = '") + first + u'\''),
+                  QStringLiteral("1"));
+    }
+}

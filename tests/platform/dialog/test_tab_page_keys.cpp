@@ -110,33 +110,41 @@ TEST_F(TabbedWindow, TabLeavesAGridAndTheArrowsWalkItsCells)
 // over and the turn wraps around.
 TEST_F(TabbedWindow, ThePageKeysTurnThePageFromEveryControl)
 {
+    // Where the focus goes: into the page shown ("page": its first control), or it stays.
     struct Case {
         int page;
         const char* from;
         const XKey* key;
         int lands;
+        const char* focus;
     };
     const Case cases[] = {
-        {0, "grid", &kCtrlTab, 1},          {0, "grid", &kCtrlPageDown, 1},  {0, "grid", &kCtrlShiftTab, 3},
-        {0, "grid", &kCtrlPageUp, 3},       {1, "box", &kCtrlTab, 3},        {1, "box", &kCtrlPageDown, 3},
-        {3, "text", &kCtrlTab, 0},          {3, "text", &kCtrlPageUp, 1},    {3, "text", &kCtrlShiftTab, 1},
-        {1, "button", &kCtrlPageDown, 3},   {1, "button", &kCtrlShiftTab, 0}, {0, "tabs", &kCtrlTab, 1},
+        {0, "grid", &kCtrlTab, 1, "box"},         {0, "grid", &kCtrlPageDown, 1, "box"},
+        {0, "grid", &kCtrlShiftTab, 3, "text"},   {0, "grid", &kCtrlPageUp, 3, "text"},
+        {1, "box", &kCtrlTab, 3, "text"},         {1, "box", &kCtrlPageDown, 3, "text"},
+        {3, "text", &kCtrlTab, 0, "before"},      {3, "text", &kCtrlPageUp, 1, "box"},
+        {3, "text", &kCtrlShiftTab, 1, "box"},    {1, "button", &kCtrlPageDown, 3, "button"},
+        {1, "button", &kCtrlShiftTab, 0, "button"}, {0, "tabs", &kCtrlTab, 1, "tabs"},
+    };
+    const auto named = [&](const QString& name) -> QWidget* {
+        return name == u"grid"     ? static_cast<QWidget*>(grid)
+               : name == u"box"    ? static_cast<QWidget*>(second)
+               : name == u"text"   ? static_cast<QWidget*>(text)
+               : name == u"before" ? static_cast<QWidget*>(before)
+               : name == u"tabs"   ? static_cast<QWidget*>(tabs->tabBar())
+                                   : static_cast<QWidget*>(button);
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.from) + ' ' + c.key->name + " on page " + std::to_string(c.page));
         tabs->setCurrentIndex(c.page);
         QApplication::processEvents();
-        const QString from = QString::fromLatin1(c.from);
-        QWidget* focus = from == u"grid" ? static_cast<QWidget*>(grid)
-                         : from == u"box" ? static_cast<QWidget*>(second)
-                         : from == u"text" ? static_cast<QWidget*>(text)
-                         : from == u"tabs" ? static_cast<QWidget*>(tabs->tabBar())
-                                           : static_cast<QWidget*>(button);
+        QWidget* focus = named(QString::fromLatin1(c.from));
         focus->setFocus(Qt::OtherFocusReason);
         ASSERT_EQ(QApplication::focusWidget(), focus);
         const QString typed = text->toPlainText();
         Press(*c.key);
         EXPECT_EQ(tabs->currentIndex(), c.lands);
+        EXPECT_EQ(QApplication::focusWidget(), named(QString::fromLatin1(c.focus)));
         EXPECT_EQ(text->toPlainText(), typed) << "the key typed nothing";
     }
 }
