@@ -240,13 +240,18 @@ private:
     int m_lastClassIndex = 1;
     bool m_applying = false;
     // Texts the active control refused at its last commit, by field (they never reached the record).
-    bool m_noteRefusedUnits = false;
+    bool m_noteRefusedUnits = true;
     QHash<QString, QString> m_refusedTexts;
-    // The refused texts themselves, shown again when validation returns the user to the item.
-    QHash<QString, QString> m_refusedValues;
+    // The refused texts themselves (a units control's two boxes), shown in the item's cell and
+    // put back into its control whenever the item is entered again, until corrected or reset.
+    QHash<QString, QStringList> m_refusedValues;
     void NoteRefusedText(QWidget* control);
-    // Whether the control refuses the text in it (why in `message`, the text in `text`).
-    bool RefusesText(QWidget* control, QString& message, QString& text) const;
+    // Whether the control refuses the text in it (why in `message`, the texts in `texts`).
+    bool RefusesText(QWidget* control, QString& message, QStringList& texts) const;
+    // The refused texts of the item back in the current control, as the user left them.
+    void PutRefusedTextBack(const QString& fieldName);
+    // A refused entry as its cell shows it (a latitude before its longitude).
+    static QString RefusedCellText(const QStringList& texts);
     // IF selectivity curves under the edited receiver's sensitivities.
     int IfSelectivityCount() const;
     // The attachment store's folder of the record's row ("" for a record of no attachment).
