@@ -359,6 +359,9 @@ void ctlSpectralCurveEditor::DeletePointClick()
         grdPoints->SetRow(grdPoints->TopRow());
     else if (!IsDataRow(current) && grdPoints->Rows() > grdPoints->FixedRows())
         grdPoints->SetRow(grdPoints->Rows() - 1);
+    // The point left current shows highlighted in the grid, as in the items and on the plot.
+    if (IsDataRow(grdPoints->Row()))
+        grdPoints->Select(grdPoints->Row(), grdPoints->Col());
     const int minimum = InfoFlag(QStringLiteral("AllowEmptyCurve")) ? 0 : 1;
     cmdDeletePoint->setEnabled(grdPoints->Rows() - grdPoints->FixedRows() > minimum);
     UpdateItemStates();

@@ -572,6 +572,8 @@ TEST_F(CurveEditorTest, TheItemsAndThePlotsMarkFollowTheGridsCurrentPointOnEvery
             left.removeAt(c.row - 1);
             EXPECT_EQ(Column(0), left);
             EXPECT_DOUBLE_EQ(ed.sutFreqOffset->Value(), grid->TextMatrix(grid->Row(), 0).toDouble());
+            EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(grid->Row() - grid->FixedRows(), 2)))
+                << "the grid highlights the point left current";
         } else {
             EXPECT_DOUBLE_EQ(offset, 0) << "only the peak point may not be deleted";
         }
