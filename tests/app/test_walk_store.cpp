@@ -596,6 +596,7 @@ TEST_F(WalkStore, ATypedValueItsBoxRefusesIsRefusedInWordsAndNeitherStoredNorSta
         auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
         ASSERT_NE(units, nullptr);
         EXPECT_EQ(units->ValueBox()->text(), "13/45/2020");
+        EXPECT_EQ(QApplication::focusWidget(), units->ValueBox()) << "the user goes back to the item";
         EXPECT_EQ(state(), before);
 
         // Cancel: the typing is given up and the node left.
