@@ -1436,37 +1436,51 @@ bool ctlRecordEditor::TabInValueCell(bool next)
         stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    // Shift+Tab out of the value goes back as the grid walks its cells.
-    if (!next)
-        return false;
-    // Tab out of it: the value is committed as the next item's row is entered.
-    m_grid->setFocus(Qt::TabFocusReason);
-    MoveToNextItem();
+    // Out of it, Tab goes on to the next item and Shift+Tab back to the one before, into its
+    // last part (the longitude of a latitude and longitude): the value is committed as the other
+    // item's row is entered.
+    m_grid->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    MoveToNextItem(next);
     return true;
 }
 
-void ctlRecordEditor::MoveToNextItem()
+void ctlRecordEditor::MoveToNextItem(bool forward)
 {
     m_inGridFocus = true;
     const QString leftField = GridCurrentField();
-    int row = m_grid->Row() + 1;
+    const int step = forward ? 1 : -1;
+    int row = m_grid->Row() + step;
     if (row < 1)
-        row = 1;
+        row = forward ? 1 : 0;
     bool focused = false;
-    for (; row < m_grid->Rows() && !focused; ++row) {
+    for (; row >= 1 && row < m_grid->Rows() && !focused; row += step) {
         if (m_grid->RowHidden(row))
             continue;
         ChangeGridRowCol(row, 2);
         m_grid->ShowCell(row, 2);
         focused = FocusDataControl();
+        if (focused && !forward)
+            FocusLastPart(CurrentDataControl());
     }
     if (!focused) {
-        // No item after the one left takes the focus: its value is committed, no row stays active
+        // No item past the one left takes the focus: its value is committed, no row stays active
         // (a disabled control passed shown over the grid), and the grid stays at the item left.
         SimulateLostFocus();
         SetGridCurrentField(leftField);
     }
     m_inGridFocus = false;
+}
+
+void ctlRecordEditor::FocusLastPart(QWidget* control)
+{
+    if (!control)
+        return;
+    QWidget* last = nullptr;
+    for (QWidget* w = control->nextInFocusChain(); w && w != control && control->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    if (last)
+        last->setFocus(Qt::BacktabFocusReason);
 }
 
 void ctlRecordEditor::OnGridMouseDown(int button, int shift)

@@ -186,9 +186,13 @@ private:
     void OnGridGotFocus();
     // A Tab (next) or Shift+Tab in a control of the active value cell; false leaves the key to the grid.
     bool TabInValueCell(bool next);
-    // From the grid's current row on to the next item whose control takes the focus; after the last
-    // one the focus stays on the grid at the item left, with no row active.
-    void MoveToNextItem();
+    // From the grid's current row on to the next item (forward) or back to the one before whose
+    // control takes the focus; past the last one the focus stays on the grid at the item left, with
+    // no row active.
+    void MoveToNextItem(bool forward = true);
+    // The last part of a control that takes the Tab key (a longitude after its latitude, a button
+    // after its box), where Shift+Tab from the item after it comes in.
+    static void FocusLastPart(QWidget* control);
     void OnGridMouseDown(int button, int shift);
     void OnGridMouseMove();
     void ShowCalculatorInfo(const QString& text);

@@ -455,8 +455,9 @@ TEST_F(RecordEditorUnitsTest, AValueTheUnitsButtonConvertedIsAPendingChange)
 namespace {
 
 // A location's latitude and longitude are one item of two boxes: Tab goes from the latitude to
-// the longitude, then on to the next item, and Shift+Tab back from the longitude to the latitude
-// (the keys sent to the widget with the focus, as the keyboard sends them). A text a box refuses
+// the longitude, then on to the next item, and Shift+Tab back the same way, from the next item to
+// the longitude and on to the latitude (the keys sent to the widget with the focus, as the
+// keyboard sends them). A text a box refuses
 // is never thrown away on the way: it stays in its box, or in its item's cell, red, the record
 // keeps its value, and validation names the item.
 TEST_F(RecordEditorUnitsTest, TabGoesThroughBothBoxesOfAPairAndKeepsARefusedText)
@@ -496,6 +497,9 @@ TEST_F(RecordEditorUnitsTest, TabGoesThroughBothBoxesOfAPairAndKeepsARefusedText
         {"Tab", "38 30 0 N", {Qt::Key_Tab}, "Longitude:txtValue"},
         {"Tab twice", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Tab}, "Radius:txtValue"},
         {"Tab, Shift+Tab", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Backtab}, "Longitude:txtValue2"},
+        {"on to the radius and back", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}, "Longitude:txtValue"},
+        {"back through both", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab},
+         "Longitude:txtValue2"},
         {"Tab from a refused latitude", "38 0 0 Q", {Qt::Key_Tab}, "Longitude:txtValue"},
     };
     for (const Case& c : cases) {
