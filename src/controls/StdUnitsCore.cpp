@@ -117,6 +117,7 @@ QString StdUnitsCore::DisplayDecimalMinutes(double v, int flag) const {
 // --- values and units -------------------------------------------------------------------
 
 void StdUnitsCore::SetValue(double v) {
+    DropKeptTexts();
     value_ = v;
     view_->SetBoxColour(1, unmodifiedColor_);
     view_->SetBoxColour(2, unmodifiedColor_);
@@ -126,6 +127,7 @@ void StdUnitsCore::SetValue(double v) {
 }
 
 void StdUnitsCore::SetValue2(double v) {
+    DropKeptTexts();
     value2_ = v;
     view_->SetBoxColour(1, unmodifiedColor_);
     view_->SetBoxColour(2, unmodifiedColor_);
@@ -218,6 +220,7 @@ void StdUnitsCore::SetSignificantDigits(int n) {
 }
 
 void StdUnitsCore::SetUserChanged(bool b) {
+    DropKeptTexts();
     userChanged_ = b;
     DisplayValue();
 }
@@ -273,7 +276,18 @@ void StdUnitsCore::DisplayValue() {
         const double v = ConvertValue(value_, programmerUnits_, units_, 2);
         write(1, safely([&] { return ValueToString(s, v, units_, 1, colour); }));
     }
+    ShowKeptTexts();
     view_->Layout();
+}
+
+void StdUnitsCore::ShowKeptTexts() {
+    for (int box = 1; box <= 2; ++box) {
+        if (!hasKept_[box] || (box == 2 && !IsTwoValuedDisplay(units_))) continue;
+        view_->SetBoxText(box, kept_[box]);
+        const bool valid = IsValidString(CurrentSettings(), kept_[box], units_, box == 1 ? 1 : 0);
+        view_->SetBoxColour(box, valid ? modifiedValidColor_ : invalidColor_);
+        commitFlag_[box] = true;
+    }
 }
 
 // --- editing ----------------------------------------------------------------------------
@@ -282,6 +296,7 @@ QString StdUnitsCore::Text() const { return view_->BoxText(1); }
 QString StdUnitsCore::Text2() const { return view_->BoxText(2); }
 
 void StdUnitsCore::SetBoxText(int box, const QString& s, bool) {
+    DropKeptTexts();
     pendingChanges_ = 1;
     view_->SetBoxText(box, s);
     if (view_->BoxColour(box) != invalidColor_) {
@@ -322,10 +337,20 @@ bool StdUnitsCore::RefusesTypedText(QString& why) const {
     return false;
 }
 
-void StdUnitsCore::ShowRefusedText(const QString& text) {
-    view_->SetBoxText(1, text);
-    view_->SetBoxColour(1, invalidColor_);
-    commitFlag_[1] = true;
+void StdUnitsCore::ShowRefusedTexts(const QStringList& texts) {
+    for (int box = 1; box <= 2 && box <= texts.size(); ++box) {
+        if (box == 2 && !IsTwoValuedDisplay(units_)) continue;
+        const QString& text = texts[box - 1];
+        if (text == shownText_[box]) continue;
+        view_->SetBoxText(box, text);
+        const bool valid = IsValidString(CurrentSettings(), text, units_, box == 1 ? 1 : 0);
+        view_->SetBoxColour(box, valid ? modifiedValidColor_ : invalidColor_);
+        commitFlag_[box] = true;
+        if (keepsRefused_) {
+            hasKept_[box] = true;
+            kept_[box] = text;
+        }
+    }
 }
 
 void StdUnitsCore::SimulateLostFocus() {
@@ -364,6 +389,7 @@ void StdUnitsCore::BoxEdited(int box, bool undone) {
     // nothing leaves it as it was.
     userChanged_ = true;
     commitFlag_[box] = true;
+    if (hasKept_[box]) kept_[box] = view_->BoxText(box);  // typed on: the box keeps what it shows
     emit UserEditedText();
     if (pendingChanges_ > 0) return;  // a counted key is pending: its change is judged as typed
     if (IsValidString(CurrentSettings(), view_->BoxText(box), units_, box == 1 ? 1 : 0)) {
@@ -410,6 +436,7 @@ void StdUnitsCore::TakeTypingBack() {
     userChanged_ = userChangedShown_;
     pendingChanges_ = 0;
     commitFlag_[1] = commitFlag_[2] = false;
+    DropKeptTexts();
     // The value shown before the typing comes back: the same showing as before.
     const int showings = showings_;
     DisplayValue();
@@ -438,7 +465,10 @@ void StdUnitsCore::Commit(int box, bool forced) {
     const Settings s = CurrentSettings();
     const int flag = box == 1 ? 1 : 0;
     const bool valid = IsValidString(s, text, units_, flag);
+    // Refused again as it stood: said once, by the beep of the first refusal.
+    const bool refusedBefore = hasKept_[box] && kept_[box] == text;
     if (valid) {
+        hasKept_[box] = false;
         try {
             int u = units_, f = flag;
             double second = StdUnits::BlankValue();
@@ -446,12 +476,14 @@ void StdUnitsCore::Commit(int box, bool forced) {
             if (box == 1) {
                 value_ = ConvertValue(v, u, programmerUnits_, 1);
                 if (u >= 50 && u <= 53) value2_ = ConvertValue(second, u, programmerUnits_, 0);
-                if (u >= 44 && u <= 49) {
+                // The second box's text as it stands, unless it is one that box refuses.
+                if (u >= 44 && u <= 49 && IsValidString(s, view_->BoxText(2), u, 0)) {
                     try {
                         int u2 = u, f2 = 0;
                         double unused = 0;
                         const double v2 = StringToValue(s, view_->BoxText(2), u2, f2, unused);
                         value2_ = ConvertValue(v2, u, programmerUnits_, 0);
+                        hasKept_[2] = false;
                     } catch (const ConversionError&) {
                     }
                 }
@@ -464,12 +496,16 @@ void StdUnitsCore::Commit(int box, bool forced) {
             }
         } catch (const ConversionError&) {
         }
+    } else if (keepsRefused_) {
+        hasKept_[box] = true;
+        kept_[box] = text;
+        commitFlag_[box] = true;  // judged again when the box is next left
     } else {
         DisplayValue();
     }
     if (userChanged_) emit UserChangedValue(value_, value2_);
     DisplayValue();
-    if (!valid && view_->BoxText(box) != text) view_->Beep();
+    if (!valid && (keepsRefused_ ? !refusedBefore : view_->BoxText(box) != text)) view_->Beep();
 }
 
 void StdUnitsCore::LabelClicked() {

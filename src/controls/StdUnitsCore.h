@@ -183,9 +183,16 @@ public:
     // Whether the text typed into a box since its value was shown would be refused when the box
     // takes it (and the value shown before put back); why in `why`.
     bool RefusesTypedText(QString& why) const;
-    // Puts a refused text back into the value box, marked invalid, to be judged again when the
-    // box is left.
-    void ShowRefusedText(const QString& text);
+    // The texts of the two value boxes as they stand (the second empty for one value).
+    QStringList BoxTexts() const { return {view_->BoxText(1), view_->BoxText(2)}; }
+    // Puts texts the boxes refused back into them (as BoxTexts gave them), each marked invalid, to
+    // be judged again when the box is left.
+    void ShowRefusedTexts(const QStringList& texts);
+    // A host that tells the user of an entry a box refuses has the box keep it, red, where the
+    // control would put the value back: the value stays as it was, and the text is judged again
+    // each time the box is left, until it is corrected, taken back with Esc or replaced by the host.
+    bool KeepsRefusedText() const { return keepsRefused_; }
+    void SetKeepsRefusedText(bool keep) { keepsRefused_ = keep; }
     Q_INVOKABLE void SimulateLostFocus();
     Q_INVOKABLE void ForceInvalidColor();
     Q_INVOKABLE void ClickUnits() { UnitsClick(); }
@@ -245,6 +252,10 @@ private:
     void SetBoxText(int box, const QString& s, bool forced);
     // Shows the value as before the typing, with its changed state; raises UserRestoredText.
     void TakeTypingBack();
+    // The texts kept by a box that refused them go when the host sets the value or the state.
+    void DropKeptTexts() { kept_[1] = kept_[2] = QString(); hasKept_[1] = hasKept_[2] = false; }
+    // After a display of the values, a box that keeps a refused text shows it again.
+    void ShowKeptTexts();
 
     StdUnitsView* view_;
     double value_, value2_;
@@ -263,6 +274,9 @@ private:
     int pendingChanges_ = 0;
     bool commitFlag_[3] = {false, false, false};
     QString shownText_[3];  // what DisplayValue last wrote to each box
+    bool keepsRefused_ = false;
+    bool hasKept_[3] = {false, false, false};
+    QString kept_[3];  // the text each box keeps, refused or typed on since
     int showings_ = 0;
     double timeZoneHours_ = 0;
 };

@@ -9,6 +9,7 @@
 #include "curves/ui/CurveEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "models/ui/frmModel.h"
+#include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
@@ -124,6 +125,54 @@ TEST_F(WalkEdits, APointAddedToASpuriousCurveIsStoredBesideItsPeak)
     view->Tree()->SetRow(curve);
     QApplication::processEvents();
     CheckCurveEditor(editor, "the spurious curve opened again");
+    Finish();
+}
+
+// SKT-6's fundamental emission: the 18000 point clicked, then Tab twice in the grid moves to the
+// 25000 point; the fields show it, and Delete Point removes it, as leaving the node stores.
+TEST_F(WalkEdits, TheCurvePointDeletedIsTheOneTheFieldsShow)
+{
+    const QString tx = CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                         "select TxID from Transmitter where TxNomenclature = 'SKT-6'"));
+    frmTreeView* view = OpenRecord("FileOpenTransmitter", "TxID = " + tx);
+    ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    view->ExpandSubtree(0);
+    int curve = -1;
+    for (int r = 0; r < view->Tree()->Rows() && curve < 0; ++r)
+        if (view->GetNodeEntity(r) == "RFFundamentalCurve")
+            curve = r;
+    ASSERT_GE(curve, 0);
+    const QString key = view->GetNodeSqlKey(curve);
+    ClickNode(view, curve);
+    ASSERT_EQ(view->CurrentEditorKind(), "SpectralCurve");
+    ctlSpectralCurveEditor* editor = view->SpectralCurveEditor();
+    FlexGrid* points = editor->grdPoints;
+    int clicked = -1;
+    for (int r = points->FixedRows(); r < points->Rows(); ++r)
+        if (CDbl(points->Cell(FlexGrid::CellData, r, 0)) == 18000000)
+            clicked = r;
+    ASSERT_GE(clicked, 0);
+    QTest::mouseClick(points->viewport(), Qt::LeftButton, {},
+                      points->visualRect(points->model()->index(clicked - points->FixedRows(), 2)).center());
+    for (int i = 0; i < 2; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(points->Row(), clicked + 1);
+    EXPECT_DOUBLE_EQ(editor->sutFreqOffset->Value(), 25000000);
+    EXPECT_DOUBLE_EQ(editor->sutGain->Value(), CDbl(points->Cell(FlexGrid::CellData, clicked + 1, 1)));
+    QTest::mouseClick(editor->cmdDeletePoint, Qt::LeftButton);
+    view->Tree()->SetRow(view->FindNodeByEntity("Transmitter"));
+    QApplication::processEvents();
+    const auto offsets = [&] {
+        QStringList found;
+        RecordsetPtr rs = std::make_shared<db::Recordset>();
+        rs->Open("select Offset from TxFundamentalCurvePt where " + key + " order by Offset", window->Connection());
+        for (; !rs->IsEOF(); rs->MoveNext())
+            found << QString::number(CDbl(rs->Fields("Offset").Value()) / 1000);
+        return found;
+    };
+    EXPECT_EQ(offsets(), (QStringList{"0", "18000", "40000"}));
     Finish();
 }
 

@@ -167,6 +167,8 @@ TEST_F(WalkMapFixes, TheGeometryEditorSaysWhyALatitudeOf95IsNotTakenAndTheImageI
     const int location = view->FindNode("Station Location", "LocationID = 9");
     ASSERT_GE(location, 0);
     QString latitudeTold;
+    QStringList toldAtTab, typed;
+    bool longitudeFocused = false;
     double latitudeKept = 0;
     QStringList imageTold;
     bool imageAccepted = true;
@@ -199,6 +201,14 @@ TEST_F(WalkMapFixes, TheGeometryEditorSaysWhyALatitudeOf95IsNotTakenAndTheImageI
         latitude->setFocus();
         latitude->selectAll();
         QTest::keyClicks(latitude, "95");
+        // Tab goes on to the longitude with nothing said in between, and the keys typed there stay.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QApplication::processEvents();
+        longitudeFocused = QApplication::focusWidget() == editor->sutCoord()->ValueBox();
+        QTest::keyClicks(QApplication::focusWidget(), "-147.5");
+        QApplication::processEvents();
+        toldAtTab = Messages();
+        typed = {latitude->text(), editor->sutCoord()->ValueBox()->text()};
         editor->cmdApply()->click();
         QApplication::processEvents();
         const QStringList told = Messages();
@@ -211,6 +221,9 @@ TEST_F(WalkMapFixes, TheGeometryEditorSaysWhyALatitudeOf95IsNotTakenAndTheImageI
     view->Tree()->SetRow(location);
     QApplication::processEvents();
     window->ActionMgr()->DoClick("LocationEditOnMap");
+    EXPECT_TRUE(longitudeFocused);
+    EXPECT_EQ(toldAtTab, QStringList{});
+    EXPECT_EQ(typed, (QStringList{"95", "-147.5"}));
     EXPECT_TRUE(latitudeTold.contains("latitude \"95\"") && latitudeTold.contains("90 S and 90 N"))
         << latitudeTold.toStdString();
     EXPECT_NEAR(latitudeKept, 64.8593, 1e-9);

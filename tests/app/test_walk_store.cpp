@@ -4,6 +4,7 @@
 
 #include "OtherWriter.h"
 
+#include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "controls/ui/qv7dcGenericDBPickList.h"
 #include "controls/ui/frmGenericDBPickList.h"
@@ -527,5 +528,90 @@ TEST_F(WalkStore, ARefusedStoreIsSaidOncePerAttemptWithTheNextCellOpen)
     EXPECT_EQ(scalar("SystemCostComment"), "Theirs");
     EXPECT_EQ(scalar("SystemEssentiality"), essentiality);
     NewErrorMessages();
+    Finish();
+}
+
+// A date typed into an item that its box shows as invalid, then another node clicked: the user is
+// told in words naming the item; OK goes back to it with the typing in its box, Cancel abandons
+// the typing and moves on. Nothing of it is stored, and the record is not stamped.
+TEST_F(WalkStore, ATypedValueItsBoxRefusesIsRefusedInWordsAndNeitherStoredNorStamped)
+{
+    struct Case {
+        const char* cert;
+        const char* entity;
+        const char* key;  // the node's row; nullptr for the certification's own
+        const char* table;
+        const char* field;
+        const char* label;
+    };
+    const Case cases[] = {
+        {"CertificationID = 4", "General Information", nullptr, "Certification", "TargetDateApproval", "Target Approval Date"},
+        {"CertificationID = 1", "Attachment", "CertificationAttachmentID = 1", "CertificationAttachment", "DateofAttachment",
+         "Date Attached"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        frmTreeView* view = OpenRecord("FileOpenCertification", c.cert);
+        ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        view->ExpandSubtree(0);
+        const int node = c.key ? view->FindNode(c.entity, c.key) : view->FindNodeByEntity(c.entity);
+        ASSERT_GE(node, 0);
+        const QString rowKey = c.key ? QString::fromLatin1(c.key) : QString::fromLatin1(c.cert);
+        const auto scalar = [&](const QString& sql) {
+            const Variant v = modAdoUtilities::ScalarQuery(window->Connection(), sql);
+            return IsNull(v) ? QStringLiteral("(Null)") : CStr(v);
+        };
+        const auto state = [&] {
+            return QStringList{
+                scalar("select " + QString::fromLatin1(c.field) + " from " + c.table + " where " + rowKey),
+                scalar(QStringLiteral("select Timestamp from Certification where ") + c.cert),
+                scalar(QStringLiteral("select count(*) from CertificationStatusLog where ") + c.cert)};
+        };
+        const QStringList before = state();
+        ClickNode(view, node);
+        ctlRecordEditor* editor = view->RecordEditor();
+        const int row = editor->RowOfField(c.field);
+        ASSERT_GT(row, 0);
+        ClickCell(editor->Grid(), row, 2);
+        ASSERT_EQ(editor->GridRow(), row);
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_TRUE(box && editor->CurrentDataControl()->isAncestorOf(box));
+        static_cast<QLineEdit*>(box)->selectAll();
+        QTest::keyClicks(box, "13/45/2020");
+        NewErrorMessages();
+        dialogs.ClearShown();
+
+        // OK: back at the item, the typing in its box.
+        const int other = view->FindNodeByEntity("Remarks");
+        dialogs.Answer(vbOK);
+        ClickNode(view, other);
+        QStringList said = shownTexts();
+        ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        EXPECT_TRUE(said[0].startsWith(QString::fromLatin1(c.label) + " is invalid.")) << said[0].toStdString();
+        EXPECT_TRUE(said[0].contains("\"13/45/2020\"")) << said[0].toStdString();
+        EXPECT_EQ(view->CurrentRow(), node);
+        EXPECT_EQ(editor->GridRow(), row);
+        auto* units = qobject_cast<StdUnits2*>(editor->CurrentDataControl());
+        ASSERT_NE(units, nullptr);
+        EXPECT_EQ(units->ValueBox()->text(), "13/45/2020");
+        EXPECT_EQ(QApplication::focusWidget(), units->ValueBox()) << "the user goes back to the item";
+        EXPECT_EQ(state(), before);
+
+        // Cancel: the typing is given up and the node left.
+        dialogs.ClearShown();
+        dialogs.Answer(vbCancel);
+        ClickNode(view, other);
+        said = shownTexts();
+        ASSERT_EQ(said.size(), 1) << said.join(" | ").toStdString();
+        EXPECT_TRUE(said[0].startsWith(QString::fromLatin1(c.label) + " is invalid.")) << said[0].toStdString();
+        EXPECT_EQ(view->CurrentRow(), other);
+        EXPECT_EQ(state(), before);
+        ClickNode(view, node);
+        EXPECT_NE(editor->Grid()->TextMatrix(row, 2), "13/45/2020");
+        NewErrorMessages();
+        Leave(view);
+    }
     Finish();
 }

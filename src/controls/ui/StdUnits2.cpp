@@ -87,8 +87,10 @@ StdUnits2::StdUnits2(QWidget* parent)
     connect(&core_, &StdUnitsCore::UserEditedText, this, &StdUnits2::UserEditedText);
     connect(&core_, &StdUnitsCore::UserRestoredText, this, &StdUnits2::UserRestoredText);
     connect(&core_, &StdUnitsCore::PropertyChanged, this, &StdUnits2::PropertyChanged);
-    // Keys and clicks given to the control go to its value box.
+    // Keys and clicks given to the control go to its value box; a latitude and longitude are
+    // entered in the order they show, the latitude on the left first.
     setFocusProxy(txtValue_);
+    QWidget::setTabOrder(txtValue2_, txtValue_);
     // A control placed on a form is always initialised: until then it would show no value box
     // and no value. A host that reads stored properties overrides these.
     InitProperties();
@@ -199,6 +201,8 @@ void StdUnits2::Layout() {
     lblUnits_->setFrameShape(fixed ? QFrame::NoFrame : QFrame::Box);
     const int unitsTop = fixed ? Px(50) : Px(20);
     lblUnits_->setGeometry(unitsLeft, unitsTop, unitsW, std::max(txtValue_->height() - unitsTop, 0));
+    // The focus given to the control goes to its first box.
+    if (QLineEdit* first = two ? txtValue2_ : txtValue_; focusProxy() != first) setFocusProxy(first);
     if (two) {
         if (core_.LabelVisible()) txtValue2_->setGeometry(edge - valueW - g, 0, valueW, txtValue_->height());
         else txtValue2_->setGeometry(0, 0, std::max(valueLeft - g, 0), txtValue_->height());

@@ -206,7 +206,12 @@ public:
     QSize minimumSizeHint() const override;
     Q_INVOKABLE bool IsValid(QString& errMsg) const { return core_.IsValid(errMsg); }
     bool RefusesTypedText(QString& why) const { return core_.RefusesTypedText(why); }
-    void ShowRefusedText(const QString& text) { core_.ShowRefusedText(text); }
+    QStringList BoxTexts() const { return core_.BoxTexts(); }
+    void ShowRefusedTexts(const QStringList& texts) { core_.ShowRefusedTexts(texts); }
+    bool KeepsRefusedText() const { return core_.KeepsRefusedText(); }
+    void SetKeepsRefusedText(bool keep) { core_.SetKeepsRefusedText(keep); }
+    // The user typed into a box and has not left it yet: the text is not taken or refused so far.
+    bool HasTypedEdit() const { return core_.HasEditToUndo(); }
     Q_INVOKABLE void SimulateLostFocus() { core_.SimulateLostFocus(); }
     Q_INVOKABLE void ForceInvalidColor() { core_.ForceInvalidColor(); }
     Q_INVOKABLE void ClickUnits() { core_.ClickUnits(); }

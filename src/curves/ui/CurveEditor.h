@@ -207,6 +207,10 @@ private:
     Variant BlankToNull(double x) const;
     QString ValueText(const Variant& v) const;
     void LoadPointIntoItems(int row);
+    // The grid's current row is the current point: its offset and value in the items, the item
+    // states, the plot's mark. MakeCurrentPoint makes a row current and shows it.
+    void ShowCurrentPoint();
+    void MakeCurrentPoint(int row);
     void UpdateItemStates();
     void FocusFirstEmptyItem();
     void FocusNextRequiredItem();
@@ -295,6 +299,8 @@ private:
     bool m_showRuler = true;
     RecordsetPtr m_curveInfo;
     bool m_loading = false;
+    // Set while the editor's own rules move the grid's current row and show what follows.
+    int m_holdPointFollow = 0;
     // Reset as the edits, the class pick and an Esc that takes the pick back leave it.
     PendingClassPicks m_classPicks;
     CurvePlotting::DrawErrorHandler m_drawErrorHandler;

@@ -202,11 +202,8 @@ void ctlSpectralCurveEditor::Click(double x, double y)
         SimulateLostFocus();
     const int row = GridRowOfPlottedPoint(FindPlottedPointAt(std::round(x), std::round(y)));
     if (IsDataRow(row)) {
-        grdPoints->SetRow(row);
-        LoadPointIntoItems(row);
-        UpdateItemStates();
+        MakeCurrentPoint(row);
         FocusFirstEmptyItem();
-        DrawCurve();
         return;
     }
     if (m_readOnly || !m_useMouse)

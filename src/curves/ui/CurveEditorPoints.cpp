@@ -9,6 +9,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QScopeGuard>
 #include <cmath>
 
 #include "controls/ui/StdUnits2.h"
@@ -165,6 +166,21 @@ void ctlSpectralCurveEditor::LoadPointIntoItems(int row)
     sutFreqOffset->SetUserChanged(IsChangedColour(CLng(grdPoints->Cell(FlexGrid::CellForeColor, row, 2))));
 }
 
+void ctlSpectralCurveEditor::ShowCurrentPoint()
+{
+    LoadPointIntoItems(grdPoints->Row());
+    UpdateItemStates();
+    DrawCurve();
+}
+
+void ctlSpectralCurveEditor::MakeCurrentPoint(int row)
+{
+    if (row != grdPoints->Row())
+        grdPoints->SetRow(row);  // the grid's change of row shows the point
+    else
+        ShowCurrentPoint();
+}
+
 void ctlSpectralCurveEditor::SyncHarmonicNumber()
 {
     const QString fx = gtbFreqFactor->Text().trimmed();
@@ -180,6 +196,9 @@ void ctlSpectralCurveEditor::UpdateItemStates()
     if (!IsInfoOpen())
         return;
     const QString p = InfoText(QStringLiteral("PeakMethod"));
+    // The rows it moves are shown by what follows here, not point by point.
+    ++m_holdPointFollow;
+    const auto release = qScopeGuard([this] { --m_holdPointFollow; });
     if (chkMaximum->isChecked()) {
         if (!IsDataRow(grdPoints->Row()) && grdPoints->Rows() > grdPoints->FixedRows())
             grdPoints->SetRow(grdPoints->Rows() - 1);
@@ -299,9 +318,7 @@ void ctlSpectralCurveEditor::SelectFirstIncompleteRow()
             continue;
         for (int c = 0; c < grdPoints->Cols(); ++c)
             if (grdPoints->TextMatrix(r, c).isEmpty()) {
-                grdPoints->SetRow(r);
-                LoadPointIntoItems(r);
-                UpdateItemStates();
+                MakeCurrentPoint(r);
                 return;
             }
     }
@@ -314,6 +331,8 @@ void ctlSpectralCurveEditor::AddPointClick()
         at = grdPoints->Rows();
     const double offset =
         CurveEditorRules::AddedPointOffset(Form(), ToNumber(Variant(InfoText(QStringLiteral("DefaultOffset")))));
+    ++m_holdPointFollow;  // the new point is shown below, once its values are in
+    const auto release = qScopeGuard([this] { --m_holdPointFollow; });
     grdPoints->AddItem(QString(), at);
     sutFreqOffset->SetValue(offset);
     SetRowOffset(at, sutFreqOffset->Value(), false);
@@ -332,12 +351,17 @@ void ctlSpectralCurveEditor::DeletePointClick()
 {
     if (!IsDataRow(grdPoints->Row()))
         return;
+    ++m_holdPointFollow;  // the point left current is shown below
+    const auto release = qScopeGuard([this] { --m_holdPointFollow; });
     grdPoints->RemoveItem(grdPoints->Row());
     const int current = grdPoints->Row();
     if ((!IsDataRow(current) || grdPoints->RowHidden(current)) && IsDataRow(grdPoints->TopRow()))
         grdPoints->SetRow(grdPoints->TopRow());
     else if (!IsDataRow(current) && grdPoints->Rows() > grdPoints->FixedRows())
         grdPoints->SetRow(grdPoints->Rows() - 1);
+    // The point left current shows highlighted in the grid, as in the items and on the plot.
+    if (IsDataRow(grdPoints->Row()))
+        grdPoints->Select(grdPoints->Row(), grdPoints->Col());
     const int minimum = InfoFlag(QStringLiteral("AllowEmptyCurve")) ? 0 : 1;
     cmdDeletePoint->setEnabled(grdPoints->Rows() - grdPoints->FixedRows() > minimum);
     UpdateItemStates();
@@ -463,11 +487,8 @@ void ctlSpectralCurveEditor::GridMouseDown(int button, double x, double y)
     const int row = grdPoints->MouseRow();
     if (!IsDataRow(row))
         return;
-    grdPoints->SetRow(row);
-    LoadPointIntoItems(row);
-    UpdateItemStates();
+    MakeCurrentPoint(row);
     FocusFirstEmptyItem();
-    DrawCurve();
 }
 
 // --- scale controls ----------------------------------------------------------------------------

@@ -187,6 +187,12 @@ void ctlSpectralCurveEditor::BuildControls()
     connect(grdPoints, &FlexGrid::BeforeMouseDown, this,
             [this](int, int, double, double, bool&) { SimulateLostFocus(); });
     connect(grdPoints, &FlexGrid::MouseDown, this, [this](int b, int, double x, double y) { GridMouseDown(b, x, y); });
+    // Whatever makes another row current (a click, Tab, an arrow key, a sort), the items and the
+    // plot's mark go with it: Delete Point and a typed value act on the point the items show.
+    connect(grdPoints, &FlexGrid::AfterRowColChange, this, [this](int oldRow, int, int newRow, int) {
+        if (newRow != oldRow && !m_loading && m_holdPointFollow == 0 && IsDataRow(newRow))
+            ShowCurrentPoint();
+    });
     connect(grdPoints, &FlexGrid::BeforeSort, this, [this](int, int&) {
         if (IsDataRow(grdPoints->Row()))
             grdPoints->SetRowData(grdPoints->Row(), Variant(QStringLiteral("*")));

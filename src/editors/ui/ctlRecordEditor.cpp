@@ -164,6 +164,8 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             [this](const RecordsetPtr& rec) { emit DbPickListModified(m_entity, rec, m_items); });
     auto* units = new StdUnits2(m_grid);
     add(units, "sutStdUnits2");
+    // An entry the units box refuses stays in it, red, as the editor refuses it in words.
+    units->SetKeepsRefusedText(true);
     units->SetUnitsCaption(QStringLiteral("MHz"));
     units->SetVariableUnitsWidth(false);
     units->SetAlignment(0);
@@ -196,7 +198,11 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
             // A units value reaches the record when the item is left; one the box committed before
             // (its units button converts what was typed) is a pending change Reset takes back.
             connect(u, &StdUnits2::UserChangedValue, this, [this, u](double&, double&) {
-                if (!m_readOnly && u == CurrentDataControl() && u->isVisible() && u->UserChanged())
+                if (m_readOnly || u != CurrentDataControl() || !u->isVisible())
+                    return;
+                // The box keeps a text it refused: what it holds after the commit is the verdict.
+                NoteRefusedText(u);
+                if (u->UserChanged())
                     m_cmdCancel->setEnabled(true);
             });
             connect(u, &StdUnits2::KeyDown, this, [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
@@ -319,10 +325,11 @@ bool ctlRecordEditor::eventFilter(QObject* watched, QEvent* event)
     return QWidget::eventFilter(watched, event);
 }
 
-bool ctlRecordEditor::RefusesText(QWidget* control, QString& message, QString& text) const
+bool ctlRecordEditor::RefusesText(QWidget* control, QString& message, QStringList& texts) const
 {
     if (auto* item = qobject_cast<DataItemControl*>(control)) {
-        text = item->Text();
+        const QString text = item->Text();
+        texts = QStringList{text};
         if (item->IsValid(message))
             return false;
         // Only what the user typed is refused: the stored value a control cannot show as it
@@ -336,21 +343,41 @@ bool ctlRecordEditor::RefusesText(QWidget* control, QString& message, QString& t
         return true;
     }
     if (auto* units = qobject_cast<StdUnits2*>(control); units && m_noteRefusedUnits) {
-        text = units->ValueBox()->text();
+        texts = units->BoxTexts();
+        if (!units->IsTwoValuedDisplay(units->Units()))
+            texts = texts.mid(0, 1);
         return units->RefusesTypedText(message);
     }
     return false;
+}
+
+QString ctlRecordEditor::RefusedCellText(const QStringList& texts)
+{
+    return texts.size() > 1 ? texts[1] + QLatin1Char(' ') + texts[0] : texts.value(0);
+}
+
+void ctlRecordEditor::PutRefusedTextBack(const QString& fieldName)
+{
+    const auto refused = m_refusedValues.constFind(fieldName);
+    if (refused == m_refusedValues.constEnd())
+        return;
+    // What is shown is what was judged: the row stays invalid until the text is corrected.
+    if (auto* item = qobject_cast<DataItemControl*>(CurrentDataControl()))
+        item->setText(refused->value(0));
+    else if (auto* units = qobject_cast<StdUnits2*>(CurrentDataControl()))
+        units->ShowRefusedTexts(*refused);
 }
 
 void ctlRecordEditor::NoteRefusedText(QWidget* control)
 {
     if (!qobject_cast<DataItemControl*>(control) && !(m_noteRefusedUnits && qobject_cast<StdUnits2*>(control)))
         return;
-    QString message, text;
+    QString message;
+    QStringList texts;
     const QString tag = LateBinding::Get(control, "Tag").toString();
-    if (RefusesText(control, message, text)) {
+    if (RefusesText(control, message, texts)) {
         m_refusedTexts.insert(tag, message.isEmpty() ? QStringLiteral("Invalid value.") : message);
-        m_refusedValues.insert(tag, text);
+        m_refusedValues.insert(tag, texts);
     } else {
         m_refusedTexts.remove(tag);
         m_refusedValues.remove(tag);
@@ -750,6 +777,11 @@ void ctlRecordEditor::FillRow(int row)
         return;
     m_grid->SetTextMatrix(row, 2, m_dd->GetControlTextAsShown(control));
     SetValueColor(row);
+    // An entry the item's control refused stays in view, red, until it is corrected or reset.
+    if (const auto refused = m_refusedValues.constFind(field); refused != m_refusedValues.constEnd()) {
+        m_grid->SetTextMatrix(row, 2, RefusedCellText(*refused));
+        m_grid->SetCell(FlexGrid::CellForeColor, row, 2, qint32(m_invalidColor));
+    }
     m_grid->SetCell(FlexGrid::CellFontBold, row, 0, m_supportBolding && RequiredState());
     if (type == QLatin1String("STDUNITS2")) {
         // Blank or not, the column names the units the value is entered in.
@@ -919,6 +951,8 @@ void ctlRecordEditor::ShowDataControl()
         SetControlEnabled(control, true);
     LateBinding::Set(control, "UserChanged",
                      m_record->Fields().IndexOf(field) >= 0 && FieldChanged(m_record->Fields(field)));
+    // Typing the control refused when the item was left comes back with it, not the value before.
+    PutRefusedTextBack(field);
     SizeDataControls();
     PositionDataControls();
     emit BeforeControlShow(m_entity, control, m_record, m_items);
@@ -1133,8 +1167,9 @@ void ctlRecordEditor::ApplyDataControlChanges()
         // Judged before the commit: a refused text is put back to the last accepted one.
         // Only a text still in the box counts here; one refused at focus-out was noted then.
         if (!m_readOnly) {
-            QString message, text;
-            if (RefusesText(control, message, text))
+            QString message;
+            QStringList texts;
+            if (RefusesText(control, message, texts))
                 NoteRefusedText(control);
         }
         SimLostFocus(control);
@@ -1254,7 +1289,7 @@ bool ctlRecordEditor::Validate(QString& errMsg)
             // A text its control refused (a blank where none is allowed, say) never reached the
             // record, which alone would pass.
             if (const auto refused = m_refusedTexts.constFind(field); refused != m_refusedTexts.constEnd()) {
-                errMsg = *refused;
+                errMsg = ItemText("Label").trimmed() + QStringLiteral(" is invalid.\r\n\r\n") + *refused;
                 failed = r;
                 break;
             }
@@ -1296,14 +1331,7 @@ void ctlRecordEditor::ShowInvalidItem(const QString& fieldName)
         LocateItem(fieldName);
         ShowDataControl();
     }
-    // The user's refused text comes back into its control: what is shown is what was judged,
-    // and the row stays invalid until the text is corrected.
-    if (const auto refused = m_refusedValues.constFind(fieldName); refused != m_refusedValues.constEnd()) {
-        if (auto* item = qobject_cast<DataItemControl*>(CurrentDataControl()))
-            item->setText(*refused);
-        else if (auto* units = qobject_cast<StdUnits2*>(CurrentDataControl()))
-            units->ShowRefusedText(*refused);
-    }
+    PutRefusedTextBack(fieldName);
     if (QWidget* c = CurrentDataControl())
         c->setFocus();
 }
@@ -1424,37 +1452,51 @@ bool ctlRecordEditor::TabInValueCell(bool next)
         stop->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
         return true;
     }
-    // Shift+Tab out of the value goes back as the grid walks its cells.
-    if (!next)
-        return false;
-    // Tab out of it: the value is committed as the next item's row is entered.
-    m_grid->setFocus(Qt::TabFocusReason);
-    MoveToNextItem();
+    // Out of it, Tab goes on to the next item and Shift+Tab back to the one before, into its
+    // last part (the longitude of a latitude and longitude): the value is committed as the other
+    // item's row is entered.
+    m_grid->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    MoveToNextItem(next);
     return true;
 }
 
-void ctlRecordEditor::MoveToNextItem()
+void ctlRecordEditor::MoveToNextItem(bool forward)
 {
     m_inGridFocus = true;
     const QString leftField = GridCurrentField();
-    int row = m_grid->Row() + 1;
+    const int step = forward ? 1 : -1;
+    int row = m_grid->Row() + step;
     if (row < 1)
-        row = 1;
+        row = forward ? 1 : 0;
     bool focused = false;
-    for (; row < m_grid->Rows() && !focused; ++row) {
+    for (; row >= 1 && row < m_grid->Rows() && !focused; row += step) {
         if (m_grid->RowHidden(row))
             continue;
         ChangeGridRowCol(row, 2);
         m_grid->ShowCell(row, 2);
         focused = FocusDataControl();
+        if (focused && !forward)
+            FocusLastPart(CurrentDataControl());
     }
     if (!focused) {
-        // No item after the one left takes the focus: its value is committed, no row stays active
+        // No item past the one left takes the focus: its value is committed, no row stays active
         // (a disabled control passed shown over the grid), and the grid stays at the item left.
         SimulateLostFocus();
         SetGridCurrentField(leftField);
     }
     m_inGridFocus = false;
+}
+
+void ctlRecordEditor::FocusLastPart(QWidget* control)
+{
+    if (!control)
+        return;
+    QWidget* last = nullptr;
+    for (QWidget* w = control->nextInFocusChain(); w && w != control && control->isAncestorOf(w); w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus))
+            last = w;
+    if (last)
+        last->setFocus(Qt::BacktabFocusReason);
 }
 
 void ctlRecordEditor::OnGridMouseDown(int button, int shift)

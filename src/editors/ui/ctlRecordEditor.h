@@ -190,9 +190,13 @@ private:
     void OnGridGotFocus();
     // A Tab (next) or Shift+Tab in a control of the active value cell; false leaves the key to the grid.
     bool TabInValueCell(bool next);
-    // From the grid's current row on to the next item whose control takes the focus; after the last
-    // one the focus stays on the grid at the item left, with no row active.
-    void MoveToNextItem();
+    // From the grid's current row on to the next item (forward) or back to the one before whose
+    // control takes the focus; past the last one the focus stays on the grid at the item left, with
+    // no row active.
+    void MoveToNextItem(bool forward = true);
+    // The last part of a control that takes the Tab key (a longitude after its latitude, a button
+    // after its box), where Shift+Tab from the item after it comes in.
+    static void FocusLastPart(QWidget* control);
     void OnGridMouseDown(int button, int shift);
     void OnGridMouseMove();
     void ShowCalculatorInfo(const QString& text);
@@ -247,13 +251,18 @@ private:
     int m_lastClassIndex = 1;
     bool m_applying = false;
     // Texts the active control refused at its last commit, by field (they never reached the record).
-    bool m_noteRefusedUnits = false;
+    bool m_noteRefusedUnits = true;
     QHash<QString, QString> m_refusedTexts;
-    // The refused texts themselves, shown again when validation returns the user to the item.
-    QHash<QString, QString> m_refusedValues;
+    // The refused texts themselves (a units control's two boxes), shown in the item's cell and
+    // put back into its control whenever the item is entered again, until corrected or reset.
+    QHash<QString, QStringList> m_refusedValues;
     void NoteRefusedText(QWidget* control);
-    // Whether the control refuses the text in it (why in `message`, the text in `text`).
-    bool RefusesText(QWidget* control, QString& message, QString& text) const;
+    // Whether the control refuses the text in it (why in `message`, the texts in `texts`).
+    bool RefusesText(QWidget* control, QString& message, QStringList& texts) const;
+    // The refused texts of the item back in the current control, as the user left them.
+    void PutRefusedTextBack(const QString& fieldName);
+    // A refused entry as its cell shows it (a latitude before its longitude).
+    static QString RefusedCellText(const QStringList& texts);
     // IF selectivity curves under the edited receiver's sensitivities.
     int IfSelectivityCount() const;
     // The attachment store's folder of the record's row ("" for a record of no attachment).

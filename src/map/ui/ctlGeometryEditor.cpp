@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <cmath>
+#include <tuple>
 
 #include "controls/StdUnitsCatalog.h"
 #include "controls/StdUnitsConvert.h"
@@ -77,6 +78,10 @@ ctlGeometryEditor::ctlGeometryEditor(QWidget* parent) : QWidget(parent)
     GeometryEditorUnits(m_sutCoordConverter, kGeoCoordinate, kDecimalDegrees, kLatLon, QStringLiteral("Coordinate"));
     m_sutCoordConverter->setVisible(false);
     GeometryEditorUnits(m_sutRadius, kDistance, kKm, kKm, QStringLiteral("Distance"));
+    // A typed value the fields refuse stays in them, red, until it is corrected or taken back:
+    // the editor says why when the user applies it.
+    m_sutCoord->SetKeepsRefusedText(true);
+    m_sutRadius->SetKeepsRefusedText(true);
     m_sutRadius->SetSignificantDigits(6);
     m_sutRadius->SetDisplayError(0.000005);
 
@@ -117,12 +122,6 @@ ctlGeometryEditor::ctlGeometryEditor(QWidget* parent) : QWidget(parent)
         child->setMouseTracking(true);
         child->installEventFilter(this);
     }
-    // Watched before the fields themselves, which put a refused text back as it was.
-    for (QWidget* box : {static_cast<QWidget*>(m_sutCoord->ValueBox()), static_cast<QWidget*>(m_sutCoord->ValueBox2()),
-                         static_cast<QWidget*>(m_sutRadius->ValueBox())})
-        if (box)
-            box->installEventFilter(this);
-
     resize(Px(3330), Px(5460));
     SelectType(0);
     TypePicked(0);
@@ -264,13 +263,6 @@ bool ctlGeometryEditor::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         EmitMouseMove(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
-    if (event->type() == QEvent::FocusOut && !m_readOnly) {
-        const QString refusal = TypedValueRefusal();
-        // Said once the focus has settled: a box shown during the focus change would take it.
-        if (!refusal.isEmpty())
-            QMetaObject::invokeMethod(
-                this, [refusal] { Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation); }, Qt::QueuedConnection);
-    }
     return QWidget::eventFilter(watched, event);
 }
 
@@ -341,6 +333,20 @@ bool ctlGeometryEditor::RefuseTypedValue()
         return false;
     Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation);
     return true;
+}
+
+void ctlGeometryEditor::FocusRefusedValue()
+{
+    // The box whose text is refused, for the user to correct it (or take it back with Esc).
+    for (const auto& [field, box, flag] :
+         {std::tuple<StdUnits2*, QLineEdit*, int>{m_sutCoord, m_sutCoord->ValueBox2(), 0},
+          std::tuple<StdUnits2*, QLineEdit*, int>{m_sutCoord, m_sutCoord->ValueBox(), 1},
+          std::tuple<StdUnits2*, QLineEdit*, int>{m_sutRadius, m_sutRadius->ValueBox(), 1}})
+        if (field->UserChanged() && box->isVisibleTo(this) && !GeometryEditorBoxRefusal(field, box, flag).isEmpty()) {
+            box->setFocus(Qt::OtherFocusReason);
+            box->selectAll();
+            return;
+        }
 }
 
 QString ctlGeometryEditor::FormatLatLon(double lat, double lon)

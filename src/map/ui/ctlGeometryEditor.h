@@ -65,7 +65,8 @@ public:
     void SetRadiusCoordinates(double lat, double lon);
     // The mouse position on the map: into the radius field while it is the active control, else
     // into the coordinate field.
-    void SetCoordinates(double lat, double lon);
+    // False when a field holds the user's typing, which the pointer's position leaves alone.
+    bool SetCoordinates(double lat, double lon);
     // Shows the current point again, dropping what was pushed or typed.
     void ResetCoordinates();
     // Commits the fields into the shown point and raises ApplyClicked.
@@ -99,6 +100,10 @@ public:
     // Why a value typed into the coordinate or radius field cannot be taken (a latitude beyond
     // 90 degrees, a text the field does not read); "" when what the fields hold can be.
     QString TypedValueRefusal() const;
+    // Tells the user why a typed value is not taken; True when it said so.
+    bool RefuseTypedValue();
+    // Puts the focus on the box whose typed text is refused.
+    void FocusRefusedValue();
 
 signals:
     void GeometryChanged();
@@ -138,8 +143,6 @@ private:
     void PartCommand();
     void SelectType(int code);
     void EmitMouseMove(QWidget* child, QMouseEvent* event);
-    // Tells the user why a typed value is not taken; True when it said so.
-    bool RefuseTypedValue();
     int Px(double twips) const;
     double Twips(int pixels) const;
 

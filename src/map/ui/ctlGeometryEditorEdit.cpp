@@ -134,15 +134,22 @@ void ctlGeometryEditor::SetRadiusCoordinates(double lat, double lon)
     m_sutRadius->SetValue(GeometryEditing::DistanceKm(Latitude(), Longitude(), lat, lon));
 }
 
-void ctlGeometryEditor::SetCoordinates(double lat, double lon)
+bool ctlGeometryEditor::SetCoordinates(double lat, double lon)
 {
+    // The pointer's position shows in the fields as it moves over the map, but never over what
+    // the user types there.
     QWidget* focus = focusWidget();
     if (focus && (focus == m_sutRadius || m_sutRadius->isAncestorOf(focus))) {
+        if (m_sutRadius->HasTypedEdit())
+            return false;
         SetRadiusCoordinates(lat, lon);
-        return;
+        return true;
     }
+    if (m_sutCoord->HasTypedEdit())
+        return false;
     m_sutCoord->SetLatitude(lat);
     m_sutCoord->SetLongitude(lon);
+    return true;
 }
 
 void ctlGeometryEditor::ResetCoordinates()
@@ -152,10 +159,10 @@ void ctlGeometryEditor::ResetCoordinates()
 
 void ctlGeometryEditor::DoApply()
 {
-    // A typed value the field refuses would be put back silently: the user is told why, and
-    // nothing is applied.
+    // A typed value the field refuses is not applied: the user is told why and goes back to it,
+    // the typing kept.
     if (RefuseTypedValue()) {
-        ShowPoint(m_grdPoints->Row());
+        FocusRefusedValue();
         return;
     }
     // A position pushed in from the map beyond a pole (the view runs on past 90 degrees) is no

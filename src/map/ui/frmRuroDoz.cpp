@@ -141,10 +141,10 @@ void frmRuroDoz::BuildControls()
     connect(m_map, &mapkit::MapWidget::MouseMove, this,
             [this](Qt::MouseButtons, Qt::KeyboardModifiers, const QPointF& pixel) {
                 m_lastMousePoint = m_map->ScreenToWorld(pixel);
-                m_coordinatesShown = true;
                 // Past 180 degrees the view shows the globe's other side again: the position is
                 // read where it lies on the globe.
-                m_editor->SetCoordinates(m_lastMousePoint.y(), GeometryEditing::FoldLongitude(m_lastMousePoint.x()));
+                if (m_editor->SetCoordinates(m_lastMousePoint.y(), GeometryEditing::FoldLongitude(m_lastMousePoint.x())))
+                    m_coordinatesShown = true;
             });
     connect(m_map, &mapkit::MapWidget::MouseDown, this, [this](Qt::MouseButton, Qt::KeyboardModifiers, const QPointF&) {
         if (m_map->ToolMode() == mapkit::atNotActive)

@@ -445,6 +445,11 @@ void frmRuroDoz::SaveMapSettings()
 
 void frmRuroDoz::OnOK()
 {
+    // A coordinate typed and refused is the user's to correct or take back, not to lose unseen.
+    if (m_editor->RefuseTypedValue()) {
+        m_editor->FocusRefusedValue();
+        return;
+    }
     Utilities::SaveFormSize(this);
     // A window emptied by an earlier OK of mode 4 has no layers to keep.
     if (m_map->LayerCount() > 0)

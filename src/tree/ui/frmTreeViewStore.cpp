@@ -98,7 +98,9 @@ bool frmTreeView::StoreRecordEditor()
             TabOutOfEditor();
             return true;
         }
-        ed->setFocus();
+        // Back at the item refused, the focus in its control for the user to correct it.
+        QWidget* item = ed->CurrentDataControl();
+        (item && item->isVisible() ? item : static_cast<QWidget*>(ed))->setFocus();
         return false;
     }
 

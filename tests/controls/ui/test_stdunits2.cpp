@@ -470,3 +470,100 @@ TEST_F(StdUnits2Test, TheHostHearsOfTypingThatEditsAndOfEscThatTakesItBack) {
         EXPECT_EQ(events.changedValue, 0);
     }
 }
+
+// A latitude and longitude are entered in the order they show: the control's focus goes to the
+// latitude on the left, Tab from there to the longitude and on to the next control, Shift+Tab
+// back the same way (keys sent to the widget with the focus). With one value the control's focus
+// is its one box.
+TEST_F(StdUnits2Test, TabGoesThroughTheLatitudeThenTheLongitude) {
+    // A form of three controls in the order they were made.
+    QWidget host;
+    auto* before = new QLineEdit(&host);
+    auto* pair = new StdUnits2(&host);
+    auto* after = new QLineEdit(&host);
+    before->setObjectName("before");
+    after->setObjectName("after");
+    before->setGeometry(0, 0, 100, 25);
+    pair->setGeometry(0, 30, 300, 25);
+    after->setGeometry(0, 60, 100, 25);
+    pair->SetKind(ukGeoCoordinate);
+    pair->SetDefaultDisplayUnits(suLatLon);
+    host.show();
+    host.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&host));
+    const auto name = [] { return QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QString(); };
+    struct Case {
+        const char* from;
+        Qt::Key key;
+        const char* lands;
+    } cases[] = {
+        {"before", Qt::Key_Tab, "txtValue2"},
+        {"txtValue2", Qt::Key_Tab, "txtValue"},
+        {"txtValue", Qt::Key_Tab, "after"},
+        {"after", Qt::Key_Backtab, "txtValue"},
+        {"txtValue", Qt::Key_Backtab, "txtValue2"},
+        {"txtValue2", Qt::Key_Backtab, "before"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.from) + (c.key == Qt::Key_Tab ? " Tab" : " Shift+Tab"));
+        host.findChild<QWidget*>(c.from)->setFocus();
+        QTest::keyClick(QApplication::focusWidget(), c.key, c.key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_EQ(name(), QString::fromLatin1(c.lands));
+    }
+    after->setFocus();
+    pair->setFocus();
+    EXPECT_EQ(name(), "txtValue2");
+    pair->SetDefaultDisplayUnits(suUtm);
+    after->setFocus();
+    pair->setFocus();
+    EXPECT_EQ(name(), "txtValue");
+}
+
+// A host that tells the user of a refused entry has the box keep it: the text stays, red, the
+// value stays as it was, and it is judged again each time the box is left; a valid entry in the
+// other box of a pair leaves it; Esc takes it back, and a value the host sets replaces it.
+TEST_F(StdUnits2Test, ARefusedEntryStaysInItsBoxWhenTheHostKeepsIt) {
+    control->SetKind(ukGeoCoordinate);
+    control->SetProgrammerUnits(suSignedDecimalDegrees);
+    control->SetDefaultDisplayUnits(suLatLon);
+    control->SetLatitude(25.5);
+    control->SetLongitude(-12.5);
+    control->SetKeepsRefusedText(true);
+    Type(control->ValueBox2(), "25 30 0 Q");
+    Leave(control->ValueBox2());
+    Leave(control->ValueBox2());
+    EXPECT_EQ(control->ValueBox2()->text(), "25 30 0 Q");
+    EXPECT_EQ(control->BoxColour(2), control->Core().InvalidColor());
+    EXPECT_DOUBLE_EQ(control->Value2(), 25.5);
+    QString why;
+    EXPECT_TRUE(control->RefusesTypedText(why));
+    EXPECT_EQ(why, "\"25 30 0 Q\" is not a valid value.");
+
+    // The longitude typed and taken: the refused latitude stays as typed and is not read.
+    Type(control->ValueBox(), "10 0 0 W");
+    Leave(control->ValueBox());
+    EXPECT_DOUBLE_EQ(control->Value(), -10);
+    EXPECT_DOUBLE_EQ(control->Value2(), 25.5);
+    EXPECT_EQ(control->ValueBox2()->text(), "25 30 0 Q");
+    EXPECT_EQ(control->BoxTexts(), (QStringList{control->ValueBox()->text(), "25 30 0 Q"}));
+
+    // Esc in the box takes the typing back.
+    control->ValueBox2()->setFocus();
+    QTest::keyClick(control->ValueBox2(), Qt::Key_Escape);
+    EXPECT_EQ(control->ValueBox2()->text(), "25 30'0\"N");
+    EXPECT_FALSE(control->RefusesTypedText(why));
+
+    // Kept again, then replaced by the host's value.
+    Type(control->ValueBox2(), "abc");
+    Leave(control->ValueBox2());
+    EXPECT_EQ(control->ValueBox2()->text(), "ABC");
+    control->SetLatitude(30);
+    EXPECT_EQ(control->ValueBox2()->text(), "30 0'0\"N");
+    EXPECT_FALSE(control->RefusesTypedText(why));
+
+    // Without the host's keeping, the box puts the value back, as it always has.
+    control->SetKeepsRefusedText(false);
+    Type(control->ValueBox2(), "abc");
+    Leave(control->ValueBox2());
+    EXPECT_EQ(control->ValueBox2()->text(), "30 0'0\"N");
+}

@@ -502,3 +502,80 @@ TEST_F(CurveEditorTest, ColoursReachEveryItemThatHasThem)
         EXPECT_EQ(item->property("InvalidColor").toUInt(), 0x778899u);
     }
 }
+
+// The grid's current point is the one the items show and the plot marks, whichever way the user
+// moves in the grid: a click, Tab, the arrow keys (sent to the widget that has the focus, as the
+// keyboard sends them). Delete Point and a typed level then act on that point and no other.
+TEST_F(CurveEditorTest, TheItemsAndThePlotsMarkFollowTheGridsCurrentPointOnEveryRoad)
+{
+    // The mark is a magenta ring round the point.
+    const auto marked = [](const QImage& image, double xTwips, double yTwips) {
+        const int cx = PlotSurface::ToPixels(xTwips), cy = PlotSurface::ToPixels(yTwips);
+        for (int y = cy - 6; y <= cy + 6; ++y)
+            for (int x = cx - 6; x <= cx + 6; ++x)
+                if (image.valid(x, y) && QColor(image.pixel(x, y)) == QColor(255, 0, 255))
+                    return true;
+        return false;
+    };
+    struct Case {
+        const char* road;
+        QList<Qt::Key> keys;
+        int row;  // the data row (1 the first) that ends current
+    };
+    const Case cases[] = {
+        {"a click", {}, 2},
+        {"Tab twice", {Qt::Key_Tab, Qt::Key_Tab}, 3},
+        {"Down", {Qt::Key_Down}, 3},
+        {"Down twice", {Qt::Key_Down, Qt::Key_Down}, 4},
+        {"Up", {Qt::Key_Up}, 1},
+        {"Shift+Tab twice", {Qt::Key_Backtab, Qt::Key_Backtab}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        ctlSpectralCurveEditor& ed = OpenFundamental();
+        ed.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&ed));
+        FlexGrid* grid = ed.grdPoints;
+        const QStringList offsets = Column(0);
+        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          grid->visualRect(grid->model()->index(2 - grid->FixedRows(), 2)).center());
+        ASSERT_EQ(grid->Row(), 2);
+        for (Qt::Key key : c.keys) {
+            QWidget* focus = QApplication::focusWidget();
+            ASSERT_TRUE(focus);
+            QTest::keyClick(focus, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        }
+        ASSERT_EQ(grid->Row(), c.row);
+        const double offset = grid->TextMatrix(c.row, 0).toDouble();
+        const double level = grid->TextMatrix(c.row, 1).toDouble();
+        EXPECT_DOUBLE_EQ(ed.sutFreqOffset->Value(), offset);
+        EXPECT_DOUBLE_EQ(ed.sutGain->Value(), level);
+        const QImage picture = Picture();
+        const auto [x, y] = At(offset, level);
+        EXPECT_TRUE(marked(picture, x, y)) << "the current point is marked";
+        if (c.row != 2) {
+            const auto [cx, cy] = At(grid->TextMatrix(2, 0).toDouble(), grid->TextMatrix(2, 1).toDouble());
+            EXPECT_FALSE(marked(picture, cx, cy)) << "the point clicked before is no longer marked";
+        }
+
+        // A level typed goes into the point shown, and only into it.
+        const QStringList levels = Column(1);
+        Type(ed.sutGain, QStringLiteral("-25"));
+        QStringList expected = levels;
+        expected[c.row - 1] = QStringLiteral("-25");
+        EXPECT_EQ(Column(1), expected);
+
+        // Delete Point removes the point shown.
+        if (ed.cmdDeletePoint->isEnabled()) {
+            QTest::mouseClick(ed.cmdDeletePoint, Qt::LeftButton);
+            QStringList left = offsets;
+            left.removeAt(c.row - 1);
+            EXPECT_EQ(Column(0), left);
+            EXPECT_DOUBLE_EQ(ed.sutFreqOffset->Value(), grid->TextMatrix(grid->Row(), 0).toDouble());
+            EXPECT_TRUE(grid->selectionModel()->isSelected(grid->model()->index(grid->Row() - grid->FixedRows(), 2)))
+                << "the grid highlights the point left current";
+        } else {
+            EXPECT_DOUBLE_EQ(offset, 0) << "only the peak point may not be deleted";
+        }
+    }
+}

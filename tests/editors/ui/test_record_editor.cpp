@@ -837,7 +837,7 @@ TEST_F(RecordEditorDialogTest, TheGridsCurrentItemComesBackWithoutItsControl)
 
 // Tab in the control of an item commits the value and goes on to the next item that can take
 // the focus (a control's own parts first); after the last one the focus stays on the grid.
-// Shift+Tab never goes forward.
+// Shift+Tab goes back the same way, into the last part of the item before, never forward.
 TEST_F(RecordEditorDialogTest, TabInAnItemsControlGoesOnToTheNextItem)
 {
     Open(6);
@@ -872,6 +872,9 @@ TEST_F(RecordEditorDialogTest, TabInAnItemsControlGoesOnToTheNextItem)
         {"Proxy", nullptr, {Qt::Key_Tab}, "CoordinationID:txtText"},
         {"CoordinationID", "C-77", {Qt::Key_Tab}, "(grid)"},
         {"TxManufacturer", nullptr, {Qt::Key_Tab, Qt::Key_Backtab}, "TxManufacturer:txtText"},
+        {"TxType", "Uplink", {Qt::Key_Backtab}, "TxManufacturer:cmdPickList"},
+        {"TxType", nullptr, {Qt::Key_Backtab, Qt::Key_Backtab, Qt::Key_Backtab}, "TxModel:txtText"},
+        {"FccAcceptanceNum", nullptr, {Qt::Key_Backtab}, "SuppressionOfHarmonic:txtValue"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.from);
@@ -904,7 +907,7 @@ TEST_F(RecordEditorDialogTest, TabInAnItemsControlGoesOnToTheNextItem)
     Activate("TxType");
     QTest::keyClick(focusedPart(), Qt::Key_Backtab, Qt::ShiftModifier);
     QApplication::processEvents();
-    EXPECT_EQ(Editor()->GridRow(), Row("TxType"));
+    EXPECT_LT(Editor()->GridRow(), Row("TxType"));
     EXPECT_NE(focusedField(), QStringLiteral("TxType:txtText"));
 
     // The window left and taken again after a Tab opens nothing on its way back.

@@ -19,6 +19,7 @@
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
 
 namespace {
 
@@ -197,10 +198,19 @@ TEST_F(RecordEditorUnitsTest, AnOptionalValueClearedIsStoredAsNullAndARequiredOn
     EXPECT_TRUE(Editor()->Validate(message)) << message.toStdString();
     EXPECT_EQ(Cell(QStringLiteral("PowerLowerLimit")), QString());
 
-    // A required value cannot be blanked: the control puts the value back.
+    // A required value cannot be blanked: the record keeps its value; the blank stays in view,
+    // red, and is refused naming the item until the user puts a value back.
     Type(QStringLiteral("Power"), QString());
     EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Power"))), 5);
-    EXPECT_EQ(Cell(QStringLiteral("Power")), QStringLiteral("5.000"));
+    EXPECT_EQ(Cell(QStringLiteral("Power")), QString());
+    EXPECT_EQ(Editor()->Grid()->Cell(FlexGrid::CellForeColor, Row(QStringLiteral("Power")), 2).toUInt(),
+              Editor()->InvalidColor());
+    EXPECT_FALSE(Editor()->Validate(message));
+    EXPECT_TRUE(message.startsWith(QStringLiteral("Power is invalid."))) << message.toStdString();
+    Type(QStringLiteral("Power"), QStringLiteral("6"));
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Power"))), 6);
+    EXPECT_TRUE(Editor()->Validate(message)) << message.toStdString();
+    EXPECT_EQ(Cell(QStringLiteral("Power")), QStringLiteral("6.000"));
 }
 
 TEST_F(RecordEditorUnitsTest, NumbersAreCheckedWhereTheyAreTyped)
@@ -441,3 +451,110 @@ TEST_F(RecordEditorUnitsTest, AValueTheUnitsButtonConvertedIsAPendingChange)
     }
     EXPECT_EQ(TakeMessages(), QStringList());
 }
+
+namespace {
+
+// A location's latitude and longitude are one item of two boxes: Tab goes from the latitude to
+// the longitude, then on to the next item, and Shift+Tab back the same way, from the next item to
+// the longitude and on to the latitude (the keys sent to the widget with the focus, as the
+// keyboard sends them). A text a box refuses
+// is never thrown away on the way: it stays in its box, or in its item's cell, red, the record
+// keeps its value, and validation names the item.
+TEST_F(RecordEditorUnitsTest, TabGoesThroughBothBoxesOfAPairAndKeepsARefusedText)
+{
+    const QString id = CStr(modAdoUtilities::ScalarQuery(data, "select LocationID from Location where City = 'Front Range corridor'"));
+    ASSERT_FALSE(id.isEmpty());
+    const QString key = QStringLiteral("LocationID = ") + id;
+    form.reset();
+    Open(QStringLiteral("Location"), QStringLiteral("Location"), key);
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    const auto focused = [this]() -> QString {
+        QWidget* focus = QApplication::focusWidget();
+        QWidget* control = Editor()->CurrentDataControl();
+        if (!focus || !control || !control->isAncestorOf(focus))
+            return QStringLiteral("(elsewhere)");
+        return Editor()->Grid()->TextMatrix(Editor()->GridRow(), 4) + QLatin1Char(':') + focus->objectName();
+    };
+    const auto press = [](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        QApplication::processEvents();
+    };
+    const auto type = [](const QString& text) {
+        auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(box, nullptr);
+        box->selectAll();
+        QTest::keyClick(box, Qt::Key_Delete);
+        QTest::keyClicks(box, text);
+    };
+    struct Case {
+        const char* road;
+        const char* latitude;   // typed into the first box
+        std::vector<Qt::Key> keys;
+        const char* lands;
+    };
+    const Case cases[] = {
+        {"Tab", "38 30 0 N", {Qt::Key_Tab}, "Longitude:txtValue"},
+        {"Tab twice", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Tab}, "Radius:txtValue"},
+        {"Tab, Shift+Tab", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Backtab}, "Longitude:txtValue2"},
+        {"on to the radius and back", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab}, "Longitude:txtValue"},
+        {"back through both", "38 30 0 N", {Qt::Key_Tab, Qt::Key_Tab, Qt::Key_Backtab, Qt::Key_Backtab},
+         "Longitude:txtValue2"},
+        {"Tab from a refused latitude", "38 0 0 Q", {Qt::Key_Tab}, "Longitude:txtValue"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.road);
+        Editor()->SimulateLostFocus();
+        Editor()->ShowRecord();
+        Activate(QStringLiteral("Longitude"));
+        QApplication::processEvents();
+        ASSERT_EQ(focused(), QStringLiteral("Longitude:txtValue2")) << "the latitude's box, on the left, comes first";
+        const double latitude = CDbl(Value(QStringLiteral("Latitude")));
+        type(QString::fromLatin1(c.latitude));
+        for (Qt::Key k : c.keys)
+            press(k);
+        EXPECT_EQ(focused(), QString::fromLatin1(c.lands));
+        if (QString::fromLatin1(c.road).contains("refused")) {
+            auto* units = qobject_cast<StdUnits2*>(Editor()->CurrentDataControl());
+            ASSERT_NE(units, nullptr);
+            EXPECT_EQ(units->ValueBox2()->text(), QString::fromLatin1(c.latitude)) << "the refused latitude stays";
+            EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Latitude"))), latitude);
+        }
+    }
+
+    // The longitude typed after a refused latitude is taken; the latitude stays refused, in view.
+    type(QStringLiteral("104 30 0 W"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(focused(), QStringLiteral("Radius:txtValue"));
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Longitude"))), -104.5);
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Latitude"))), 38.5);
+    EXPECT_TRUE(Cell(QStringLiteral("Longitude")).startsWith(QStringLiteral("38 0 0 Q "))) << Cell(QStringLiteral("Longitude")).toStdString();
+
+    // A number its box refuses is not cleared on Tab: the cell shows it, red, the record keeps its
+    // value, and coming back brings it into the box again.
+    const double radius = CDbl(Value(QStringLiteral("Radius")));
+    type(QStringLiteral("122 30 0 W"));
+    press(Qt::Key_Tab);
+    EXPECT_EQ(Cell(QStringLiteral("Radius")), QStringLiteral("122 30 0 W"));
+    EXPECT_EQ(Editor()->Grid()->Cell(FlexGrid::CellForeColor, Row(QStringLiteral("Radius")), 2).toUInt(), Editor()->InvalidColor());
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Radius"))), radius);
+    QString message;
+    EXPECT_FALSE(Editor()->Validate(message));
+    EXPECT_EQ(message, QStringLiteral("Latitude / Longitude is invalid.\r\n\r\n\"38 0 0 Q\" is not a valid value."));
+    EXPECT_EQ(Editor()->GridRow(), Row(QStringLiteral("Longitude")));
+    type(QStringLiteral("38 15 0 N"));
+    Editor()->SimulateLostFocus();
+    EXPECT_FALSE(Editor()->Validate(message));
+    EXPECT_EQ(message, QStringLiteral("Radius is invalid.\r\n\r\n\"122 30 0 W\" is not a valid value."));
+    auto* units = qobject_cast<StdUnits2*>(Editor()->CurrentDataControl());
+    ASSERT_NE(units, nullptr);
+    EXPECT_EQ(units->ValueBox()->text(), QStringLiteral("122 30 0 W"));
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Latitude"))), 38.25);
+    type(QStringLiteral("50"));
+    Editor()->SimulateLostFocus();
+    EXPECT_TRUE(Editor()->Validate(message)) << message.toStdString();
+    EXPECT_DOUBLE_EQ(CDbl(Value(QStringLiteral("Radius"))), 50000);
+    EXPECT_EQ(TakeMessages(), QStringList());
+}
+
+}  // namespace

@@ -189,14 +189,22 @@ TEST_F(MapTest, GeometryEditorSaysWhyItDoesNotTakeALatitudeBeyondNinetyDegrees)
     EXPECT_DOUBLE_EQ(editor.AltaGeometry()->y(), 39);
     EXPECT_DOUBLE_EQ(editor.Latitude(), 39);
 
-    // Leaving the box for another control: said once the focus has settled; the point keeps 39.
+    // Leaving the box for another control: nothing pops up over the next box's typing, and the
+    // refused text stays, red; Apply says why and applies nothing. Esc takes the typing back.
     TypeInto(editor.sutCoord()->ValueBox2(), "-95.5");
     QFocusEvent out(QEvent::FocusOut);
     QApplication::sendEvent(editor.sutCoord()->ValueBox2(), &out);
     QApplication::processEvents();
+    EXPECT_EQ(TakeMessages(), QStringList{});
+    EXPECT_EQ(editor.sutCoord()->ValueBox2()->text(), "-95.5");
+    editor.cmdApply()->click();
     told = TakeMessages();
     ASSERT_EQ(told.size(), 1);
     EXPECT_TRUE(told[0].contains("latitude \"-95.5\"")) << told[0].toStdString();
+    EXPECT_EQ(applied.count(), 0);
+    EXPECT_DOUBLE_EQ(editor.AltaGeometry()->y(), 39);
+    QTest::keyClick(editor.sutCoord()->ValueBox2(), Qt::Key_Escape);
+    EXPECT_NE(editor.sutCoord()->ValueBox2()->text(), "-95.5");
     editor.cmdApply()->click();
     EXPECT_EQ(applied.count(), 1);
     EXPECT_DOUBLE_EQ(editor.AltaGeometry()->y(), 39);

@@ -15,6 +15,7 @@
 #include <QSplitter>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QPushButton>
 #include <QImage>
@@ -29,6 +30,7 @@
 #include "PdfRead.h"
 #include "TestPaths.h"
 #include "dictionary/DictionarySeams.h"
+#include "controls/ui/StdUnits2.h"
 #include "map/MapLayerFiles.h"
 #include "map/MapLocationStore.h"
 #include "map/ui/ctlGeometryEditor.h"
@@ -882,3 +884,65 @@ TEST_F(MapWindowTest, EditingALocationWhoseLayerHasNoFeatureOfItSaysItIsNotOnThe
     EXPECT_EQ(form.cboLocationLayer()->currentText(), "Demo Sites");
 }
 
+
+// Select Locations, the coordinates typed: a latitude the field refuses, Tab, and at once a
+// longitude (the keys sent to the widget with the focus, as the keyboard sends them). Tab goes to
+// the longitude's box, nothing pops up to swallow the keys typed next, and the pointer moving over
+// the map leaves the typed texts alone. Apply then says why the latitude is not taken, applies
+// nothing and goes back to it; OK of the window does the same.
+TEST_F(MapWindowTest, KeysTypedIntoTheLongitudeAfterARefusedLatitudeAreKept)
+{
+    QStringList typed, saidAtTab, saidAtApply, saidAtOK;
+    QWidget* focusAfterApply = nullptr;
+    QLineEdit* latitudeBox = nullptr;
+    double latitudeBefore = 0, latitudeAfter = 1;
+    dialogs.OnModal("frmRuroDoz", [&](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        EXPECT_EQ(map->windowTitle(), "Select Locations");
+        map->show();
+        map->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(map));
+        ctlGeometryEditor* editor = map->GeometryEditor();
+        // A point, to be placed by its coordinates.
+        editor->cboType()->setCurrentIndex(1);
+        emit editor->cboType()->activated(1);
+        latitudeBefore = editor->Latitude();
+        StdUnits2* field = editor->sutCoord();
+        latitudeBox = field->ValueBox2();
+        QTest::mouseClick(latitudeBox, Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), latitudeBox);
+        TakeMessages();
+        latitudeBox->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "95 0 0 N");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), field->ValueBox()) << "Tab goes from the latitude to the longitude";
+        field->ValueBox()->selectAll();
+        QTest::keyClicks(QApplication::focusWidget(), "12 30 0 W");
+        QApplication::processEvents();
+        saidAtTab = TakeMessages();
+        mapkit::MapWidget* mapControl = map->MapControl1();
+        for (const QPoint at : {QPoint(40, 40), QPoint(80, 60)}) {
+            QMouseEvent move(QEvent::MouseMove, QPointF(at), mapControl->mapToGlobal(QPointF(at)), Qt::NoButton,
+                             Qt::NoButton, Qt::NoModifier);
+            QApplication::sendEvent(mapControl, &move);
+        }
+        typed = {field->ValueBox2()->text(), field->ValueBox()->text()};
+        editor->cmdApply()->click();
+        saidAtApply = TakeMessages();
+        focusAfterApply = QApplication::focusWidget();
+        latitudeAfter = editor->Latitude();
+        map->cmdOK()->click();
+        saidAtOK = TakeMessages();
+        map->cmdCancel()->click();
+        return 0;
+    });
+    EXPECT_TRUE(MapWindows::PickLocationOnMap(nullptr, data, dd.get(), false).sqlKey.isEmpty());
+    EXPECT_EQ(saidAtTab, QStringList{});
+    EXPECT_EQ(typed, (QStringList{"95 0 0 N", "12 30 0 W"}));
+    ASSERT_EQ(saidAtApply.size(), 1) << saidAtApply.join(" | ").toStdString();
+    EXPECT_TRUE(saidAtApply[0].contains("latitude \"95 0 0 N\"")) << saidAtApply[0].toStdString();
+    EXPECT_EQ(focusAfterApply, latitudeBox);
+    EXPECT_DOUBLE_EQ(latitudeAfter, latitudeBefore);
+    ASSERT_EQ(saidAtOK.size(), 1) << saidAtOK.join(" | ").toStdString();
+    EXPECT_TRUE(saidAtOK[0].contains("latitude \"95 0 0 N\"")) << saidAtOK[0].toStdString();
+}
