@@ -156,8 +156,12 @@ TEST_F(WalkEdits, TheCurvePointDeletedIsTheOneTheFieldsShow)
     ASSERT_GE(clicked, 0);
     QTest::mouseClick(points->viewport(), Qt::LeftButton, {},
                       points->visualRect(points->model()->index(clicked - points->FixedRows(), 2)).center());
-    for (int i = 0; i < 2; ++i)
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // Tab leaves the grid for the next control: the point shown stays the one clicked.
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(points->Row(), clicked);
+    EXPECT_DOUBLE_EQ(editor->sutFreqOffset->Value(), 18000000);
+    points->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
     ASSERT_EQ(points->Row(), clicked + 1);
     EXPECT_DOUBLE_EQ(editor->sutFreqOffset->Value(), 25000000);
     EXPECT_DOUBLE_EQ(editor->sutGain->Value(), CDbl(points->Cell(FlexGrid::CellData, clicked + 1, 1)));
