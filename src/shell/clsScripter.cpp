@@ -158,6 +158,7 @@ bool clsScripter::DoScript(const QString& fileName)
             if (t_stopAll)
                 break;
             const QString where = fileName + QStringLiteral(" Line: ") + line;
+            m_currentLine = where;
             bool tooLong = false;
             const QStringList tokens = SplitScriptLine(line, variables, &tooLong);
             if (tooLong)
@@ -262,6 +263,7 @@ bool clsScripter::DoScript(const QString& fileName)
         Dialogs().MsgBox(m_lastError, vbOKOnly | vbExclamation, QStringLiteral("ERROR in clsScripter"));
         ok = false;
     }
+    m_currentLine.clear();
     // An enclosing script that is told to end has not run to its end either.
     if (t_stopAll)
         ok = false;
