@@ -95,7 +95,10 @@ int frmPrinter::PrintCossHeader(int classLevel, int continued, int section1, int
         }
         if (framed && !Blank(CertificationRow->Fields(QStringLiteral("System")).Value())) {
             d.SetFontSize(10);
-            y = Memo(y, 3000, certText("System"), 60, 1, 0, QString(), false, QStringLiteral("Detail"), false);
+            // At most 60 characters a line, fewer where the name would reach the Stage column's line.
+            const QString system = certText("System");
+            y = Memo(y, 3000, system, WrapWidthToEdge(system, 3300, 60, 9300 - 60), 1, 0, QString(), false,
+                     QStringLiteral("Detail"), false);
         }
         text(9500, y, certText("Stage"), 10, false);
     }
