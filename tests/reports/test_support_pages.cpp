@@ -451,6 +451,15 @@ TEST_F(SupportPagesTest, LongSystemNameStaysWholeInsideTheFrameOnEveryPage)
             EXPECT_TRUE(QString(shown).remove(' ').endsWith(QString(name).remove(' '))) << shown.toStdString();
         }
         EXPECT_EQ(rows, 3) << "the organisation's, the foreign coordination and the regulator's page";
+        // On the support certificate the name stays in its box: what follows keeps its place.
+        const std::vector<int> support = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+        ASSERT_FALSE(support.empty());
+        const auto texts = TextsOn(form->vsPrinter(), support.front());
+        const DrawnText* section = FindText(texts, "Section 1:  OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED");
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->y, 2600);
+        for (const QString& fault : TextsOutsideTheirBoxes(form->vsPrinter(), support.front()))
+            ADD_FAILURE() << fault.toStdString();
         const std::vector<int> log = PagesWith("KAVLO STATUS LOG");
         const std::vector<int> contents = PagesWith("Table of Contents For");
         ASSERT_FALSE(log.empty());
