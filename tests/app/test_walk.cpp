@@ -9,6 +9,7 @@
 #include "approval/ui/frmCertify.h"
 #include "approval/ui/frmStatusLog.h"
 #include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
 #include "compliance/ui/frmCompliance.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
@@ -418,6 +419,19 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     Finish();
 }
 
+// The compliance run of the current record with every category selected, as the user starts it.
+void RunEveryCategory(ScriptedDialogs& dialogs, clsActionMgr& actions)
+{
+    dialogs.OnModal("frmCompliance", [](QObject* o) {
+        auto* d = qobject_cast<frmCompliance*>(o);
+        d->SelectAll();
+        d->RunOrLeave();
+        d->RunOrLeave();
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    actions.DoClick("FileCompliance");
+}
+
 TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
 {
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
@@ -427,14 +441,7 @@ TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
         ADD_FAILURE() << e.toStdString();
 
     // Every category run; the findings show below the tree with their headings.
-    dialogs.OnModal("frmCompliance", [](QObject* o) {
-        auto* d = qobject_cast<frmCompliance*>(o);
-        d->SelectAll();
-        d->RunOrLeave();
-        d->RunOrLeave();
-        return d->Canceled() ? ModalRejected : ModalAccepted;
-    });
-    window->ActionMgr()->DoClick("FileCompliance");
+    RunEveryCategory(dialogs, *window->ActionMgr());
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     CompliancePane* pane = view->ComplianceResultsPane();
@@ -455,14 +462,7 @@ TEST_F(WalkDialogs, TheFindingsPaneStepsBackAndForthByItsLetters)
 {
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 3");
     ASSERT_NE(view, nullptr);
-    dialogs.OnModal("frmCompliance", [](QObject* o) {
-        auto* d = qobject_cast<frmCompliance*>(o);
-        d->SelectAll();
-        d->RunOrLeave();
-        d->RunOrLeave();
-        return d->Canceled() ? ModalRejected : ModalAccepted;
-    });
-    window->ActionMgr()->DoClick("FileCompliance");
+    RunEveryCategory(dialogs, *window->ActionMgr());
     ASSERT_TRUE(view->ShowingCompliance());
     view->show();
     window->activateWindow();
