@@ -1,6 +1,7 @@
 #include "dictionary/SqlKeyText.h"
 
 #include "dictionary/DictionaryText.h"
+#include "shared/DialogService.h"
 
 #include <QRegularExpression>
 #include <QSet>
@@ -133,9 +134,7 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
 {
     auto refuse = [&](const QString& why) -> std::optional<QString> {
         if (message) {
-            QString shown = key.size() > 200 ? key.left(200) + QStringLiteral("...") : key;
-            shown.replace(QChar(0), QLatin1Char(' '));
-            *message = QStringLiteral("The key text \"") + shown + QStringLiteral("\" cannot be used: ") + why + u'.';
+            *message = QStringLiteral("The key text \"") + QuotedText(key, 200) + QStringLiteral("\" cannot be used: ") + why + u'.';
         }
         return std::nullopt;
     };
@@ -143,7 +142,7 @@ std::optional<QString> Rebuild(const QString& key, QString* message)
     if (key.size() > MaxLength)
         return refuse(QStringLiteral("it is longer than ") + QString::number(MaxLength) + QStringLiteral(" characters"));
     if (key.contains(QChar(0)))
-        return refuse(QStringLiteral("it holds a NUL character"));
+        return refuse(QStringLiteral("it holds a NUL character (U+0000)"));
     if (std::all_of(key.cbegin(), key.cend(), [](QChar c) { return c.isSpace(); }))
         return key.isEmpty() ? std::optional<QString>(QString()) : refuse(QStringLiteral("it holds only blanks"));
     // Written in place: a key is checked for every record an import lists.

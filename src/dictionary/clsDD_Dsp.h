@@ -515,6 +515,11 @@ public:
     bool CleanupOrphansAndBrokenLinks(const QString& logicalRecord, const ConnectionPtr& connection,
                                       bool sameLogicalRecord, const QString& table = QString(),
                                       const QString& parentJoin = QString());
+    // The rows of a relation's child table that the clean-up deletes as orphans, as a condition
+    // on the child's rows named `child` (its name or an alias): no row of the parent table
+    // matches their link, a missing or empty link included, unless the relation's link column
+    // holds 0 for "no link". "" when the relation does not cascade from the parent table.
+    QString CleanupOrphanCondition(const QString& parentTable, const QString& joinName, const QString& child);
     // One value of one column changed everywhere the relations carry it. False after the message
     // (nothing changed).
     bool CascadeModify(const QString& table, const QString& column, const Variant& oldValue, const Variant& newValue,
@@ -676,6 +681,10 @@ private:
     QString CascadeColumnsOf(const QString& table);
     // Fills the relation's column pairs from the dictionary's relation fields.
     void ReadRelationFields(CascadeRelation& relation);
+    // The clean-up's orphan condition of a cascading relation from `parent` (its rows all orphans
+    // when the parent table is empty, "" then when no link column holds 0 for "no link").
+    static QString OrphanCondition(const CascadeRelation& relation, const QString& parent, const QString& child,
+                                   bool parentEmpty);
     // Reports a failed cascade run, naming the table it failed at; always False.
     bool ReportCascadeFailure(const CascadeContext& ctx, const QString& table, const VbError& error,
                               const QString& parentText, const QString& childText);

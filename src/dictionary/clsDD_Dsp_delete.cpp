@@ -12,6 +12,7 @@
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
 #include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/modAdoUtilities.h"
 
@@ -331,9 +332,11 @@ void clsDD_Dsp::CascadeFinish(CascadeContext& ctx)
             if (!LinkSafeFiles::RemoveFolder(folder, error))  // a linked folder is left alone
                 kept << error;
         }
+        // The records are gone as asked: the files left behind are a note on that work.
         if (self && !kept.isEmpty())
-            self->ShowError(QStringLiteral("The attached files of the deleted records could not all be removed.") +
-                            QStringLiteral("\r\n\r\n") + kept.join(QStringLiteral("\r\n")));
+            Dialogs().MsgBox(QStringLiteral("The attached files of the deleted records could not all be removed.") +
+                                 QStringLiteral("\r\n\r\n") + kept.join(QStringLiteral("\r\n")),
+                             vbExclamation | vbWorkDoneNote, clsDD_Dsp::MessageTitle());
         if (!self || !self->m_mapGeometry)
             return;
         for (const auto& [layer, id] : features) {
@@ -378,6 +381,31 @@ void clsDD_Dsp::DeleteLogicalRecord(const QString& logicalRecord, const QString&
     CascadeFinish(ctx);
 }
 
+QString clsDD_Dsp::OrphanCondition(const CascadeRelation& relation, const QString& parent, const QString& child,
+                                   bool parentEmpty)
+{
+    QString where;
+    if (!parentEmpty) {
+        QStringList link;
+        for (const auto& [f1, f2] : relation.fields)
+            link << QStringLiteral("t1.") + f1 + QStringLiteral(" = ") + child + QStringLiteral(".") + f2;
+        where = QStringLiteral("not exists (select * from ") + parent + QStringLiteral(" t1 where ") +
+                link.join(QStringLiteral(" and ")) + QStringLiteral(")");
+    }
+    const QString zero = ZeroLinkColumn(relation.joinName);
+    if (!zero.isEmpty())
+        where = child + "." + zero + QStringLiteral(" <> 0") + (where.isEmpty() ? QString() : QStringLiteral(" and ")) + where;
+    return where;
+}
+
+QString clsDD_Dsp::CleanupOrphanCondition(const QString& parentTable, const QString& joinName, const QString& child)
+{
+    for (const CascadeRelation& rel : CascadeRelationsOf(parentTable, true))
+        if (rel.cascadeDelete && rel.joinName.compare(joinName, Qt::CaseInsensitive) == 0)
+            return OrphanCondition(rel, parentTable, child, false);
+    return QString();
+}
+
 bool clsDD_Dsp::CleanupOrphansAndBrokenLinks(const QString& logicalRecord, const ConnectionPtr& connection,
                                              bool sameLogicalRecord, const QString& table, const QString& parentJoin)
 {
@@ -419,12 +447,8 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
             const QString child = rel.table2;
             if (sameLogicalRecord && TablenameToLogicalRecordName(child) != logicalRecord)
                 continue;
-            QStringList link;
-            for (const auto& [f1, f2] : rel.fields)
-                link << QStringLiteral("t1.") + f1 + QStringLiteral(" = ") + child + QStringLiteral(".") + f2;
-            const QString orphan = QStringLiteral("not exists (select * from ") + table + QStringLiteral(" t1 where ") +
-                                   link.join(QStringLiteral(" and ")) + QStringLiteral(")");
             if (!rel.cascadeDelete) {
+                const QString orphan = OrphanCondition(rel, table, child, false);
                 QStringList blanks;
                 for (const auto& pair : rel.fields)
                     blanks << pair.second + QStringLiteral(" = NULL");
@@ -432,10 +456,7 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
                                               blanks.join(QStringLiteral(", ")) + QStringLiteral(" where ") + orphan);
                 continue;
             }
-            QString where = tableEmpty() ? QString() : orphan;
-            const QString zero = ZeroLinkColumn(rel.joinName);
-            if (!zero.isEmpty())
-                where = child + "." + zero + QStringLiteral(" <> 0") + (where.isEmpty() ? QString() : QStringLiteral(" and ")) + where;
+            QString where = OrphanCondition(rel, table, child, tableEmpty());
             if (!where.isEmpty())
                 where = QStringLiteral(" where ") + where;
             if (rel.joinName.compare(kAttachmentJoin, Qt::CaseInsensitive) == 0) {

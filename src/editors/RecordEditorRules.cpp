@@ -2,8 +2,10 @@
 
 #include <cmath>
 
+#include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/db/Field.h"
+#include "platform/db/Recordset.h"
 #include "platform/core/ClassificationLetters.h"
 
 namespace RecordEditorRules {
@@ -53,6 +55,47 @@ bool ValuesDiffer(const Variant& value, const Variant& original)
 bool FieldChanged(const db::Field& field)
 {
     return ValuesDiffer(field.Value(), field.OriginalValue());
+}
+
+FieldValues ValuesOf(const RecordsetPtr& record)
+{
+    FieldValues values;
+    if (!ddrs::IsOpen(record) || record->IsBOF() || record->IsEOF())
+        return values;
+    for (int i = 0; i < ddrs::FieldCount(record); ++i) {
+        const db::Field& f = ddrs::FieldAt(record, i);
+        values.insert(f.Name(), f.Value());
+    }
+    return values;
+}
+
+void NoteFills(const FieldValues& before, const RecordsetPtr& record, FieldValues& fills)
+{
+    const FieldValues after = ValuesOf(record);
+    for (auto it = after.cbegin(); it != after.cend(); ++it) {
+        const auto was = before.constFind(it.key());
+        if (was == before.cend() || ValuesDiffer(it.value(), was.value()))
+            fills.insert(it.key(), it.value());
+    }
+}
+
+bool ChangedBeyondFills(const RecordsetPtr& record, const FieldValues& fills)
+{
+    if (!ddrs::IsOpen(record) || record->IsBOF() || record->IsEOF())
+        return false;
+    if (record->EditMode() == db::adEditAdd)
+        return true;
+    if (record->EditMode() == db::adEditNone)
+        return false;
+    for (int i = 0; i < ddrs::FieldCount(record); ++i) {
+        const db::Field& f = ddrs::FieldAt(record, i);
+        if (!FieldChanged(f))
+            continue;
+        const auto filled = fills.constFind(f.Name());
+        if (filled == fills.cend() || ValuesDiffer(f.Value(), filled.value()))
+            return true;
+    }
+    return false;
 }
 
 int ValueColumnRoom(int gridWidth, int col0, int col1, int col3, int gridLineWidth, int scrollBarWidth)

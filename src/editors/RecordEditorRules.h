@@ -2,9 +2,11 @@
 // Rules of the record editor that need no window: which data control edits an item, the label's
 // hierarchy prefix, when a field counts as changed, the value column's width, the dialog's size
 // and the duplicate test's condition.
+#include <QHash>
 #include <QList>
 #include <QString>
 
+#include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
 
 namespace db {
@@ -24,6 +26,18 @@ QString HierarchyPrefix(bool constrained, bool constraining);
 bool ValuesDiffer(const Variant& value, const Variant& original);
 // The field's value against its original value.
 bool FieldChanged(const db::Field& field);
+
+// Values by field name. A record being shown takes values nobody typed (the dictionary's defaults,
+// what follows from where it stands); the editor keeps them apart from the user's edits, so that
+// a record the user only looked at is not stored as changed by the user.
+using FieldValues = QHash<QString, Variant>;
+// Every field's current value of the row the recordset stands on (none at its end).
+FieldValues ValuesOf(const RecordsetPtr& record);
+// The fields whose value differs from `before`, with their new values, added to `fills`.
+void NoteFills(const FieldValues& before, const RecordsetPtr& record, FieldValues& fills);
+// Whether some field differs from its original value other than by holding the value a show
+// filled in; a row being added is the user's own.
+bool ChangedBeyondFills(const RecordsetPtr& record, const FieldValues& fills);
 
 // What columns 0, 1 and 3, the grid lines and a vertical scroll bar leave of the grid for the
 // value column (below 0 when they take more than the grid).

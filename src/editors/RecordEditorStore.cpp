@@ -81,6 +81,20 @@ bool StoredAsApproved(const RecordsetPtr& record)
     return !IsNull(v) && !IsEmpty(v) && CStr(v) == QLatin1String("Approved");
 }
 
+bool RowOnly(const RecordStoreRequest& r)
+{
+    return r.recordChanged && r.filledOnly && !r.classificationChanged;
+}
+
+bool DropFillsChangedElsewhere(const RecordStoreRequest& r)
+{
+    if (!RowOnly(r) || !ChangedSinceRead(r))
+        return false;
+    if (r.dataRecord && r.dataRecord->EditMode() != db::adEditNone)
+        r.dataRecord->CancelUpdate();
+    return true;
+}
+
 bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
 {
     const bool changed = r.recordChanged || r.classificationChanged;
@@ -99,8 +113,13 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
     if (!changed && !writeSupp)
         return true;
     services.dd = services.dd ? services.dd : r.dd;
+    const bool rowOnly = RowOnly(r);
     conn->BeginTrans();
     try {
+        if (DropFillsChangedElsewhere(r)) {
+            conn->RollbackTrans();
+            return true;
+        }
         if (ChangedSinceRead(r)) {
             conn->RollbackTrans();
             Dialogs().MsgBox(ChangedSinceReadMessage(r), vbExclamation);
@@ -108,7 +127,10 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
         }
         if (writeSupp)
             r.suppFieldData->UpdateBatch();
-        if (changed) {
+        if (changed && rowOnly) {
+            if (r.dataRecord && r.dataRecord->EditMode() != db::adEditNone)
+                r.dataRecord->Update();
+        } else if (changed) {
             const int status = ApprovalStatusCode(r.dataRecord);
             if (r.dataRecord && r.dataRecord->EditMode() != db::adEditNone)
                 r.dataRecord->Update();
@@ -125,7 +147,7 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
                          vbExclamation, QStringLiteral("ctlGridEditor ERROR"));
         return false;
     }
-    if (changed) {
+    if (changed && !rowOnly) {
         services.Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), r.logicalRecordName,
                            r.logicalRecordSqlKey);
         services.Broadcast(QStringLiteral("HiClassification"), QString(), QString());

@@ -43,6 +43,10 @@ struct RecordStoreRequest
     QString logicalRecordName;
     QString logicalRecordSqlKey;
     bool recordChanged = false;
+    // The row's changes are only the values the editor filled in when it showed the row (its
+    // defaults): they are written to the row alone, with no timestamp, status row or broadcast,
+    // which belong to a change of the user's.
+    bool filledOnly = false;
     bool classificationChanged = false;
     // The dialog was opened without write access (an approved record and no certifier included).
     bool readOnly = false;
@@ -59,6 +63,11 @@ namespace RecordEditorStore {
 int ApprovalStatusCode(const RecordsetPtr& record);
 // The row was stored as approved (its Approved field's original value).
 bool StoredAsApproved(const RecordsetPtr& record);
+// The request writes only what the showing filled in: the row alone, nothing stamped or told.
+bool RowOnly(const RecordStoreRequest& request);
+// Such a row of a record stored by another user or program since it was read: the filled-in
+// values are dropped (nothing of the user's is lost) and nothing is written.
+bool DropFillsChangedElsewhere(const RecordStoreRequest& request);
 
 // Stores the row. False (after one message, nothing written) when the guard refuses or a step
 // fails; the whole store is rolled back then.

@@ -102,7 +102,8 @@ public:
     bool Text(const QString& name, QString& text, QString& error)
     {
         if (!m_archive || !IsBareMemberName(name) || m_archive->Count(name) != 1) {
-            error = QStringLiteral("The geometry file \"") + name.left(100) + QStringLiteral("\" is not in the import file.");
+            error = QStringLiteral("The geometry file \"") + QuotedText(name, 100) +
+                    QStringLiteral("\" is not in the import file.");
             return false;
         }
         const QString key = name.toCaseFolded();
@@ -156,7 +157,9 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
         QString why;
         std::optional<int> type;   // the geometry's type, once it is read
         if (!MapLayerFiles::IsLayerName(layer)) {
-            why = QStringLiteral("its map layer name is refused: ") + MapLayerFiles::NameRefusal(layer);
+            // Told as the file gives it: the loader made each of its line ends CR LF.
+            why = QStringLiteral("its map layer name is refused: ") +
+                  MapLayerFiles::NameRefusal(QString(layer).replace(QLatin1String("\r\n"), QLatin1String("\n")));
         } else if (text.startsWith(QLatin1String("<xi:include"))) {
             const QString member = IncludeFileName(text);
             const auto known = verdicts.constFind(member.toCaseFolded());
@@ -252,7 +255,7 @@ bool RetrieveIncludesOrShow(const ConnectionPtr& connection, ziparchive::Reader*
 // The name comes from the file, so a long one is cut.
 void ShowExtractError(const QString& fileName, const QString& description, const QString& title)
 {
-    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry ") + fileName.left(100) +
+    Dialogs().MsgBox(QStringLiteral("Error extracting Location geometry ") + QuotedText(fileName, 100) +
                          QStringLiteral(" from import file.\r\n\r\n") + description,
                      vbOKOnly | vbExclamation, title);
 }

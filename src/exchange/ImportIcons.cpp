@@ -6,6 +6,7 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/DialogService.h"
 #include "shared/LinkSafeFiles.h"
 
 #include <QDir>
@@ -130,7 +131,7 @@ QString NameRefusal(const QStringList& names)
 {
     for (const QString& name : names)
         if (!ImportGeometry::IsBareMemberName(name))
-            return QStringLiteral("The icon name \"") + name.left(100) + QStringLiteral("\" is not a bare file name.");
+            return QStringLiteral("The icon name \"") + QuotedText(name, 100) + QStringLiteral("\" is not a bare file name.");
     return QString();
 }
 

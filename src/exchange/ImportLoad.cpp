@@ -7,6 +7,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipArchive.h"
+#include "shared/DialogService.h"
 #include "shared/clsWaitWindow.h"
 
 #include <QDir>
@@ -69,7 +70,7 @@ bool ExtractDocument(ziparchive::Reader& archive, const QString& folder, bool sh
     if (ok && spelled != ExchangeFormat::kDocument) {
         const QString document = folder + QLatin1Char('/') + ExchangeFormat::kDocument;
         if (!QFile::rename(folder + QLatin1Char('/') + spelled, document)) {
-            error = QStringLiteral("The file's document %1 could not be unpacked.").arg(spelled.left(100));
+            error = QStringLiteral("The file's document %1 could not be unpacked.").arg(QuotedText(spelled, 100));
             ok = false;
         }
     }

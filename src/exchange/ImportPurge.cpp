@@ -474,7 +474,7 @@ bool ImportPurge::ImportPurgeReplace(const QString& logicalRecordName)
         m_data->AfterCommit([dataFolder, kind, icons] {
             if (kind == QLatin1String("Certification")) {
                 if (const QString left = AttachmentSwap::Finish(dataFolder); !left.isEmpty())
-                    Dialogs().MsgBox(left, vbOKOnly | vbExclamation, QString());
+                    Dialogs().MsgBox(left, vbOKOnly | vbExclamation | vbWorkDoneNote, QString());
             } else {
                 ImportIcons::Place(icons, dataFolder + QStringLiteral("/Icons"));
             }

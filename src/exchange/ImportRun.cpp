@@ -64,10 +64,10 @@ ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
 
 namespace {
 
-int CompareVersionParts(const QString& a, const QString& b, bool overBoth)
+int CompareVersionParts(const QString& a, const QString& b)
 {
     const QStringList pa = a.split(u'.'), pb = b.split(u'.');
-    const qsizetype parts = overBoth ? std::max(pa.size(), pb.size()) : pb.size();
+    const qsizetype parts = std::max(pa.size(), pb.size());
     for (qsizetype i = 0; i < parts; ++i) {
         const double x = i < pa.size() ? VersionPartNumber(pa[i]) : 0, y = i < pb.size() ? VersionPartNumber(pb[i]) : 0;
         if (x != y)
@@ -80,12 +80,31 @@ int CompareVersionParts(const QString& a, const QString& b, bool overBoth)
 
 int ImportRun::CompareVersions(const QString& a, const QString& b)
 {
-    return CompareVersionParts(a, b, false);
+    return CompareVersionParts(a, b);
 }
 
-int ImportRun::CompareStepVersions(const QString& a, const QString& b)
+QString ImportRun::VersionRefusal(const QString& version)
 {
-    return CompareVersionParts(a, b, true);
+    if (version.isEmpty())
+        return QStringLiteral("The file's header gives no version (its Version is missing or empty), so the import "
+                              "cannot tell how to read it.");
+    // Whole numbers separated by dots, as the program writes its version: a letter or an empty
+    // part would be read as some other version.
+    bool digit = false;
+    for (const QChar c : version) {
+        if (c == u'.' && digit) {
+            digit = false;
+        } else if (c >= u'0' && c <= u'9') {
+            digit = true;
+        } else {
+            digit = false;
+            break;
+        }
+    }
+    if (digit)
+        return QString();
+    return QStringLiteral("The file's header gives the version \"") + QuotedText(version) +
+           QStringLiteral("\", which is no version: a version is whole numbers separated by dots, such as 5.1.0.");
 }
 
 bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& version, QString& target, QString& sheet)
@@ -120,13 +139,13 @@ bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& versi
     // a step to 5.0.5 lies above a file of 5.0.
     const Step* found = nullptr;
     for (const Step& s : steps)
-        if (CompareStepVersions(s.src, version) <= 0 && CompareStepVersions(s.tar, version) > 0 &&
-            (!found || CompareStepVersions(s.src, found->src) > 0))
+        if (CompareVersions(s.src, version) <= 0 && CompareVersions(s.tar, version) > 0 &&
+            (!found || CompareVersions(s.src, found->src) > 0))
             found = &s;
     if (!found)
         for (const Step& s : steps)
-            if (CompareStepVersions(s.src, version) > 0 && CompareStepVersions(s.tar, s.src) > 0 &&
-                (!found || CompareStepVersions(s.src, found->src) < 0))
+            if (CompareVersions(s.src, version) > 0 && CompareVersions(s.tar, s.src) > 0 &&
+                (!found || CompareVersions(s.src, found->src) < 0))
                 found = &s;
     if (!found) {
         // No sheet takes the file further. One of the program's own release reads as it stands
@@ -179,7 +198,9 @@ bool ImportRun::load(const QString& document, QString& version, bool& stepped)
     QObject::connect(&handler, &clsXmlSaxContentHandler::HeaderImported,
                      [this, &handler, &stepped](const QString& kind, const QString& headerVersion) {
                          QString v = headerVersion, target, sheet;
-                         if (!TransformImportFile(kind, v, target, sheet) || !sheet.isEmpty()) {
+                         // A version that is none is refused once the pass has ended.
+                         if (!VersionRefusal(v).isEmpty() || !TransformImportFile(kind, v, target, sheet) ||
+                             !sheet.isEmpty()) {
                              stepped = true;
                              handler.Abort();
                          }
@@ -205,7 +226,7 @@ QString ImportRun::refusal() const
 {
     const QString top = m_dd.LogicalRecordToBaseTablename(m_logicalRecordName);
     if (m_logicalRecordName.isEmpty() || top.isEmpty())
-        return QStringLiteral("The file's record kind \"") + m_logicalRecordName +
+        return QStringLiteral("The file's record kind \"") + QuotedText(m_logicalRecordName, 100) +
                QStringLiteral("\" is not a kind of record of this program.");
     // Generated keys: positive 32-bit whole numbers below the largest, so that a counter that
     // continues above them (purge and replace keeps them) still has room.
@@ -406,6 +427,14 @@ bool ImportRun::Run(const QString& file)
             if (m_fileType != ExchangeFormat::kFileType) {
                 wait.Restore();
                 Dialogs().MsgBox(QStringLiteral("Not an KAVLO export file."), vbOKOnly | vbExclamation);
+                cleanup();
+                return false;
+            }
+            if (const QString why = VersionRefusal(m_version); !why.isEmpty()) {
+                wait.Restore();
+                Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") + why +
+                                     QStringLiteral(" Nothing was imported."),
+                                 vbOKOnly | vbExclamation, kImportErrorTitle);
                 cleanup();
                 return false;
             }

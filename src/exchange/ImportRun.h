@@ -65,13 +65,13 @@ public:
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
 
-    // Version texts compared part by part as whole numbers, over the parts of b: -1, 0 or 1.
-    // What tells a file newer than the program (a part the program's version does not have
-    // plays no role).
-    static int CompareVersions(const QString& a, const QString& b);
     // Version texts compared part by part as whole numbers over the parts of both, a missing
-    // part as 0 (5.0 before 5.0.5): what orders the upgrade steps.
-    static int CompareStepVersions(const QString& a, const QString& b);
+    // part as 0 (5.0 before 5.0.5, 5.1.0.1 after 5.1.0): -1, 0 or 1. What tells a file newer
+    // than the program and orders the upgrade steps.
+    static int CompareVersions(const QString& a, const QString& b);
+    // Why the version of a file's header is none, in the user's words; "" for whole numbers
+    // separated by dots (the header's blanks around it are no part of it).
+    static QString VersionRefusal(const QString& version);
     // The next upgrade step for a file of the kind at `version` ("4.1" read as "5.0"): False when
     // the file is newer than the program (after its message), older with no style sheet to take
     // it further, or a step failed. Otherwise the style sheet (empty when none is due) and its

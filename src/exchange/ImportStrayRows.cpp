@@ -5,6 +5,7 @@
 #include "exchange/ImportList.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
 
 #include <QSet>
 #include <QStringList>
@@ -39,7 +40,7 @@ QString RecordOf(clsDD_Dsp& dd, const ConnectionPtr& import, QString table, Reco
             return QString();
         if (dd.LogicalRecordToBaseTablename(kind).compare(table, Qt::CaseInsensitive) == 0)
             return QStringLiteral("the ") + kind + QLatin1Char(' ') +
-                   dd.SqlIdToDisplayId(dd.MakeLogicalRecordSqlId(kind, row)).left(200);
+                   QuotedText(dd.SqlIdToDisplayId(dd.MakeLogicalRecordSqlId(kind, row)), 200);
         QString join;
         RecordsetPtr tables = dd.GetAllLogicalRecordTableNames();
         for (; !ddrs::AtEnd(tables); ddrs::MoveNext(tables))
@@ -95,21 +96,15 @@ QString Refusal(clsDD_Dsp& dd, const ConnectionPtr& import, const QString& logic
                 walk << child;
             }
             const Pairs pairs = FieldsOf(dd, join);
-            if (pairs.empty())
+            // The rows the clean-up would delete, by the clean-up's own rule.
+            const QString orphan = dd.CleanupOrphanCondition(parent, join, QStringLiteral("c"));
+            if (pairs.empty() || orphan.isEmpty())
                 continue;
-            QStringList linked, match, parts;
-            for (const auto& [f1, f2] : pairs) {
-                linked << QStringLiteral("c.") + f2 + QStringLiteral(" is not null and c.") + f2 +
-                              QStringLiteral(" <> 0 and c.") + f2 + QStringLiteral(" <> ''");
-                match << QStringLiteral("p.") + f1 + QStringLiteral(" = c.") + f2;
-            }
+            QStringList parts;
             RecordsetPtr stray;
             try {
                 stray = ddrs::OpenReadOnly(import, QStringLiteral("select top 1 c.* from ") + child + QStringLiteral(" c where ") +
-                                                       linked.join(QStringLiteral(" and ")) +
-                                                       QStringLiteral(" and not exists (select * from ") + parent +
-                                                       QStringLiteral(" p where ") + match.join(QStringLiteral(" and ")) +
-                                                       QStringLiteral(")"));
+                                                       orphan);
             } catch (const VbError&) {
                 continue;  // a table the import database lacks holds no rows
             }
@@ -119,7 +114,7 @@ QString Refusal(clsDD_Dsp& dd, const ConnectionPtr& import, const QString& logic
             }
             QStringList fields;
             for (const auto& [f1, f2] : pairs) {
-                parts << f2 + QStringLiteral(" = ") + clsDD_Dsp::SqlLiteral(ddrs::Value(stray, f2)).left(100);
+                parts << f2 + QStringLiteral(" = ") + QuotedText(clsDD_Dsp::SqlLiteral(ddrs::Value(stray, f2)), 100);
                 fields << f2;
             }
             const QString record = RecordOf(dd, import, child, stray);

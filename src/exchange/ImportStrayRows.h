@@ -12,7 +12,8 @@ class clsDD_Dsp;
 namespace ImportStrayRows {
 
 // The refusal of the first such row of the file's kind and its child kinds in `import`; "" when
-// every row has its parent. A link of 0 or an empty one names no parent and is no stray row.
+// every row has its parent. The rows are those the clean-up would delete: a missing, empty or 0
+// link names no parent either, unless the link is one that holds 0 for "no link".
 QString Refusal(clsDD_Dsp& dd, const ConnectionPtr& import, const QString& logicalRecordName);
 
 }  // namespace ImportStrayRows

@@ -39,14 +39,6 @@ Variant LoaderPlainValue(const Variant& value)
     return value;
 }
 
-// At most n units of a text, never half of a character.
-QString LoaderExcerpt(const QString& text, qsizetype n)
-{
-    if (text.size() <= n)
-        return text;
-    return text.left(text.at(n - 1).isHighSurrogate() ? n - 1 : n) + QStringLiteral("...");
-}
-
 // Characters as the user counts them: one beyond the common ones (an emoji) is one, though it
 // takes two units of a text, as the fields count their length.
 qsizetype LoaderCharacters(const QString& text)
@@ -84,6 +76,10 @@ struct clsXmlSaxContentHandler::Table {
     QList<int> keyColumns;  // of keyFields; -1 when the table lacks one
     bool codesMade = false;
     QHash<int, QStringList> codes;  // the one-letter codes of a column's pick list
+    enum class WholeSet : char { None, YesNo, Approval };
+    std::vector<WholeSet> sets;  // per column, made with the first value
+    bool relationsMade = false;
+    QSet<QString> relations;  // case-folded join names of the table's child relations
     // The column of each element name met, found by where the name's characters lie: the
     // reader hands each name on as one shared string, so a look-up needs no hashing of the text.
     QHash<const QChar*, std::pair<QString, int>> columnOf;
@@ -188,10 +184,30 @@ QString clsXmlSaxContentHandler::unstorable(const QString& table)
            recordInFile() + QStringLiteral(". Nothing was imported.");
 }
 
+void clsXmlSaxContentHandler::strayText(const QString& text)
+{
+    const Level& level = m_levels.back();
+    if (!level.wrapper.isEmpty())
+        fail(QStringLiteral("The wrapper %1 of a %2 row %3 holds the text \"%4\", where only rows of the relation "
+                            "belong. Nothing was imported.")
+                 .arg(level.wrapper.left(100), level.table, recordInFile(), QuotedText(text.trimmed())));
+    else
+        fail(QStringLiteral("A %1 row %2 holds the text \"%3\" outside its fields. Nothing was imported.")
+                 .arg(level.table, recordInFile(), QuotedText(text.trimmed())));
+}
+
 void clsXmlSaxContentHandler::Characters(const QString& text)
 {
-    if (m_stopped || !m_collecting || text.isEmpty())
+    if (m_stopped || text.isEmpty())
         return;
+    if (!m_collecting) {
+        // Between a row's elements only the blanks and line ends of the layout belong.
+        if (!m_levels.empty() && !m_inGeometry &&
+            std::any_of(text.cbegin(), text.cend(),
+                        [](QChar c) { return c != u' ' && c != u'\t' && c != u'\r' && c != u'\n'; }))
+            strayText(text);
+        return;
+    }
     // Header text is joined piece by piece too: a reader may split any text.
     if (m_levels.empty() && !LoaderHeaderElement(m_element))
         return;
@@ -216,8 +232,14 @@ bool clsXmlSaxContentHandler::valueFits()
 void clsXmlSaxContentHandler::CharactersUtf8(const char* utf8, int length)
 {
     // The spaces between elements are never kept: no string for them.
-    if (m_stopped || !m_collecting || length <= 0)
+    if (m_stopped || length <= 0)
         return;
+    if (!m_collecting) {
+        if (!m_levels.empty() && !m_inGeometry &&
+            std::any_of(utf8, utf8 + length, [](char c) { return c != ' ' && c != '\t' && c != '\r' && c != '\n'; }))
+            Characters(QString::fromUtf8(utf8, length));
+        return;
+    }
     if (m_levels.empty() || m_inGeometry || !m_buffer.isEmpty()) {
         Characters(QString::fromUtf8(utf8, length));
         return;
@@ -238,7 +260,8 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
     if (element == QLatin1String("FileType")) {
         m_fileType = text;
     } else if (element == QLatin1String("Version")) {
-        m_version = text;
+        // The blanks and line ends around it are the layout's, not the version's.
+        m_version = text.trimmed();
     } else if (element == QLatin1String("TopLogicalRecordName")) {
         m_logicalRecordName = text;
     } else if (element == QLatin1String("Description")) {
@@ -251,7 +274,7 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
         try {
             m_topRecordCount = CLng(Val(text));
         } catch (const VbError&) {
-            fail(QStringLiteral("The file's header field TopRecordCount holds \"") + text.left(40) +
+            fail(QStringLiteral("The file's header field TopRecordCount holds \"") + QuotedText(text) +
                  QStringLiteral("\", which is no count of records (a whole number up to 2147483647). Nothing was "
                                 "imported."));
             return;
@@ -266,7 +289,7 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
         try {
             m_exportDate = CDate(text.trimmed());
         } catch (const VbError&) {
-            fail(QStringLiteral("The file's header field ExportDate holds \"") + text.left(40) +
+            fail(QStringLiteral("The file's header field ExportDate holds \"") + QuotedText(text) +
                  QStringLiteral("\", which is no date (month/day/year, in the years 1 to 9999). Nothing was "
                                 "imported."));
         }
@@ -369,6 +392,13 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
             return;
     }
     const QString table = localName.mid(4);
+    if (!m_levels.empty() && (m_collecting || m_inGeometry)) {
+        fail(QStringLiteral("The field %1 of a %2 row %3 holds the record %4, where only its value belongs. Nothing "
+                            "was imported.")
+                 .arg(m_inGeometry ? QStringLiteral("Geometry") : m_element, m_levels.back().table, recordInFile(),
+                      localName.left(100)));
+        return;
+    }
     // The tables of the records met so far, by the element's own spelling: the same few names
     // come for every record.
     auto known = m_recordTables.constFind(localName);
@@ -378,7 +408,7 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
                                   "was imported.")
                        .arg(localName.left(100))
                  : QStringLiteral("The table %1 is not part of a record of kind %2. Nothing was imported.")
-                       .arg(table.left(100), m_logicalRecordName.left(100)));
+                       .arg(table.left(100), QuotedText(m_logicalRecordName, 100)));
         return;
     }
     if (++m_rows > m_limits.maxRows || (m_levels.empty() && m_loaded + 1 > m_limits.maxTopRecords)) {
@@ -390,7 +420,10 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
             known = m_recordTables.insert(localName, tableOf(table));
         std::shared_ptr<Table> rows = *known;
         const qsizetype width = rows->settable.size();
-        m_levels.push_back({table, std::move(rows), QList<Variant>(width, Null()), {}});
+        if (!m_levels.empty())
+            m_levels.back().fieldsDone = true;
+        m_levels.push_back({table, std::move(rows), QList<Variant>(width, Null()), {}, std::vector<bool>(size_t(width)),
+                            QString(), false});
         m_element.clear();
         m_buffer.clear();
         m_utf8.truncate(0);
@@ -425,6 +458,32 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
         valueFits();
         return;
     }
+    if (!m_levels.empty()) {
+        // A row holds its fields and the wrappers of its child rows; a field holds its value, a
+        // wrapper rows. Anything else would be read as the row's own field, or passed over.
+        Level& level = m_levels.back();
+        if (!level.wrapper.isEmpty()) {
+            fail(QStringLiteral("The wrapper %1 of a %2 row %3 holds the element %4, where only rows of the relation "
+                                "belong. Nothing was imported.")
+                     .arg(level.wrapper.left(100), level.table, recordInFile(), localName.left(100)));
+            return;
+        }
+        if (m_collecting) {
+            fail(QStringLiteral("The field %1 of a %2 row %3 holds the element %4, where only its value belongs. Nothing "
+                                "was imported.")
+                     .arg(m_element, level.table, recordInFile(), localName.left(100)));
+            return;
+        }
+        if (localName.startsWith(QLatin1String("Rel_")) && level.rows->column(localName) < 0) {
+            if (!isRelationOf(level, localName.mid(4))) {
+                fail(QStringLiteral("The element %1 of a %2 row %3 names no field of the table %2. Nothing was imported.")
+                         .arg(localName.left(100), level.table, recordInFile()));
+                return;
+            }
+            level.wrapper = localName;
+            return;
+        }
+    }
     m_element = localName;
     m_buffer.clear();
     m_utf8.truncate(0);
@@ -434,7 +493,7 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
                                          QStringLiteral("T")};
         if (!letters.contains(classValue)) {
             fail(QStringLiteral("\"%1\" is not a classification letter (U, C, S or T): the field %2 of a %3 row ")
-                     .arg(classValue.left(40), localName, m_levels.back().table) +
+                     .arg(QuotedText(classValue), localName, m_levels.back().table) +
                  recordInFile() + QStringLiteral(". Nothing was imported."));
             return;
         }
@@ -482,10 +541,41 @@ bool clsXmlSaxContentHandler::codeFits(Level& level, int column, const QString& 
     const QString text = IsNull(value) || IsEmpty(value) ? QString() : value.toString();
     if (text.isEmpty() || codes->contains(text))
         return true;
-    fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + LoaderExcerpt(text, 40) +
+    fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + QuotedText(text) +
          QStringLiteral("\" ") + recordInFile() + QStringLiteral(" is none of the field's codes (") +
          codes->join(QStringLiteral(", ")) + QStringLiteral("). Nothing was imported."));
     return false;
+}
+
+bool clsXmlSaxContentHandler::setFits(const Level& level, int column, const QString& field, const QString& text)
+{
+    const bool yesNo = level.rows->sets[size_t(column)] == Table::WholeSet::YesNo;
+    // Letter case and blanks around the words are the platform's to read in a Yes/No, not in an
+    // approval, which the program compares as it is written.
+    const QString word = yesNo ? text.trimmed() : text;
+    const QStringList words = yesNo ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
+                                    : QStringList{QStringLiteral("Approved"), QStringLiteral("Unapproved")};
+    if (words.contains(word, yesNo ? Qt::CaseInsensitive : Qt::CaseSensitive))
+        return true;
+    fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + QuotedText(text) +
+         QStringLiteral("\" ") + recordInFile() +
+         (yesNo ? QStringLiteral(" is neither True nor False, the values of a Yes/No field.")
+                : QStringLiteral(" is neither Approved nor Unapproved.")) +
+         QStringLiteral(" Nothing was imported."));
+    return false;
+}
+
+bool clsXmlSaxContentHandler::isRelationOf(const Level& level, const QString& joinName)
+{
+    Table& t = *level.rows;
+    if (!t.relationsMade && m_dd) {
+        t.relationsMade = true;
+        RecordsetPtr relations = m_dd->GetChildRelations(level.table);
+        for (; relations && !ddrs::AtEnd(relations); ddrs::MoveNext(relations))
+            t.relations.insert(ddrs::Text(relations, QStringLiteral("JoinName")).trimmed().toCaseFolded());
+        ddrs::Close(relations);
+    }
+    return t.relations.contains(joinName.toCaseFolded());
 }
 
 void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
@@ -493,15 +583,34 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     Level& level = m_levels.back();
     const int field = level.rows->column(localName);
     // A value under a name the table does not have would be lost without a word (an older
-    // file whose element no style sheet renamed). A wrapper of child rows that holds none ends
-    // here too, and carries nothing.
-    if (field < 0 && localName.startsWith(QLatin1String("Rel_")))
-        return;
+    // file whose element no style sheet renamed).
     if (field < 0) {
         fail(QStringLiteral("The element %1 of a %2 row %3 names no field of the table %2. Nothing was imported.")
                  .arg(localName.left(100), level.table, recordInFile()));
         return;
     }
+    // Of a field given twice one value would be lost.
+    if (level.given[size_t(field)]) {
+        fail(QStringLiteral("The field %1 is given twice in a %2 row %3. Nothing was imported.")
+                 .arg(localName, level.table, recordInFile()));
+        return;
+    }
+    level.given[size_t(field)] = true;
+    Table& t = *level.rows;
+    if (t.sets.empty()) {
+        // A Yes/No field holds True or False; an approval is Approved or Unapproved, which
+        // tells the record's versions apart.
+        t.sets.resize(t.settable.size(), Table::WholeSet::None);
+        for (size_t i = 0; i < t.sets.size(); ++i)
+            if (t.inserter->TypeOf(int(i)) == db::adBoolean)
+                t.sets[i] = Table::WholeSet::YesNo;
+            else if (t.inserter->TextLimit(int(i)) > 0 &&
+                     t.fields->Fields(int(i)).Name().compare(QLatin1String("Approved"), Qt::CaseInsensitive) == 0)
+                t.sets[i] = Table::WholeSet::Approval;
+    }
+    if (t.sets[size_t(field)] != Table::WholeSet::None &&
+        !setFits(level, field, localName, m_utf8.isEmpty() ? m_buffer : QString::fromUtf8(m_utf8)))
+        return;
     if (!m_utf8.isEmpty()) {
         // A text without line ends is stored as the reader gave it; one with them has its line
         // ends made CR LF first, as a string.
@@ -543,7 +652,7 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
                       .arg(text.size())
                       .arg(limit);
         fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
-             LoaderExcerpt(text, 40) + QStringLiteral("\" ") + recordInFile() + length +
+             QuotedText(text) + QStringLiteral("\" ") + recordInFile() + length +
              QStringLiteral(" Nothing was imported."));
         return;
     }
@@ -560,14 +669,14 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     }
     if (isStampField(level, field, localName)) {
         fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
-             LoaderExcerpt(m_buffer, 40) + QStringLiteral("\" ") + recordInFile() +
+             QuotedText(m_buffer) + QStringLiteral("\" ") + recordInFile() +
              QStringLiteral(" is no date and time the import can read (as the program writes them, for example "
                             "1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. Nothing was "
                             "imported."));
         return;
     }
     if (isKeyField(level.table, localName))
-        fail(QStringLiteral("The key value \"") + LoaderExcerpt(m_buffer, 40) + QStringLiteral("\" of ") + level.table +
+        fail(QStringLiteral("The key value \"") + QuotedText(m_buffer) + QStringLiteral("\" of ") + level.table +
                  QLatin1Char('.') + localName + QStringLiteral(" is not one the table can hold ") + recordInFile() +
                  QStringLiteral(". Nothing was imported."));
 }
@@ -598,10 +707,14 @@ QString clsXmlSaxContentHandler::recordName()
         const int column = top.rows->fields->Fields().IndexOf(field);
         if (column < 0 || column >= top.values.size())
             continue;
+        // A part of the name alone would name another record: the record goes by its number
+        // until its name is read.
+        if (!top.fieldsDone && !top.given[size_t(column)])
+            return QString();
         const Variant value = LoaderPlainValue(top.values.at(column));
         const QString text = IsNull(value) || IsEmpty(value) ? QString() : value.toString().simplified();
         if (!text.isEmpty())
-            parts << LoaderExcerpt(text, 40);
+            parts << QuotedText(text);
     }
     return parts.join(QStringLiteral(" - "));
 }
@@ -614,7 +727,7 @@ QString clsXmlSaxContentHandler::recordInFile(bool parenthesised)
     if (const QString name = recordName(); !name.isEmpty())
         text += QStringLiteral(", named \"") + name + QLatin1Char('"');
     if (m_levels.size() > 1 && !m_logicalRecordKey.isEmpty())
-        text += QStringLiteral(", ") + m_logicalRecordKey.left(200);
+        text += QStringLiteral(", ") + QuotedText(m_logicalRecordKey, 200);
     return parenthesised ? QLatin1Char('(') + text + QLatin1Char(')') : text;
 }
 
@@ -645,6 +758,7 @@ QString clsXmlSaxContentHandler::rowRefusal(const Level& level, const VbError& e
 void clsXmlSaxContentHandler::recordEnd(const QString& localName)
 {
     Level& level = m_levels.back();
+    level.fieldsDone = true;
     // The key check, here where the record of the file is known; a key the file leaves out is
     // the database's to give, and is checked once the rows are in.
     Table& t = *level.rows;
@@ -742,7 +856,7 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
             m_inGeometry = false;
             m_buffer = m_buffer.trimmed();
         }
-        if (localName == m_element) {
+        if (m_collecting && localName == m_element) {
             fieldEnd(localName);
             if (m_stopped)
                 return;
@@ -750,6 +864,8 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
             recordEnd(localName);
             if (m_stopped)
                 return;
+        } else if (localName == m_levels.back().wrapper) {
+            m_levels.back().wrapper.clear();
         }
     } else if (localName == m_element && m_collecting) {
         headerValue(localName, LoaderLineEnds(m_buffer));

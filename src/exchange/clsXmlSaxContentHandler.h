@@ -5,10 +5,12 @@
 // field elements, with a Field_Supp row per classified field. The document comes from outside:
 // only tables of the header's kind and of its child kinds are admitted (never Field_Supp),
 // fields are matched against the table's real columns, values go in by the column's type (a
-// text that does not convert leaves the column unset), a class letter other than U, C, S or T
-// and a value outside its field's one-letter codes refuse the file, and the number of records is
-// capped. Anything refused ends the load with
-// a message that names the record of the file and why.
+// text that does not convert leaves the column unset), a class letter other than U, C, S or T,
+// a value outside its field's one-letter codes or outside a Yes/No's or an approval's words, a
+// field given twice, and anything a row does not hold (text between its fields, an element inside
+// a field, a wrapper of a relation its table does not have, or one holding anything but rows)
+// refuse the file, and the number of records is capped. Anything refused ends the load with a
+// message that names the record of the file and why.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
 #include "platform/xml/SaxReader.h"
@@ -95,6 +97,9 @@ private:
         std::shared_ptr<Table> rows;
         QList<Variant> values;  // one per column, Null where the file gave none
         QList<QPair<QString, int>> classified;  // field as the file names it, class 2 to 4
+        std::vector<bool> given;  // per column: the file gave its field
+        QString wrapper;  // the relation wrapper open in the row ("" when none)
+        bool fieldsDone = false;  // a child record or the row's end has come: its fields are read
     };
     // Ends the load with the sentence (in the user's words), and the words of the layer below
     // that stopped it, when any, as a detail.
@@ -119,14 +124,22 @@ private:
     // Refuses (after the failure, False) a value of a field whose pick list holds one-letter
     // codes when the value is none of them: the program would take it for another code.
     bool codeFits(Level& level, int column, const QString& field);
+    // Refuses (after the failure, False) a value, as the file gives it, of a field whose whole
+    // set of values the program knows (a Yes/No field, an approval) when it is none of them.
+    bool setFits(const Level& level, int column, const QString& field, const QString& text);
+    // True when the row's table has the relation (its rows' wrapper in the file).
+    bool isRelationOf(const Level& level, const QString& joinName);
+    // Refuses (after the failure) text the file gives between the elements of a row: a row's
+    // values stand in its fields, a wrapper holds rows.
+    void strayText(const QString& text);
     // The record of the file being read, for a refusal, by its own kind and its number among the
-    // records of that kind, with its name where it has one: "(Transmitter record 1 of the file,
-    // named "SKT-6")"; inside a child row also the key of the record's top row.
+    // records of that kind, with its name once its name is read: "(Transmitter record 1 of the
+    // file, named "SKT-6")"; inside a child row also the key of the record's top row.
     QString recordInFile(bool parenthesised = true);
     // The kind of record a top row of this table is.
     QString kindOf(const QString& table);
-    // The identifying values of the record being read (without its version items), as far as
-    // they are read.
+    // The identifying values of the record being read (without its version items), once every
+    // one the file gives is read; "" before.
     QString recordName();
     // A row the database refused, in the user's words: which row and which of its fields.
     QString rowRefusal(const Level& level, const VbError& e);

@@ -10,6 +10,7 @@
 #include "platform/core/Variant.h"
 #include "platform/core/VbError.h"
 #include "platform/xml/SaxReader.h"
+#include "shared/DialogService.h"
 
 using mapkit::Geometry;
 
@@ -349,7 +350,7 @@ bool GmlPairsWhole(const GmlNode& coordinates, const QString& kind, qint64& pair
         const qsizetype comma = token.indexOf(QLatin1Char(','));
         if (token.isEmpty() || comma < 0 || token.indexOf(QLatin1Char(','), comma + 1) >= 0) {
             why = QStringLiteral("a coordinate of its %1 is not one pair of numbers (\"%2\")")
-                      .arg(kind, token.left(40).toString());
+                      .arg(kind, QuotedText(token.toString()));
             return false;
         }
         ++pairs;
@@ -363,7 +364,7 @@ bool GmlWhole(const GmlNode& node, bool member, QString& why)
     const QString& n = node.name;
     if (node.firstForeign >= 0) {
         why = QStringLiteral("its %1 holds a comment, a processing instruction or text where an element belongs")
-                  .arg(n.left(40));
+                  .arg(QuotedText(n));
         return false;
     }
     if (n == QLatin1String("MultiGeometry")) {
@@ -401,7 +402,7 @@ bool GmlWhole(const GmlNode& node, bool member, QString& why)
         return true;
     }
     if (GmlJoinedKind(n) == 0) {
-        why = QStringLiteral("the map does not know its element \"%1\"").arg(n.left(40));
+        why = QStringLiteral("the map does not know its element \"%1\"").arg(QuotedText(n));
         return false;
     }
     const GmlNode* ring = &node;

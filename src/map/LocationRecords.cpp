@@ -13,6 +13,7 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Field.h"
 #include "platform/db/Recordset.h"
+#include "shared/DialogService.h"
 #include "shared/Utilities.h"
 
 namespace modRuroDozUtilities {
@@ -221,7 +222,7 @@ QString CreateLocationRecordFromGeometry(const QString& layerName, const Locatio
     if (layerName.isEmpty())
         return {};
     if (!MapLayerFiles::IsLayerName(layerName))
-        throw VbError(5, QStringLiteral("\"%1\" is not a plain layer name.").arg(layerName.left(200)));
+        throw VbError(5, QStringLiteral("\"%1\" is not a plain layer name.").arg(QuotedText(layerName, 200)));
     RecordsetPtr rs = ddrs::Open(connection, QStringLiteral("select * from Location where 'x' = 'y'"),
                                  /*adOpenKeyset*/ 1, /*adLockOptimistic*/ 3);
     rs->AddNew();

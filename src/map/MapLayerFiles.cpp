@@ -9,6 +9,7 @@
 #include <unicode/uchar.h>
 
 #include "platform/mapkit/WorldFile.h"
+#include "shared/DialogService.h"
 #include "shared/LinkSafeFiles.h"
 #include "shared/modKavloUtilities.h"
 
@@ -90,8 +91,6 @@ char32_t FirstOfKind(const QString& spelling, NameChar kind)
             return c;
     return 0;
 }
-
-QString CodePointText(char32_t c) { return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper(); }
 
 }  // namespace
 
@@ -220,19 +219,15 @@ QString NameRefusal(const QString& name)
     if (IsBlankName(name))
         return QStringLiteral("A layer name must be specified: \"%1\" holds only blanks or characters that print "
                               "nothing.")
-            .arg(name.left(200));
+            .arg(QuotedText(name, 200));
     const QString spelling = LayerSpelling(name);
     if (const char32_t c = FirstOfKind(spelling, NameChar::Breaking)) {
-        QString shown = name.left(200);
-        for (QChar& ch : shown)
-            if (KindOf(ch.unicode()) == NameChar::Breaking)
-                ch = QLatin1Char(' ');
         const QString what = u_charType(UChar32(c)) == U_LINE_SEPARATOR        ? QStringLiteral("a line separator")
                              : u_charType(UChar32(c)) == U_PARAGRAPH_SEPARATOR ? QStringLiteral("a paragraph separator")
                                                                                 : QStringLiteral("a control character");
         return QStringLiteral("\"%1\" cannot be a layer name: it holds %2 (%3), which breaks the line wherever the "
                               "name is listed.  Type the name without it.")
-            .arg(shown, what, CodePointText(c));
+            .arg(QuotedText(name, 200), what, CharacterCode(c));
     }
     if (const char32_t c = FirstOfKind(spelling, NameChar::Undefined)) {
         const QString what = u_charType(UChar32(c)) == U_PRIVATE_USE_CHAR
@@ -240,22 +235,22 @@ QString NameRefusal(const QString& name)
                                                   "or not at all")
                                  : QStringLiteral("%1, which is no defined character and shows as a box or not at all");
         return QStringLiteral("\"%1\" cannot be a layer name: it holds %2.  Type the name without it.")
-            .arg(name.left(200), what.arg(CodePointText(c)));
+            .arg(QuotedText(name, 200), what.arg(CharacterCode(c)));
     }
     if (KindOf(CodePoints(spelling).first()) == NameChar::Mark)
         return QStringLiteral("\"%1\" cannot be a layer name: it begins with an accent or other mark (%2) that has no "
                               "letter to stand on.")
-            .arg(name.left(200), CodePointText(CodePoints(spelling).first()));
+            .arg(QuotedText(name, 200), CharacterCode(CodePoints(spelling).first()));
     if (LinkSafeFiles::IsPlainName(name) && !FitsFolder(name))
         return QStringLiteral("\"%1\" is too long for a layer name: the names of the layer's files would pass the "
                               "%2 bytes a file name of the map folder may have (a layer name may have at most %3 bytes, "
                               "and a letter beyond A-Z takes two or more).")
-            .arg(name.left(200))
+            .arg(QuotedText(name, 200))
             .arg(kMaxFileNameBytes)
             .arg(kMaxFileNameBytes - kLongestFileSuffix);
     return QStringLiteral("\"%1\" is not a plain layer name: a layer name has no folder separator, \"..\", "
                           "wildcard, colon or control character and at most 200 characters.")
-        .arg(name.left(200));
+        .arg(QuotedText(name, 200));
 }
 
 QString FindLayerFile(const QString& name, const QString& extension, bool* link)

@@ -6,6 +6,7 @@
 #include "map/MapLayerFiles.h"
 #include "map/clsLocationGeometry.h"
 #include "platform/core/VbError.h"
+#include "shared/DialogService.h"
 #include "shared/IniFile.h"
 #include "shared/modKavloUtilities.h"
 
@@ -85,7 +86,7 @@ private:
     {
         throw SettingsFormatError(QStringLiteral("The map settings in ") + QDir::toNativeSeparators(m_ini.FileName()) +
                                   QStringLiteral(" cannot be read: the key ") + key + QStringLiteral(" of section ") +
-                                  m_ini.SectionName() + QStringLiteral(" holds \"") + text.left(40) +
+                                  m_ini.SectionName() + QStringLiteral(" holds \"") + QuotedText(text) +
                                   QStringLiteral("\", where ") + form + QStringLiteral(" belongs."));
     }
 

@@ -140,7 +140,7 @@ QString QueryBuilderCore::BuildConditionsSql()
             if (!why.isEmpty())
                 throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: %3")
                                                         .arg(i)
-                                                        .arg(ConditionToDisplayString(c).simplified().left(200), why));
+                                                        .arg(QuotedText(ConditionToDisplayString(c).simplified(), 200), why));
         }
         QList<qint32> types;
         for (const QueryConditionPtr& c : std::as_const(m_conditions))

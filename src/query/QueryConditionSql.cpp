@@ -1,6 +1,7 @@
 // The SQL text of one condition: a subquery that tests the outer statement's key ("v1") against
 // the rows where the condition holds, with its value literals written by the field's type.
 #include "query/QueryBuilderCore.h"
+#include "shared/DialogService.h"
 
 #include <QLocale>
 
@@ -187,6 +188,11 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
 
     if (IsTextType(type)) {
         QString v = PlainText(value);
+        // No literal holds a NUL: the value is named as the condition gives it, before the
+        // pattern made of it adds its wildcards.
+        if (v.contains(QChar(0)))
+            Refuse(QStringLiteral("The value \"%1\" holds a NUL character (U+0000), which no query can look up.")
+                       .arg(QuotedText(v)));
         if (CaseSensitiveDbEngine && condition.IgnorableCase && condition.IgnoreCase)
             v = v.toLower();
         v = v.trimmed();
@@ -222,7 +228,7 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
             return QStringLiteral("True");
         if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("False");
-        Refuse(QStringLiteral("\"%1\" is not True or False.").arg(text));
+        Refuse(QStringLiteral("\"%1\" is not True or False.").arg(QuotedText(text)));
     }
     // A date-time field counts as a date; a time alone is written as a date literal too.
     if (type == QLatin1String("adDate") || type == QLatin1String("adDBDate") ||
@@ -233,7 +239,7 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
         if (value.metaType().id() == QMetaType::QDateTime || IsDate(value))
             date = CDate(value);
         else if (!RegionalDate(text, date))
-            Refuse(QStringLiteral("\"%1\" is not a date.").arg(text));
+            Refuse(QStringLiteral("\"%1\" is not a date.").arg(QuotedText(text)));
         return u'#' + DateToText(date) + u'#';
     }
     if (type == QLatin1String("adVariant")) {
@@ -249,7 +255,7 @@ QString QueryBuilderCore::ValueLiteral(const clsQueryCondition& condition, int r
     if (IsNumeric(value))
         number = CDbl(value);
     else if (!RegionalNumber(text, number))
-        Refuse(QStringLiteral("\"%1\" is not a number.").arg(text));
+        Refuse(QStringLiteral("\"%1\" is not a number.").arg(QuotedText(text)));
     return NumberToText(number);
 }
 

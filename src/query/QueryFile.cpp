@@ -60,7 +60,7 @@ qint32 CountKey(const IniFile& ini, const QString& key, const QString& where)
     const qint32 n = WholeNumber(text);
     if (n < 0)
         throw VbError(VbError::InvalidCall, QStringLiteral("%1 gives %2 as \"%3\", which is no whole number of 0 or more.")
-                                                .arg(where, key, text));
+                                                .arg(where, key, QuotedText(text)));
     return n;
 }
 
@@ -72,7 +72,8 @@ qint32 TypeKey(const IniFile& ini, qint32 number)
     if (text == kMissing)
         return 0;
     if (!IsNumeric(text))
-        throw VbError(VbError::TypeMismatch, QStringLiteral("Type mismatch: \"%1\" of Type is not a number.").arg(text));
+        throw VbError(VbError::TypeMismatch,
+                      QStringLiteral("Type mismatch: \"%1\" of Type is not a number.").arg(QuotedText(text)));
     const qint32 type = WholeNumber(text);
     if (type < C::ctField || type > C::ctGroupEnd)
         throw VbError(VbError::InvalidCall,
@@ -99,7 +100,7 @@ bool BoolKey(const IniFile& ini, const QString& key, bool defaultValue, const QS
     if (text.compare(QLatin1String("FALSE"), Qt::CaseInsensitive) == 0)
         return false;
     throw VbError(VbError::InvalidCall,
-                  QStringLiteral("%1 gives %2 as \"%3\", which is neither True nor False.").arg(where, key, text));
+                  QStringLiteral("%1 gives %2 as \"%3\", which is neither True nor False.").arg(where, key, QuotedText(text)));
 }
 
 // A connective or a bracket is nothing but its type.
@@ -144,10 +145,11 @@ void CheckReadWhole(const IniFile& ini, const QString& what)
 {
     if (ini.HeaderCount() > 1)
         throw VbError(VbError::InvalidCall,
-                      QStringLiteral("The file gives the section [%1] more than once.").arg(ini.SectionName()));
+                      QStringLiteral("The file gives the section [%1] more than once.").arg(QuotedText(ini.SectionName(), 60)));
     const QStringList unread = ini.UnreadKeys();
     if (!unread.isEmpty())
-        throw VbError(VbError::InvalidCall, QStringLiteral("%1 gives its key %2 more than once.").arg(what, unread.first()));
+        throw VbError(VbError::InvalidCall,
+                      QStringLiteral("%1 gives its key %2 more than once.").arg(what, QuotedText(unread.first(), 60)));
 }
 
 // A section holds nothing the reader passes over: every line is a key it reads (unknown tells
@@ -158,13 +160,14 @@ void CheckEveryLineRead(const IniFile& ini, const QString& what, const std::func
     for (const IniFile::Line& line : ini.SectionLines()) {
         if (!line.isKey)
             throw VbError(VbError::InvalidCall, QStringLiteral("%1 holds the line \"%2\", which is no key and value.")
-                                                    .arg(what, line.text.trimmed().left(60)));
+                                                    .arg(what, QuotedText(line.text.trimmed(), 60)));
         if (!line.utf8)
             throw VbError(VbError::InvalidCall,
-                          QStringLiteral("%1 gives %2 in bytes that are not UTF-8 text.").arg(what, line.key.left(60)));
+                          QStringLiteral("%1 gives %2 in bytes that are not UTF-8 text.").arg(what, QuotedText(line.key, 60)));
         const QString why = unknown(line.key);
         if (!why.isEmpty())
-            throw VbError(VbError::InvalidCall, QStringLiteral("%1 holds the key %2, %3").arg(what, line.key.left(60), why));
+            throw VbError(VbError::InvalidCall,
+                          QStringLiteral("%1 holds the key %2, %3").arg(what, QuotedText(line.key, 60), why));
     }
 }
 
@@ -260,7 +263,8 @@ QString TestedItem(const clsQueryCondition& c)
         return QStringLiteral("a frequency range");
     if (c.ConditionType == C::ctGeoSelect)
         return QStringLiteral("a map selection");
-    return QStringLiteral("the field %1 of the table %2 (%3)").arg(c.FieldName, c.TableName, c.Entity);
+    return QStringLiteral("the field %1 of the table %2 (%3)")
+        .arg(QuotedText(c.FieldName, 100), QuotedText(c.TableName, 100), QuotedText(c.Entity, 100));
 }
 
 // A long value: the pieces key_1, key_2, ... as this program writes them, or 1_key, 2_key, ...
@@ -392,12 +396,12 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
     if (const QString line = ini.LineBeforeSections(); !line.isEmpty())
         throw VbError(VbError::InvalidCall, QStringLiteral("The file holds the line \"%1\" before its first section, "
                                                            "which no query reads.")
-                                                .arg(line.trimmed().left(60)));
+                                                .arg(QuotedText(line.trimmed(), 60)));
     for (const QString& section : ini.SectionNames())
         if (section.compare(kMainSection, Qt::CaseInsensitive) != 0 && !header.match(section).hasMatch())
             throw VbError(VbError::InvalidCall,
                           QStringLiteral("The file holds the section [%1], which is no section of a query.")
-                              .arg(section.left(60)));
+                              .arg(QuotedText(section, 60)));
     CheckReadWhole(ini, QStringLiteral("The query"));
     CheckEveryLineRead(ini, QStringLiteral("The query"), [](const QString& key) {
         for (const char* name : {"QueryName", "MainTable", "PrimaryFields", "ConditionCount"})
@@ -503,7 +507,7 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
             throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: its operator \"%3\" "
                                                                "is none the query builder knows.")
                                                     .arg(i)
-                                                    .arg(TestedItem(*c), c->Operator));
+                                                    .arg(TestedItem(*c), QuotedText(c->Operator)));
         c->Negate = BoolKey(ini, QStringLiteral("Not"), false, where);
         SetCaseFlags(*c);
         c->IgnoreCase = BoolKey(ini, QStringLiteral("IgnoreCase"), true, where);
@@ -564,12 +568,12 @@ void QueryBuilderCore::ReadQueryFile(const QString& fileName)
                               QStringLiteral("Condition %1 (%2) gives Units%3 as \"%4\", which is no units code "
                                              "(a whole number).")
                                   .arg(i)
-                                  .arg(TestedItem(*c), n, unitsText.left(40)));
+                                  .arg(TestedItem(*c), n, QuotedText(unitsText)));
             if (!UnitsFit(*c, units))
                 throw VbError(VbError::InvalidCall,
                               QStringLiteral("Condition %1 (%2) gives Units%3 as \"%4\", which are no units %5.")
                                   .arg(i)
-                                  .arg(TestedItem(*c), n, unitsText,
+                                  .arg(TestedItem(*c), n, QuotedText(unitsText),
                                        c->ConditionType == C::ctFrequency
                                            ? QStringLiteral("of a frequency")
                                            : QStringLiteral("the units table knows")));

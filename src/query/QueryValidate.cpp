@@ -6,6 +6,7 @@
 
 #include "dictionary/RecordsetAccess.h"
 #include "dictionary/clsDD_Dsp.h"
+#include "shared/DialogService.h"
 
 namespace {
 
@@ -191,10 +192,10 @@ QString QueryBuilderCore::ConditionProblem(clsQueryCondition& condition)
     if (type == C::ctField || type == C::ctGeoSelect || type == C::ctFrequency) {
         if (!IsLocationFilter(condition.Accepted))
             return QStringLiteral("its filter on accepted locations \"%1\" is not True, False or Both.")
-                .arg(condition.Accepted.left(40));
+                .arg(QuotedText(condition.Accepted));
         if (!IsLocationFilter(condition.AddedByCertifier))
             return QStringLiteral("its filter on locations added by a certifier \"%1\" is not True, False or Both.")
-                .arg(condition.AddedByCertifier.left(40));
+                .arg(QuotedText(condition.AddedByCertifier));
     }
     if (type == C::ctFrequency) {
         const auto blank = [](const Variant& v) {
@@ -221,7 +222,13 @@ QString QueryBuilderCore::ConditionProblem(clsQueryCondition& condition)
     if (condition.Operator.trimmed().isEmpty())
         return QString();
     if (!C::OperatorCodes().contains(condition.Operator))
-        return QStringLiteral("its operator \"%1\" is none the query builder knows.").arg(condition.Operator.left(40));
+        return QStringLiteral("its operator \"%1\" is none the query builder knows.").arg(QuotedText(condition.Operator));
+    // A range run with one end would test the missing one as blank.
+    if (condition.Operator == QLatin1String("..") && condition.ValuesCount() < 2)
+        return condition.ValuesCount() == 1 ? QStringLiteral("it is a range (Between) that holds one value, and a range "
+                                                             "needs two.")
+                                            : QStringLiteral("it is a range (Between) that holds no value, and a range "
+                                                             "needs two.");
     // A test on an item the repair drops (unknown, or out of the record type's reach) is not
     // judged here.
     if (!condition.ItemInfo || ddrs::AtEnd(condition.ItemInfo))

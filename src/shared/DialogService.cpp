@@ -127,6 +127,47 @@ QString OutputLine(const QString& text, qsizetype maxLength)
     return CutForBox(line, maxLength);
 }
 
+QString CharacterCode(char32_t c)
+{
+    return QStringLiteral("U+%1").arg(uint(c), 4, 16, QLatin1Char('0')).toUpper();
+}
+
+bool IsUnshowableCharacter(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+    case QChar::Other_Surrogate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString QuotedText(const QString& text, qsizetype maxLength)
+{
+    QString shown;
+    shown.reserve(std::min(text.size(), maxLength) + 8);
+    qsizetype characters = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (characters == maxLength)
+            return shown + QStringLiteral("...");
+        ++characters;
+        const QChar c = text.at(i);
+        if (c.isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate()) {
+            shown += c;
+            shown += text.at(++i);
+            continue;
+        }
+        if (IsUnshowableCharacter(c.unicode()))
+            shown += QLatin1Char('[') + CharacterCode(c.unicode()) + QLatin1Char(']');
+        else
+            shown += c;
+    }
+    return shown;
+}
+
 QStringList FileFilterToQt(const QString& filter)
 {
     QStringList out;

@@ -23,6 +23,9 @@ inline constexpr int vbInformation = 64;
 inline constexpr int vbDefaultButton1 = 0;
 inline constexpr int vbDefaultButton2 = 256;
 inline constexpr int vbDefaultButton3 = 512;
+// Added to a message about work that was done (a warning of files it left behind, say): the box
+// shows as the others, but an unattended run that shows it still did what was asked.
+inline constexpr int vbWorkDoneNote = 0x10000;
 
 // Results of MsgBox.
 inline constexpr int vbOK = 1;
@@ -68,6 +71,16 @@ QString CutForBox(const QString& text, qsizetype maxLength = 2000, qsizetype max
 // A text as one line of the error output: its white space made single blanks, its control
 // characters shown as \xNN, cut as a box's.
 QString OutputLine(const QString& text, qsizetype maxLength = 2000);
+// A character as every message names it: "U+000A", "U+1F4E1".
+QString CharacterCode(char32_t c);
+// True for a character a message must never hold as it stands: a control character (a NUL, a tab,
+// a line feed, NEL), a line or paragraph separator, half of a surrogate pair. Such a character
+// breaks the message's line or shows as nothing.
+bool IsUnshowableCharacter(char32_t c);
+// Outside text as a message quotes it: at most maxLength characters, never half of one ("..."
+// after a cut), and each unshowable character given by its code in brackets, as in
+// "Demo[U+2028]Sites".
+QString QuotedText(const QString& text, qsizetype maxLength = 40);
 
 // A colour is a 32-bit value: &H00BBGGRR, or &H800000nn for system colour nn.
 inline constexpr qint32 SystemColorWindowBackground = qint32(0x80000005u);

@@ -1,5 +1,7 @@
 #include "shared/modAdoUtilities.h"
 
+#include "shared/DialogService.h"
+
 #include <QDateTime>
 #include <QRegularExpression>
 
@@ -69,20 +71,15 @@ QString plainText(const Variant& v)
     return CStr(v);
 }
 
-// A short, printable form of a refused value for the message.
-QString shownValue(const QString& text)
-{
-    QString shown = text.left(40);
-    shown.replace(QChar(0), QLatin1Char(' '));
-    return text.size() > shown.size() ? shown + QStringLiteral("...") : shown;
-}
+// A short form of a refused value for the message, as every message quotes outside text.
+QString shownValue(const QString& text) { return QuotedText(text); }
 
 QString quoteText(const QString& text)
 {
     // SQLite ends a statement's text at a NUL, so a literal holding one would cut the statement.
     if (text.contains(QChar(0)))
         throw VbError(VbError::InvalidCall, QStringLiteral("The text \"") + shownValue(text) +
-                                                QStringLiteral("\" holds a NUL character, which cannot be stored or "
+                                                QStringLiteral("\" holds a NUL character (U+0000), which cannot be stored or "
                                                                "looked up. Remove it and try again."));
     QString literal;
     literal.reserve(text.size() + 2);

@@ -153,11 +153,12 @@ bool clsScripter::DoScript(const QString& fileName)
         const QString unmatched = UnmatchedBlockLine(lines);
         if (!unmatched.isEmpty())
             throw ScriptError{unmatched.section(QLatin1Char('\n'), 0, 0) + QStringLiteral(" in script ") + fileName +
-                              QStringLiteral(" Line: ") + unmatched.section(QLatin1Char('\n'), 1)};
+                              QStringLiteral(" Line: ") + QuotedText(unmatched.section(QLatin1Char('\n'), 1), 2000)};
         for (const QString& line : std::as_const(lines)) {
             if (t_stopAll)
                 break;
-            const QString where = fileName + QStringLiteral(" Line: ") + line;
+            // The script's own characters that would break the message's line are named by their code.
+            const QString where = fileName + QStringLiteral(" Line: ") + QuotedText(line, 2000);
             m_currentLine = where;
             bool tooLong = false;
             const QStringList tokens = SplitScriptLine(line, variables, &tooLong);
@@ -206,7 +207,7 @@ bool clsScripter::DoScript(const QString& fileName)
                     throw ScriptError{QStringLiteral("Invalid Action in script ") + where};
                 // A name that is no action is said once, in the words that name the fault.
                 if (!m_actionMgr->GetAction(arg1))
-                    throw ScriptError{QStringLiteral("Invalid ActionName ") + arg1 + QStringLiteral(" in script ") +
+                    throw ScriptError{QStringLiteral("Invalid ActionName ") + QuotedText(arg1, 200) + QStringLiteral(" in script ") +
                                       where};
                 if (!m_actionMgr->Enabled(arg1))
                     throw ScriptError{QStringLiteral("Action is not enabled in script ") + where};
@@ -217,7 +218,7 @@ bool clsScripter::DoScript(const QString& fileName)
                     throw ScriptError{QStringLiteral("Invalid Action in script ") + where};
                 // Only an agency of the data database can be logged in.
                 if (m_connection && !LoginLogic::AgencyExists(m_connection, arg1))
-                    throw ScriptError{QStringLiteral("Unknown agency ") + arg1 + QStringLiteral(" in script ") + where};
+                    throw ScriptError{QStringLiteral("Unknown agency ") + QuotedText(arg1, 200) + QStringLiteral(" in script ") + where};
                 m_agencyCode = arg1;
                 IniFile ini;
                 ini.SectionName(QStringLiteral("Logon"));
@@ -240,10 +241,10 @@ bool clsScripter::DoScript(const QString& fileName)
                 // Without a window the lines after it would type into nothing: the script ends.
                 ManagedForm* current = m_formMgr ? m_formMgr->CurrentForm() : nullptr;
                 if (!current)
-                    throw ScriptError{QStringLiteral("No window is open to give the focus to ") + arg1 +
+                    throw ScriptError{QStringLiteral("No window is open to give the focus to ") + QuotedText(arg1, 200) +
                                       QStringLiteral(" in script ") + where};
                 if (!current->SetFocusToControl(arg1))
-                    throw ScriptError{QStringLiteral("No control ") + arg1 + QStringLiteral(" in script ") + where};
+                    throw ScriptError{QStringLiteral("No control ") + QuotedText(arg1, 200) + QStringLiteral(" in script ") + where};
             } else if (word == QLatin1String("KEYPRESS")) {
                 if (!arg1.isEmpty() && m_host && !m_host->SendKeys(arg1))
                     throw ScriptError{QStringLiteral("No window has the focus to take the keys in script ") + where};

@@ -8,6 +8,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "shared/DialogService.h"
+#include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
 #include "tree/TreeDelete.h"
 #include "platform/db/DbError.h"
@@ -190,6 +191,14 @@ Result AddChildRecord(const Request& r)
                 ddrs::Close(owner);
             }
         }
+        // A new record of its own whose stamp waits (it tells the records that use it) is made
+        // with its own time all the same: a version always has one.
+        if (r.stampWhenKept && out.newRecord && ownLogicalRecord && ddrs::HasField(record, QStringLiteral("Timestamp")) &&
+            IsNull(ddrs::Value(record, QStringLiteral("Timestamp")))) {
+            const QDateTime now = Utilities::GmtNow();
+            ddrs::Assign(ddrs::FieldOf(record, QStringLiteral("Timestamp")),
+                         Variant(QDateTime(now.date(), QTime(now.time().hour(), now.time().minute(), now.time().second()))));
+        }
         out.changed = out.newRecord || AnyFieldChanged(record);
         record->Update();
         out.sqlKey = dd.MakeSqlKey(table, record);
@@ -225,7 +234,8 @@ Result AddChildRecord(const Request& r)
 
         out.stampedName = out.changed ? out.logicalRecordName : r.parentLogicalRecordName;
         out.stampedSqlKey = out.changed ? out.logicalRecordSqlKey : r.parentLogicalRecordSqlKey;
-        out.stampPending = r.stampWhenKept && out.newRecord && !out.approvalPropagated;
+        // Approved with its approved receiver or not, a record given up at once leaves no stamp.
+        out.stampPending = r.stampWhenKept;
         if (!out.stampPending && !dd.UpdateTimestamp(out.stampedName, out.stampedSqlKey, Variant(), true))
             throw std::runtime_error("The timestamp was not updated.");
         if (out.approvalPropagated && dd.StatusLogger())

@@ -34,9 +34,10 @@ struct Request
     QString fieldNames;
     QString fieldValues;
     bool createJoinRow = true;
-    // A new record the user is to fill in: its logical record is stamped when the node is first
-    // left with the record kept (the window does it), so that an addition abandoned at once leaves
-    // no stamp and no status row. An approval propagated to it is stamped at once all the same.
+    // A record the user is to fill in (a new one, or one just made for this add, as a location
+    // drawn on the map): its logical record is stamped when the node is first left with the
+    // record kept (the window does it), so that an addition abandoned at once leaves no stamp and
+    // no status row, also when it took the approval of the record it went into.
     bool stampWhenKept = false;
     // Further writes that belong to the same add; run before it commits (may throw).
     std::function<void()> inTransaction;

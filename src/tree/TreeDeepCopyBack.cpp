@@ -526,7 +526,7 @@ void TreeDeepCopy::PlaceAttachments()
     m_target->AfterCommit([placed = m_placement] {
         // The rows stand; an old file that stays behind is told, with where it is.
         if (const QStringList left = placed->Keep(); !left.isEmpty())
-            Dialogs().MsgBox(left.join(QStringLiteral("\r\n\r\n")), vbOKOnly | vbExclamation, QString());
+            Dialogs().MsgBox(left.join(QStringLiteral("\r\n\r\n")), vbOKOnly | vbExclamation | vbWorkDoneNote, QString());
     });
     m_target->AfterRollback([placed = m_placement] { placed->Undo(); });
 }

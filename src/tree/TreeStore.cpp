@@ -71,6 +71,12 @@ bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QStrin
     DeferredBroadcasts steps(services);
     conn->BeginTrans();
     try {
+        if (RecordEditorStore::DropFillsChangedElsewhere(r)) {
+            conn->RollbackTrans();
+            if (afterCommit)
+                afterCommit();
+            return true;
+        }
         if (RecordEditorStore::ChangedSinceRead(r)) {
             conn->RollbackTrans();
             message = RecordEditorStore::ChangedSinceReadMessage(r);
@@ -78,7 +84,8 @@ bool Store(const TreeStoreRequest& request, TreeRecordServices& services, QStrin
                 *changedElsewhere = true;
             return false;
         }
-        if (r.recordChanged)
+        // Values filled into blank fields are no change of the equipment the modes were built on.
+        if (r.recordChanged && !RecordEditorStore::RowOnly(r))
             services.DeleteModesAfterEquipmentChange(r.entity, r.dataRecord);
         if (!RecordEditorStore::Store(r, steps)) {
             conn->RollbackTrans();

@@ -2,7 +2,8 @@
 // The store of the record edited in the tree's editor pane, as one transaction: the approval
 // guard before anything is written, the per-field classifications, the consequences of changed
 // equipment, the row, the overall classification, the timestamp and the status row. The
-// broadcasts to other windows follow the commit.
+// broadcasts to other windows follow the commit. A row changed only by the values its showing
+// filled in is written alone: no stamp, no status row, no broadcast.
 #include <QString>
 #include <functional>
 

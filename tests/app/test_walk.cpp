@@ -7,6 +7,7 @@
 #include <QApplication>
 
 #include "approval/ui/frmCertify.h"
+#include "dictionary/RecordsetAccess.h"
 #include "approval/ui/frmStatusLog.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
@@ -71,6 +72,38 @@ INSTANTIATE_TEST_SUITE_P(Demo, WalkRecords,
                                            RecordKind{"FileOpenTransmitter", 7}, RecordKind{"FileOpenReceiver", 7},
                                            RecordKind{"FileOpenAntenna", 8}, RecordKind{"FileOpenTestCase", 2}),
                          [](const auto& info) { return std::string(info.param.action).substr(8); });
+
+// A certifier who reviews looks at every certification: the approval texts that the showing fills
+// from the settings go to the rows, but nothing is stamped and no status row is written.
+class WalkReviewing : public ProgramWalk
+{
+};
+
+TEST_F(WalkReviewing, LookingAtEveryCertificationFillsItsApprovalTextsAndStampsNothing)
+{
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    const auto stamps = [this] {
+        QStringList out;
+        RecordsetPtr rs = ddrs::OpenReadOnly(window->Connection(), "select CertificationID, Timestamp from "
+                                                                   "Certification order by CertificationID");
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            out << CStr(ddrs::Value(rs, "CertificationID")) + " " + CStr(ddrs::Value(rs, "Timestamp"));
+        return out.join(" | ");
+    };
+    const std::map<QString, QString> before = DatabaseText();
+    const QString stampsBefore = stamps();
+    EXPECT_GE(OpenEach("FileOpenCertification", [this](frmTreeView* view) { WalkTree(view); }), 5);
+    EXPECT_EQ(stamps(), stampsBefore);
+    for (const auto& [table, rows] : DatabaseText()) {
+        if (table == QLatin1String("Certification"))
+            continue;
+        EXPECT_TRUE(before.count(table) && before.at(table) == rows) << table.toStdString();
+    }
+    EXPECT_EQ(CStr(ddrs::Scalar(window->Connection(), "select count(*) from Certification where Approved <> "
+                                                      "'Approved' and RecommendingAuthorityName is null")),
+              "0");
+    Finish();
+}
 
 // The main window's own dialogs, each opened twice.
 class WalkDialogs : public ProgramWalk

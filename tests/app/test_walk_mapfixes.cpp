@@ -37,6 +37,8 @@
 #include "platform/mapkit/ShapeLayer.h"
 #include "platform/mapkit/ui/MapWidget.h"
 #include "shell/clsAccessRights.h"
+#include "editors/ui/ctlRecordEditor.h"
+#include "platform/db/Recordset.h"
 #include "tree/ui/frmTreeView.h"
 
 namespace {
@@ -233,6 +235,19 @@ TEST_F(WalkMapFixes, ALocationCreatedOnTheMapAndGivenUpLeavesNothingBehind)
     const QString locations = count("select count(*) from Location");
     const QString links = count("select count(*) from StageLocation where CertificationStageID = 13");
     const int features = LayerFeatures("Demo Sites");
+    // Nothing remains, so nothing is stamped: not the certification, nor the test case that lists it.
+    const auto stamps = [&] {
+        return count("select Timestamp from Certification where CertificationID = 1") + " | " +
+               count("select TestCase.Timestamp from TestCase, TestCaseCertification where "
+                     "TestCaseCertification.CertificationID = 1 and TestCase.TestCaseID = "
+                     "TestCaseCertification.TestCaseID");
+    };
+    const QString stampsBefore = stamps();
+    const auto statusLog = [&] {
+        return count("select count(*) from CertificationStatusLog where CertificationID = 1") + " | " +
+               count("select max(Timestamp) from CertificationStatusLog where CertificationID = 1");
+    };
+    const QString log = statusLog();
     dialogs.OnModal("frmRuroDoz", [&](QObject* o) {
         auto* map = qobject_cast<frmRuroDoz*>(o);
         map->show();
@@ -267,6 +282,29 @@ TEST_F(WalkMapFixes, ALocationCreatedOnTheMapAndGivenUpLeavesNothingBehind)
     EXPECT_EQ(count("select count(*) from StageLocation where CertificationStageID = 13"), links);
     EXPECT_EQ(LayerFeatures("Demo Sites"), features);
     EXPECT_LT(view->FindNode("Stage Location", key), 0);
+    EXPECT_EQ(stamps(), stampsBefore);
+    EXPECT_EQ(statusLog(), log);
+
+    // Made on the map again and given its name, it is kept: its stamp comes when it is left.
+    ClickNode(view, view->FindNode("Certification Stage", "CertificationStageID = 13"));
+    window->ActionMgr()->DoClick("LocationInfoAddFromMap");
+    const int kept = view->CurrentRow();
+    ASSERT_EQ(view->GetNodeEntity(kept), "Stage Location");
+    EXPECT_EQ(stamps(), stampsBefore);
+    RecordsetPtr record = view->RecordEditor()->DataRecord();
+    ASSERT_TRUE(record);
+    record->Fields("City").SetValue(QStringLiteral("Anchorage"));
+    record->Fields("StateCountry").SetValue(QStringLiteral("AK"));
+    view->RecordEditor()->RefreshDataItem("City");
+    Messages();
+    ClickNode(view, view->FindNode("Certification Stage", "CertificationStageID = 13"));
+    EXPECT_EQ(Messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(count("select count(*) from StageLocation where CertificationStageID = 13"),
+              QString::number(links.toInt() + 1));
+    const QString stampsAfter = stamps();
+    EXPECT_NE(stampsAfter.section(" | ", 0, 0), stampsBefore.section(" | ", 0, 0));
+    EXPECT_NE(stampsAfter.section(" | ", 1, 1), stampsBefore.section(" | ", 1, 1));
+    EXPECT_NE(statusLog(), log);
     Finish();
 }
 

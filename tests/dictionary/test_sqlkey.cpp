@@ -130,7 +130,8 @@ TEST(SqlKeyRebuild, OutsideTextsAreRebuiltOrRefused)
     };
     QString message;
     EXPECT_FALSE(clsDD_Dsp::RebuildKeyText(QStringLiteral("System = 'a") + QChar(0) + QStringLiteral("b'"), &message));
-    EXPECT_TRUE(message.endsWith("it holds a NUL character.")) << message.toStdString();
+    EXPECT_EQ(message, QStringLiteral("The key text \"System = 'a[U+0000]b'\" cannot be used: it holds a NUL character "
+                                      "(U+0000)."));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         const std::optional<QString> rebuilt = clsDD_Dsp::RebuildKeyText(QString::fromUtf8(c.text), &message);

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
+
 #include "editors/RecordEditorRules.h"
+#include "platform/db/Recordset.h"
 
 using namespace RecordEditorRules;
 
@@ -40,6 +44,52 @@ TEST(RecordEditorRules, ValuesDifferWithNullOnlyEqualToNull)
     };
     for (const auto& c : cases)
         EXPECT_EQ(ValuesDiffer(c.value, c.original), c.differ) << CStr(c.value).toStdString();
+}
+
+// What a record's show put into blank fields is no change of the user's; anything else is.
+TEST(RecordEditorRules, ChangesBeyondWhatTheShowFilledInAreTheUsers)
+{
+    using Step = std::function<void(db::Recordset&)>;
+    const Step none = [](db::Recordset&) {};
+    const Step fillTitle = [](db::Recordset& rs) { rs.Fields("Title").SetValue(QStringLiteral("Filled")); };
+    const struct {
+        const char* name;
+        Step show, user;
+        bool users;
+    } cases[] = {
+        {"nothing changed", none, none, false},
+        {"the show filled a blank field", fillTitle, none, false},
+        {"the user changed the filled value",
+         fillTitle, [](db::Recordset& rs) { rs.Fields("Title").SetValue(QStringLiteral("Typed")); }, true},
+        {"the user emptied the filled field again",
+         fillTitle, [](db::Recordset& rs) { rs.Fields("Title").SetValue(Null()); }, false},
+        {"the user changed another field",
+         fillTitle, [](db::Recordset& rs) { rs.Fields("Name").SetValue(QStringLiteral("Other")); }, true},
+        {"the user changed a field the show did not fill",
+         none, [](db::Recordset& rs) { rs.Fields("Name").SetValue(QStringLiteral("Other")); }, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Fields().Append("Name", db::adVarWChar, 40);
+        rs->Fields().Append("Title", db::adVarWChar, 40);
+        rs->Open();
+        rs->AddNew();
+        rs->Fields("Name").SetValue(QStringLiteral("Stored"));
+        rs->Update();
+        FieldValues fills;
+        const FieldValues before = ValuesOf(rs);
+        c.show(*rs);
+        NoteFills(before, rs, fills);
+        c.user(*rs);
+        EXPECT_EQ(ChangedBeyondFills(rs, fills), c.users);
+    }
+    // A row being added is the user's own, filled or not.
+    auto added = std::make_shared<db::Recordset>();
+    added->Fields().Append("Name", db::adVarWChar, 40);
+    added->Open();
+    added->AddNew();
+    EXPECT_TRUE(ChangedBeyondFills(added, {}));
 }
 
 TEST(RecordEditorRules, ValueColumnTakesTheRestButAtLeast300)

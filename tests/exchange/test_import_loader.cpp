@@ -386,3 +386,140 @@ TEST_F(LoaderTest, ADocumentTheReaderRefusesClosesTheProgressBeforeItsMessage)
     ASSERT_FALSE(watching.callsAtMessage.isEmpty());
     EXPECT_EQ(watching.callsAtMessage.last(), QStringLiteral("gone")) << watching.callsAtMessage.join(", ").toStdString();
 }
+
+// A row holds its fields, each once with its value alone, and the wrappers of the relations its
+// table has, each holding rows alone; a field whose whole set of values the program knows holds
+// one of them. Anything else refuses the file, naming the record, the row and the field, instead
+// of being read as the row's own field, passed over, or stored as given.
+TEST_F(LoaderTest, WhatARowCannotHoldRefusesTheFileNamingItsRecordAndField)
+{
+    const QByteArray head = "    <Rec_Certification><CertificationID>76</CertificationID><Agency>AF</Agency>"
+                            "<System>Sys</System><Stage>4</Stage><Title>Own title</Title>";
+    const QByteArray tail = "</Rec_Certification>\r\n";
+    const QString named = QStringLiteral("(Certification record 1 of the file, named \"AF - Sys - 4\")");
+    const struct {
+        const char* what;
+        QByteArray inner;
+        QString told;
+    } cases[] = {
+        {"a wrapper of no relation, holding a field", "<Rel_Bogus><Title>Other title</Title></Rel_Bogus>",
+         "The element Rel_Bogus of a Certification row " + named + " names no field of the table Certification."},
+        {"a wrapper of no relation, holding text", "<Rel_Bogus>Other title</Rel_Bogus>",
+         "The element Rel_Bogus of a Certification row " + named + " names no field of the table Certification."},
+        {"a wrapper of a relation of another table", "<Rel_Stations-StationTransmitter></Rel_Stations-StationTransmitter>",
+         "The element Rel_Stations-StationTransmitter of a Certification row " + named + " names no field"},
+        {"a field inside a wrapper", "<Rel_Certification-Stations><Title>Other title</Title></Rel_Certification-Stations>",
+         "The wrapper Rel_Certification-Stations of a Certification row " + named +
+             " holds the element Title, where only rows of the relation belong."},
+        {"text inside a wrapper", "<Rel_Certification-Stations>Other title</Rel_Certification-Stations>",
+         "The wrapper Rel_Certification-Stations of a Certification row " + named +
+             " holds the text \"Other title\", where only rows of the relation belong."},
+        {"text between the fields", "Other title",
+         "A Certification row " + named + " holds the text \"Other title\" outside its fields."},
+        {"an element inside a field", "<CoordinationNum>12<Title>Other title</Title></CoordinationNum>",
+         "The field CoordinationNum of a Certification row " + named +
+             " holds the element Title, where only its value belongs."},
+        {"a record inside a field",
+         "<CoordinationNum><Rec_Stations><StationID>1</StationID></Rec_Stations></CoordinationNum>",
+         "The field CoordinationNum of a Certification row " + named +
+             " holds the record Rec_Stations, where only its value belongs."},
+        {"a field given twice", "<Title>Other title</Title>",
+         "The field Title is given twice in a Certification row " + named + "."},
+        {"a field given twice, the second empty", "<Title/>",
+         "The field Title is given twice in a Certification row " + named + "."},
+        {"an approval outside its two words", "<Approved>Maybe</Approved>",
+         "The Certification.Approved \"Maybe\" " + named + " is neither Approved nor Unapproved."},
+        {"an approval in other letters", "<Approved>approved</Approved>",
+         "The Certification.Approved \"approved\" " + named + " is neither Approved nor Unapproved."},
+        {"an empty approval", "<Approved></Approved>",
+         "The Certification.Approved \"\" " + named + " is neither Approved nor Unapproved."},
+        {"a Yes/No given another word", "<Proxy>Maybe</Proxy>",
+         "The Certification.Proxy \"Maybe\" " + named + " is neither True nor False, the values of a Yes/No field."},
+        {"a Yes/No given a number", "<Proxy>2</Proxy>",
+         "The Certification.Proxy \"2\" " + named + " is neither True nor False, the values of a Yes/No field."},
+        {"an empty Yes/No", "<Proxy/>",
+         "The Certification.Proxy \"\" " + named + " is neither True nor False, the values of a Yes/No field."},
+        {"a Yes/No of a child row",
+         "<Rel_Certification-Stations><Rec_Stations><StationID>760</StationID><CertificationID>76</CertificationID>"
+         "<Data>Yes</Data></Rec_Stations></Rel_Certification-Stations>",
+         "The Stations.Data \"Yes\" (Certification record 1 of the file, named \"AF - Sys - 4\", CertificationID = 76)"
+         " is neither True nor False"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.ClearShown();
+        EXPECT_FALSE(Load(Document(head + c.inner + tail)));
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        const QString told = dialogs.Shown().first().text;
+        EXPECT_TRUE(told.startsWith(c.told)) << told.toStdString();
+        EXPECT_TRUE(told.endsWith(QStringLiteral("Nothing was imported."))) << told.toStdString();
+        EXPECT_EQ(Rows(QStringLiteral("Certification")), 0);
+        EXPECT_EQ(Rows(QStringLiteral("Stations")), 0);
+    }
+}
+
+// What the program writes, and the platform reads in a Yes/No, loads: the relation wrappers of
+// the row's table, empty or holding rows, the approval's two words, True and False in any case
+// with blanks around them.
+TEST_F(LoaderTest, TheWrappersAndValuesThePlatformWritesLoad)
+{
+    const struct {
+        const char* proxy;
+        const char* approved;
+        bool stored;
+    } cases[] = {{"True", "Approved", true}, {"False", "Unapproved", false}, {" true ", "Approved", true},
+                 {"FALSE", "Unapproved", false}};
+    int id = 90;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.proxy);
+        ++id;
+        const QByteArray key = QByteArray::number(id);
+        ASSERT_TRUE(Load(Document("    <Rec_Certification>\r\n      <CertificationID>" + key + "</CertificationID>\r\n"
+                                  "      <Approved>" + c.approved + "</Approved>\r\n      <Proxy>" + c.proxy +
+                                  "</Proxy>\r\n      <Rel_Certification-Stations>\r\n        <Rec_Stations><StationID>" +
+                                  key + "0</StationID><CertificationID>" + key +
+                                  "</CertificationID></Rec_Stations>\r\n      </Rel_Certification-Stations>\r\n"
+                                  "      <Rel_Certification-CertificationStage>\r\n      "
+                                  "</Rel_Certification-CertificationStage>\r\n    </Rec_Certification>\r\n")))
+            << dialogs.Shown().value(0).text.toStdString();
+        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1 and "
+                                               "Approved = '%2' and Proxy = %3")
+                                    .arg(id)
+                                    .arg(QLatin1String(c.approved), c.stored ? QStringLiteral("1") : QStringLiteral("0"))),
+                  1);
+        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where CertificationID = %1").arg(id)), 1);
+    }
+}
+
+// A refusal before the record's name is read names the record by its number only: a part of its
+// name alone would name another record. Once its fields are read (a child row has begun), the name
+// is what the file gave.
+TEST_F(LoaderTest, ARefusalBeforeTheNameIsReadNamesTheRecordByItsNumber)
+{
+    const struct {
+        const char* what;
+        QByteArray record;
+        QString told;
+    } cases[] = {
+        {"after the agency alone", "<Agency>AF</Agency><Bogus>x</Bogus>",
+         QStringLiteral("The element Bogus of a Certification row (Certification record 1 of the file) names")},
+        {"after the agency and the system", "<Agency>AF</Agency><System>Sys</System><Bogus>x</Bogus>",
+         QStringLiteral("The element Bogus of a Certification row (Certification record 1 of the file) names")},
+        {"after the whole name", "<Agency>AF</Agency><System>Sys</System><Stage>4</Stage><Bogus>x</Bogus>",
+         QStringLiteral("The element Bogus of a Certification row (Certification record 1 of the file, named "
+                        "\"AF - Sys - 4\") names")},
+        {"in a child row of a record the file names in part",
+         "<Agency>AF</Agency><System>Sys</System><Rel_Certification-Stations><Rec_Stations><StationID>1</StationID>"
+         "<Bogus>x</Bogus></Rec_Stations></Rel_Certification-Stations>",
+         QStringLiteral("The element Bogus of a Stations row (Certification record 1 of the file, named \"AF - Sys\", "
+                        "CertificationID = 77) names")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        dialogs.ClearShown();
+        EXPECT_FALSE(Load(Document("    <Rec_Certification><CertificationID>77</CertificationID>" + c.record +
+                                   "</Rec_Certification>\r\n")));
+        ASSERT_EQ(dialogs.Shown().size(), 1);
+        EXPECT_TRUE(dialogs.Shown().first().text.startsWith(c.told)) << dialogs.Shown().first().text.toStdString();
+    }
+}

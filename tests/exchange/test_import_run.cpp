@@ -2,7 +2,7 @@
 // folder through the list, again (identical records skipped), unattended, by purge and replace;
 // and hostile files, each of which must leave the data database, the data folder and the INI file
 // exactly as they were.
-#include "ExchangeFixture.h"
+#include "ImportRunFixture.h"
 
 #include "exchange/ExchangeFormat.h"
 #include "exchange/ExportRun.h"
@@ -26,257 +26,6 @@
 #include <QProcess>
 
 #include <random>
-
-namespace {
-
-class ImportRights : public AccessRightsView {
-public:
-    bool certifier = false;
-    bool reviewEngineer = false;
-    bool IsCertifier() const override { return certifier; }
-    bool IsReviewEngineer() const override { return reviewEngineer; }
-};
-
-class ImportRunTest : public ExchangeTest {
-protected:
-    bool Import(const QString& file, bool noPrompt = true,
-                const std::function<void(ImportListRows&)>& change = {})
-    {
-        dd->SetAccessRights(&rights);
-        ImportRun run(*dd, data);
-        run.SetNoPrompt(noPrompt);
-        run.SetCertifier(rights.certifier);
-        run.SetShowProgress(showProgress);
-        run.progress = progress;
-        run.showList = [&](ImportList& list) {
-            if (beforeApply)
-                beforeApply(list);
-            if (change)
-                change(list.Rows());
-            lastRows = list.Rows();
-            const bool applied = list.DoApply();
-            lastRows = list.Rows();
-            if (afterApply)
-                afterApply();
-            return !applied;
-        };
-        const bool ok = run.Run(file);
-        description = run.DescriptionText();
-        purgeOutcome = run.PurgeOutcome();
-        return ok;
-    }
-    long Rows(const QString& sql) { return Count(data, sql); }
-    // What the run told the user, for a failure's report.
-    std::string Told() const
-    {
-        QStringList texts;
-        for (const DialogRecord& r : dialogs.Shown())
-            texts << r.title + QStringLiteral(": ") + r.text;
-        return texts.join(u'\n').toStdString();
-    }
-    // What an import may change: every table's rows, the data folder's files, the INI file (without
-    // its remembered export dates, for a run that fails after the file's header was taken).
-    QString State(bool withExportDates = true)
-    {
-        QStringList parts;
-        RecordsetPtr tables = ddrs::OpenReadOnly(
-            data, QStringLiteral("select name from sqlite_master where type = 'table' order by name"));
-        for (; !ddrs::AtEnd(tables); ddrs::MoveNext(tables)) {
-            const QString t = ddrs::Text(tables, QStringLiteral("name"));
-            parts << t + u'=' + QString::number(Count(data, QStringLiteral("select count(*) from ") + t));
-        }
-        ddrs::Close(tables);
-        QDirIterator it(folder, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString f = it.next();
-            if (!f.contains(QLatin1String("/Temp/")) && !f.endsWith(QLatin1String(".mdb")) &&
-                !f.endsWith(QLatin1String("-journal")) && QFileInfo(f) != QFileInfo(IniFile::DefaultFileName()))
-                parts << QDir(folder).relativeFilePath(f);
-        }
-        QFile ini(IniFile::DefaultFileName());
-        if (ini.open(QIODevice::ReadOnly)) {
-            QString text = QString::fromUtf8(ini.readAll());
-            if (!withExportDates)
-                text.remove(QRegularExpression(QStringLiteral("\\[ExportDates\\][^\\[]*")));
-            if (withExportDates || !text.trimmed().isEmpty())
-                parts << QString::fromLatin1(QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Md5).toHex());
-        }
-        return parts.join(u'\n');
-    }
-    // A plain exchange document of one certification, its record text given.
-    QString Document(const QByteArray& records, const QByteArray& extraHeader = QByteArray(),
-                     const QByteArray& kind = "Certification")
-    {
-        const QByteArray doc = "<?xml version=\"1.0\" encoding=\"UTF-8\" ?>\r\n<KAVLO>\r\n"
-                               "  <FileType>KAVLO Export File</FileType>\r\n  <Version>" +
-                               ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()).toUtf8() +
-                               "</Version>\r\n  <TopLogicalRecordName>" + kind +
-                               "</TopLogicalRecordName>\r\n  <TopRecordCount>1</TopRecordCount>\r\n" + extraHeader +
-                               "  <LogRec_" + kind + ">\r\n" + records + "  </LogRec_" + kind + ">\r\n</KAVLO>\r\n";
-        const QString path = tmp.filePath(QStringLiteral("doc%1.xml").arg(++documents));
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(doc);
-        return path;
-    }
-    // A style sheet that copies the document, with the templates given.
-    static QByteArray StyleSheet(const QByteArray& templates)
-    {
-        return "<xsl:stylesheet version=\"1.0\" xmlns:xsl=\"http://www.w3.org/1999/XSL/Transform\">\n"
-               "<xsl:template match=\"@*|node()\"><xsl:copy><xsl:apply-templates select=\"@*|node()\"/></xsl:copy>"
-               "</xsl:template>\n" + templates + "</xsl:stylesheet>\n";
-    }
-    static QByteArray VersionTemplate(const QByteArray& version)
-    {
-        return "<xsl:template match=\"Version\"><Version>" + version + "</Version></xsl:template>\n";
-    }
-    // The document's header made to name another version; its new text.
-    static QByteArray SetVersion(const QString& document, const QByteArray& version)
-    {
-        QFile doc(document);
-        doc.open(QIODevice::ReadOnly);
-        QByteArray text = doc.readAll();
-        doc.close();
-        const QByteArray program = ExchangeFormat::VersionText(ExchangeFormat::CurrentVersion()).toUtf8();
-        text.replace("<Version>" + program + "</Version>", "<Version>" + version + "</Version>");
-        doc.open(QIODevice::WriteOnly | QIODevice::Truncate);
-        doc.write(text);
-        return text;
-    }
-    static QByteArray Cert(const QByteArray& id, const QByteArray& system, const QByteArray& inner = QByteArray())
-    {
-        return "    <Rec_Certification>\r\n      <CertificationID>" + id + "</CertificationID>\r\n      <System>" + system +
-               "</System>\r\n      <Agency>AF</Agency>\r\n      <Stage>4</Stage>\r\n      <CoordinationID>J/F 12</CoordinationID>\r\n"
-               "      <Approved>Unapproved</Approved>\r\n"
-               "      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n" + inner + "    </Rec_Certification>\r\n";
-    }
-
-    // An exchange archive: the document and members beside it.
-    QString Archive(const QString& document, const QList<QPair<QString, QByteArray>>& members)
-    {
-        const QString pack = tmp.filePath(QStringLiteral("pack%1").arg(++documents));
-        QDir().mkpath(pack);
-        QFile::copy(document, pack + u'/' + ExchangeFormat::kDocument);
-        for (const auto& [name, text] : members) {
-            QDir().mkpath(QFileInfo(pack + u'/' + name).path());
-            QFile f(pack + u'/' + name);
-            f.open(QIODevice::WriteOnly);
-            f.write(text);
-        }
-        const QString archive = tmp.filePath(QStringLiteral("file%1.kvl").arg(documents));
-        QString error;
-        EXPECT_TRUE(ziparchive::PackFolder(pack, archive, {ExchangeFormat::kDocument}, error)) << error.toStdString();
-        return archive;
-    }
-    // A location file of one location on the layer Sites, whose geometry is the member g.gml.
-    QString LocationFile(const QByteArray& id, const QByteArray& city, const QByteArray& gml,
-                         const QByteArray& header = QByteArray())
-    {
-        const QByteArray location =
-            "    <Rec_Location>\r\n      <LocationID>" + id + "</LocationID>\r\n      <LocationType>C</LocationType>\r\n"
-            "      <StateCountry>ZZ</StateCountry>\r\n      <City>" + city + "</City>\r\n"
-            "      <Approved>Unapproved</Approved>\r\n      <Timestamp>1/2/2020 3:04:05 AM</Timestamp>\r\n"
-            "      <LayerName>Sites</LayerName>\r\n      <Geometry xmlns:xi=\"http://www.w3.org/2001/XInclude\">"
-            "<xi:include href=\"g.gml\" parse=\"text\"/></Geometry>\r\n    </Rec_Location>\r\n";
-        return Archive(Document(location, header, "Location"), {{QStringLiteral("g.gml"), gml}});
-    }
-    // The type of the location's feature on the layer Sites (0 none).
-    int OnTheMap(qint32 id)
-    {
-        QString label;
-        return modRuroDozUtilities::GetGeometryInMapDb(QStringLiteral("Sites"), id, label, 0, true)->GeometryType();
-    }
-    // The demo certification with a second attachment and its file, exported.
-    QString ExportWithTwoAttachments()
-    {
-        ddrs::Execute(data, QStringLiteral("insert into CertificationAttachment (CertificationAttachmentID, "
-                                           "CertificationID, FileName) select 900, CertificationID, 'Second.txt' from "
-                                           "CertificationAttachment where CertificationAttachmentID = 1"));
-        QDir().mkpath(folder + QStringLiteral("/Attachments/900"));
-        QFile second(folder + QStringLiteral("/Attachments/900/Second.txt"));
-        EXPECT_TRUE(second.open(QIODevice::WriteOnly));
-        second.write("second");
-        second.close();
-        return ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
-    }
-    // Folders an earlier record of the numbers 1 to 200 left behind, each with a file.
-    void PlantStaleAttachmentFolders()
-    {
-        for (int id = 1; id <= 200; ++id) {
-            QDir().mkpath(folder + QStringLiteral("/Attachments/%1").arg(id));
-            QFile stale(folder + QStringLiteral("/Attachments/%1/stale.txt").arg(id));
-            ASSERT_TRUE(stale.open(QIODevice::WriteOnly));
-            stale.write("an earlier record's file");
-        }
-    }
-    // Checks that the folder of every attachment row holds its row's file alone; the rows seen.
-    int ExpectEachAttachmentFolderHoldsItsFileOnly()
-    {
-        RecordsetPtr rows = ddrs::OpenReadOnly(
-            data, QStringLiteral("select CertificationAttachmentID, FileName from CertificationAttachment where FileName <> ''"));
-        int seen = 0;
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows), ++seen) {
-            const QString id = ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
-            SCOPED_TRACE(id.toStdString());
-            EXPECT_EQ(QDir(folder + QStringLiteral("/Attachments/") + id).entryList(QDir::Files),
-                      QStringList{ddrs::Text(rows, QStringLiteral("FileName"))});
-        }
-        ddrs::Close(rows);
-        return seen;
-    }
-    // The data database's attachment numbers, in order.
-    QStringList AttachmentIds()
-    {
-        QStringList ids;
-        RecordsetPtr rows = ddrs::OpenReadOnly(data, QStringLiteral("select CertificationAttachmentID from "
-                                                                    "CertificationAttachment order by 1"));
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows))
-            ids << ddrs::Text(rows, QStringLiteral("CertificationAttachmentID"));
-        ddrs::Close(rows);
-        return ids;
-    }
-    QStringList Messages() const
-    {
-        QStringList out;
-        for (const DialogRecord& r : dialogs.Shown())
-            out << r.text;
-        return out;
-    }
-
-    // The attachment rows of a certification whose file stands in the store, under the row's
-    // number and read-only as every attached file is; each missing or writable one fails.
-    int StoredAttachments(const QString& certificationId)
-    {
-        int stored = 0;
-        RecordsetPtr rows = ddrs::OpenReadOnly(
-            data, QStringLiteral("select * from CertificationAttachment where CertificationID = ") + certificationId);
-        for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
-            const QString name = ddrs::Text(rows, QStringLiteral("FileName"));
-            if (name.isEmpty())
-                continue;
-            const QFileInfo file(folder + QStringLiteral("/Attachments/") +
-                                 ddrs::Text(rows, QStringLiteral("CertificationAttachmentID")) + u'/' + name);
-            EXPECT_TRUE(file.exists()) << name.toStdString();
-            EXPECT_FALSE(file.permissions() & (QFileDevice::WriteOwner | QFileDevice::WriteGroup | QFileDevice::WriteOther))
-                << name.toStdString() << " is writable";
-            ++stored;
-        }
-        ddrs::Close(rows);
-        return stored;
-    }
-
-    ImportRights rights;
-    std::function<void(ImportList&)> beforeApply;   // what the list holds before the user applies
-    std::function<void()> afterApply;
-    bool showProgress = false;   // the run's wait windows (a test installs a recording library)
-    std::function<bool(const QString& line, long position, long total)> progress;   // the run's bars
-    ImportListRows lastRows;
-    QString description;
-    QString purgeOutcome;
-    int documents = 0;
-};
-
-}  // namespace
 
 TEST_F(ImportRunTest, ACertificationArrivesUnderNewKeysAndAgainIsSkipped)
 {
@@ -443,9 +192,12 @@ TEST_F(ImportRunTest, BandwidthsAreReadFromTheDesignatorsFirstFourCharacters)
         EXPECT_THROW(ImportFixups::EmDesBandwidthHz(Variant(QString::fromLatin1(bad))), VbError) << bad;
 }
 
-TEST_F(ImportRunTest, VersionsCompareAsNumbersOverTheSecondsParts)
+// Every part counts, a missing part as 0: a file of 6.2.101.7 is newer than a program of 6.2.101.
+TEST_F(ImportRunTest, VersionsCompareAsNumbersOverAllTheirParts)
 {
-    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.7"), QStringLiteral("6.2.101")), 0);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.7"), QStringLiteral("6.2.101")), 1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101"), QStringLiteral("6.2.101.7")), -1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.0"), QStringLiteral("6.2.101")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("5.1"), QStringLiteral("10.0")), -1);
@@ -1223,10 +975,10 @@ TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
 // first. An element that no field of its table names once the sheets have run refuses the file.
 TEST_F(ImportRunTest, AChainOfStyleSheetsTakesEveryStepAndAnElementNoFieldNamesRefusesTheFile)
 {
-    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("0.9"), QStringLiteral("0.9.5")), -1);
-    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("0.9.5"), QStringLiteral("0.9")), 1);
-    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
-    EXPECT_EQ(ImportRun::CompareStepVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("0.9"), QStringLiteral("0.9.5")), -1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("0.9.5"), QStringLiteral("0.9")), 1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
 
     FreshDataFolder();
     dd->SetAccessRights(&rights);
@@ -2337,36 +2089,49 @@ TEST_F(ImportRunTest, ATextLongerThanItsFieldRefusesTheFile)
 }
 
 // A value outside its field's one-letter codes, and a row the record cannot hold (a link's station
-// class of a radio service the link does not hold, or whose service was renamed) are refused by
-// record and field, not changed or dropped without a word.
+// class of a radio service the link does not hold, or whose service was renamed, or one whose
+// service is empty or 0, or whose line is 0, which the clean-up drops as it drops the others) are
+// refused by record and field, not changed or dropped without a word.
 TEST_F(ImportRunTest, ARowTheRecordCannotHoldRefusesTheFile)
 {
     const QByteArray document = Member(ExportOf(QStringLiteral("Ridgeline Microwave Backbone")), ExchangeFormat::kDocument);
     ASSERT_FALSE(document.isEmpty());
     FreshDataFolder();
-    // The first row of the element, its RadioService made another.
-    const auto changed = [&](const QByteArray& element) {
+    // The first row of the element, one of its fields given another value.
+    const auto changed = [&](const QByteArray& element, const QByteArray& field, const QByteArray& value) {
         QByteArray text = document;
         const qsizetype at = text.indexOf("<Rec_" + element);
-        const qsizetype field = text.indexOf("<RadioService>", at);
-        const qsizetype end = text.indexOf("</RadioService>", field);
-        EXPECT_TRUE(at >= 0 && field > at && end > field);
-        text.replace(field, end - field, "<RadioService>Renamed Service");
+        const qsizetype start = text.indexOf("<" + field + ">", at);
+        const qsizetype end = text.indexOf("</" + field + ">", start);
+        EXPECT_TRUE(at >= 0 && start > at && end > start && end < text.indexOf("</Rec_" + element + ">", at));
+        text.replace(start, end - start, "<" + field + ">" + value);
         const QString path = tmp.filePath(QStringLiteral("changed%1.xml").arg(++documents));
         QFile f(path);
         f.open(QIODevice::WriteOnly);
         f.write(text);
         return path;
     };
-    for (const char* element : {"SelStnClasses", "SelRadioSrvc"}) {
-        SCOPED_TRACE(element);
+    const struct {
+        const char* element;
+        const char* field;
+        const char* value;
+        const char* told;  // how the station class row names its link
+    } cases[] = {
+        {"SelStnClasses", "RadioService", "Renamed Service", "RadioService = 'Renamed Service'"},
+        {"SelRadioSrvc", "RadioService", "Renamed Service", "RadioService = '"},
+        {"SelStnClasses", "RadioService", "", "RadioService = ''"},
+        {"SelStnClasses", "RadioService", "0", "RadioService = '0'"},
+        {"SelStnClasses", "LineID", "0", "LineID = 0"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + " " + c.field + " " + c.value);
         const QString before = State();
         dialogs.ClearShown();
-        EXPECT_FALSE(Import(changed(element)));
+        EXPECT_FALSE(Import(changed(c.element, c.field, c.value)));
         ASSERT_EQ(dialogs.Shown().size(), 1) << Told();
         const QString text = dialogs.Shown().first().text;
         EXPECT_TRUE(text.startsWith(QStringLiteral("The import file is refused.\r\n\r\nA SelStnClasses row of the file ("))) << Told();
-        for (const char* said : {"RadioService = '", ", in the Certification AF - Ridgeline Microwave Backbone",
+        for (const char* said : {c.told, ", in the Certification AF - Ridgeline Microwave Backbone",
                                  ") has no SelRadioSrvc row of the file with its LineID and RadioService, so the record "
                                  "cannot hold it."})
             EXPECT_TRUE(text.contains(QLatin1String(said))) << said << "\n" << Told();
@@ -2375,7 +2140,7 @@ TEST_F(ImportRunTest, ARowTheRecordCannotHoldRefusesTheFile)
 }
 
 // An old attachment folder whose files cannot all be removed once the rows are committed (a file
-// the system keeps) is told on both roads, with where its files were left.
+// the system keeps) is told on both roads, with where its files were left, as a note on work done.
 TEST_F(ImportRunTest, OldAttachmentFilesThatCannotBeRemovedAreToldWhereTheyWereLeft)
 {
     const QByteArray attachment =
@@ -2417,8 +2182,11 @@ TEST_F(ImportRunTest, OldAttachmentFilesThatCannotBeRemovedAreToldWhereTheyWereL
         ASSERT_TRUE(QFileInfo::exists(leftFile));
         QStringList told;
         for (const DialogRecord& r : dialogs.Shown())
-            if (r.text.contains(QLatin1String("could not all be removed")))
+            if (r.text.contains(QLatin1String("could not all be removed"))) {
                 told << r.text;
+                // The import did its work: an unattended run that tells it has done what was asked.
+                EXPECT_TRUE(r.buttons & vbWorkDoneNote) << Told();
+            }
         ASSERT_EQ(told.size(), 1) << Told();
         EXPECT_TRUE(told.first().contains(QStringLiteral("they are left in ") + QDir::toNativeSeparators(left) +
                                           QStringLiteral(". Remove that folder once they are no longer needed")))

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -5,6 +6,7 @@
 
 #include "MapFixture.h"
 #include "map/MapLayerAdd.h"
+#include "shared/DialogService.h"
 
 using modRuroDozUtilities::AddGeometryToMapDb;
 using modRuroDozUtilities::CopyGeometryInMapDb;
@@ -282,11 +284,18 @@ TEST(MapLayerNames, WhatPrintsNothingIsNoPartOfAName)
         case Breaking:
             EXPECT_FALSE(MapLayerFiles::IsBlankName(c.name));
             EXPECT_FALSE(MapLayerFiles::IsLayerName(c.name));
-            EXPECT_EQ(refusal, QStringLiteral("\"Demo Sites\" cannot be a layer name: it holds ") + c.like +
+            // Named by its code where it stands too, never as it stands: it would break the message's line.
+            EXPECT_EQ(refusal, QStringLiteral("\"Demo[%1]Sites\" cannot be a layer name: it holds ")
+                                       .arg(c.like.mid(c.like.indexOf(QStringLiteral("U+")), 6)) +
+                                   c.like +
                                    QStringLiteral(", which breaks the line wherever the name is listed.  Type the "
                                                   "name without it."));
             break;
         }
+        // Whatever the name holds, the message holds no character that would break its line.
+        const QList<uint> characters = refusal.toUcs4();
+        EXPECT_FALSE(std::any_of(characters.cbegin(), characters.cend(), [](uint c) { return IsUnshowableCharacter(c); }))
+            << refusal.toStdString();
     }
     // The case folded may leave accents to be composed again: a long s (an s, in any case) with
     // its dot above and a dot below is an s with both.

@@ -816,3 +816,60 @@ TEST_F(QueryFiles, WhatTheProgramWritesReadsBackWholeAndFindsTheSame)
     EXPECT_EQ(loaded->Condition(6)->Units(1), 8);
     EXPECT_EQ(Found(loaded->BuildSQL()), Found(sql)) << loaded->SqlError().toStdString();
 }
+
+// A range needs both its ends: one with a single value would test the missing one as blank, and
+// under Not find every record. A value holding a NUL, and a key holding a character that breaks
+// a line, are refused naming them as the file holds them: the character by its code, no wildcard
+// of the pattern made of the value.
+TEST_F(QueryFiles, ARangeWithOneEndOrATextNoQueryCanHoldIsRefusedNamingItAsTheFileHoldsIt)
+{
+    const QString head = QStringLiteral("[KAVLO Query]\nMainTable=Transmitter\nPrimaryFields=TxID\nConditionCount=1\n"
+                                        "[Condition1]\nType=1\nEntity=Transmitter\nDisplayEntity=Transmitter\n"
+                                        "TableName=Transmitter\nFieldName=TxNomenclature\n");
+    const QString item = QStringLiteral("Condition 1 (the field TxNomenclature of the table Transmitter (Transmitter))");
+    const QString nul = QStringLiteral("The value \"A[U+0000]B\" holds a NUL character (U+0000), which no query can "
+                                       "look up.");
+    const struct {
+        const char* name;
+        QString rest;
+        QString told;  // "" when it loads
+    } cases[] = {
+        {"a range of one value", QStringLiteral("Operator=..\nNot=True\nValueCount=1\nValue1=A\n"),
+         item + QStringLiteral(" cannot be run as the file gives it: it is a range (Between) that holds one value, and "
+                               "a range needs two.")},
+        {"a range of two values", QStringLiteral("Operator=..\nNot=True\nValueCount=2\nValue1=A\nValue2=M\n"), QString()},
+        {"a NUL in a value it contains", QStringLiteral("Operator=$$\nValueCount=1\nValue1=A") + QChar(0) +
+                                             QStringLiteral("B\n"),
+         nul},
+        {"a NUL in a value it starts with", QStringLiteral("Operator==\nValueCount=1\nValue1=A") + QChar(0) +
+                                                QStringLiteral("B\n"),
+         nul},
+        {"a NUL in a value it equals", QStringLiteral("Operator===\nValueCount=1\nValue1=A") + QChar(0) +
+                                           QStringLiteral("B\n"),
+         nul},
+        {"a NUL in a list", QStringLiteral("Operator=In\nValueCount=2\nValue1=C\nValue2=A") + QChar(0) +
+                                QStringLiteral("B\n"),
+         nul},
+        {"a line separator in a switch", QStringLiteral("Operator===\nNot=False\u2028\nValueCount=1\nValue1=A\n"),
+         QStringLiteral("Condition 1 gives Not as \"False[U+2028]\", which is neither True nor False.")},
+        {"NEL in a key's name", QStringLiteral("Operator===\nValueCount=1\nValue1=A\nNo\u0085te=x\n"),
+         QStringLiteral("Condition 1 holds the key No[U+0085]te, which is no key of a query condition.")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        builder->ClearConditionList();
+        const QString path = WriteQueryFile(folder, QStringLiteral("range.txt"), head + c.rest);
+        if (c.told.isEmpty()) {
+            dialogs.ClearShown();
+            EXPECT_TRUE(builder->QueryLoadFromFile(path)) << builder->LoadRefusal().toStdString();
+            EXPECT_FALSE(builder->BuildSQL().isEmpty()) << builder->SqlError().toStdString();
+            continue;
+        }
+        const QStringList told = ExpectRefused(path);
+        ASSERT_EQ(told.size(), 1);
+        EXPECT_TRUE(told.last().contains(c.told)) << told.last().toStdString();
+        EXPECT_FALSE(told.last().contains(u'%')) << told.last().toStdString();
+        for (const uint ch : told.last().toUcs4())
+            EXPECT_FALSE(IsUnshowableCharacter(ch) && ch != u'\r') << told.last().toStdString();
+    }
+}

@@ -108,6 +108,39 @@ TEST(DialogText, ACutTextFitsTheScreenCutsWholeCharactersAndCountsThem)
     }
 }
 
+// Outside text quoted in a message never holds a character that breaks the message's line or
+// shows as nothing: each is named by its code where it stands, as every message names characters.
+TEST(DialogText, AQuotedTextNamesWhatCannotBeShownByItsCode)
+{
+    const struct {
+        const char* what;
+        QString text;
+        qsizetype max;
+        QString shown;
+    } cases[] = {
+        {"plain text", QStringLiteral("Demo Sites"), 40, QStringLiteral("Demo Sites")},
+        {"a NUL", QStringLiteral("A") + QChar(0) + QStringLiteral("B"), 40, QStringLiteral("A[U+0000]B")},
+        {"a line feed and a carriage return", QStringLiteral("a\nb\rc"), 40, QStringLiteral("a[U+000A]b[U+000D]c")},
+        {"a tab", QStringLiteral("a\tb"), 40, QStringLiteral("a[U+0009]b")},
+        {"NEL", QStringLiteral("Demo\u0085Sites"), 40, QStringLiteral("Demo[U+0085]Sites")},
+        {"a line separator", QStringLiteral("Demo\u2028Sites"), 40, QStringLiteral("Demo[U+2028]Sites")},
+        {"a paragraph separator", QStringLiteral("\u2029"), 40, QStringLiteral("[U+2029]")},
+        {"half a surrogate pair", QStringLiteral("x") + QChar(0xD800), 40, QStringLiteral("x[U+D800]")},
+        {"letters beyond ASCII stay", QStringLiteral("Z\u00FCrich \U0001F4E1"), 40, QStringLiteral("Z\u00FCrich \U0001F4E1")},
+        {"a cut counts characters", QStringLiteral("abcdef"), 3, QStringLiteral("abc...")},
+        {"a cut never halves a pair", QStringLiteral("\U0001F4E1\U0001F4E1\U0001F4E1"), 2,
+         QStringLiteral("\U0001F4E1\U0001F4E1...")},
+        {"a coded character counts as one", QStringLiteral("\u2028\u2028\u2028"), 2, QStringLiteral("[U+2028][U+2028]...")},
+        {"as long as the cap", QStringLiteral("abc"), 3, QStringLiteral("abc")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(QuotedText(c.text, c.max), c.shown);
+    }
+    EXPECT_EQ(CharacterCode(0x0A), QStringLiteral("U+000A"));
+    EXPECT_EQ(CharacterCode(0x1F4E1), QStringLiteral("U+1F4E1"));
+}
+
 TEST(ScriptedDialogs, AnswersFromQueuesAndRecords)
 {
     ScopedScriptedDialogs dialogs;

@@ -137,6 +137,8 @@ TEST_F(ScripterTest, ErrorsEndTheScriptWithTheirTexts)
         {"LOGIN\n", "LOGIN", "Invalid Action in script "},
         {"SETFOCUS\n", "SETFOCUS", "Invalid Action in script "},
         {"STOP\nDOACTION FileExit\n", "STOP", "Script STOPed "},
+        // What would break the message's line is named by its code, as every message names it.
+        {"DOACTION No\xE2\x80\xA8Such\n", "DOACTION No[U+2028]Such", "Invalid ActionName No[U+2028]Such in script "},
     };
     for (const Case& c : cases) {
         ran.clear();

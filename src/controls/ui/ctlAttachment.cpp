@@ -199,6 +199,11 @@ void ctlAttachment::Browse()
 
 void ctlAttachment::View()
 {
+    // With no file named there is nothing to open, nor to warn about opening.
+    if (m_txtText->text().isEmpty()) {
+        Dialogs().MsgBox(NoFileMessage(), vbInformation);
+        return;
+    }
     IniFile ini;
     ini.SectionName(QStringLiteral("Attachments"));
     if (Utilities::IsTrueText(ini.ReadString(QStringLiteral("WarnOnLaunch"), QStringLiteral("True")))) {
@@ -217,10 +222,6 @@ void ctlAttachment::View()
             return;
     }
     const QString t = m_txtText->text();
-    if (t.isEmpty()) {
-        DataItemBeep();
-        return;
-    }
     if (!AttachmentStore::IsPlainName(t)) {
         Dialogs().MsgBox(AttachmentStore::RefusalMessage(t), vbExclamation);
         return;

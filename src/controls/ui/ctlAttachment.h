@@ -28,6 +28,11 @@ public:
 
     // Opens a copy of the attached file, as a click on the View button does.
     void View();
+    // What View says when no file is attached.
+    static QString NoFileMessage()
+    {
+        return QStringLiteral("No file is attached here, so there is nothing to view.");
+    }
     // Chooses a file and attaches it, as a click on "..." does.
     void Browse();
 

@@ -1062,6 +1062,7 @@ bool ctlGridEditor::ModifyRow()
         r.logicalRecordName = m_logicalRecordName;
         r.logicalRecordSqlKey = lrKey;
         r.recordChanged = form.RecordChanged();
+        r.filledOnly = r.recordChanged && !form.Editor()->ChangedByUser();
         r.classificationChanged = form.ClassificationChanged();
         r.readOnly = form.ReadOnly();
         r.accessRights = m_accessRights;

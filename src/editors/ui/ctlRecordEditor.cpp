@@ -410,6 +410,12 @@ bool ctlRecordEditor::RecordChanged()
     return changed;
 }
 
+bool ctlRecordEditor::ChangedByUser() const
+{
+    return m_filledRecord.lock() == m_record ? RecordEditorRules::ChangedBeyondFills(m_record, m_shownFills)
+                                             : RecordEditorRules::ChangedBeyondFills(m_record, {});
+}
+
 bool ctlRecordEditor::ClassificationChanged() const
 {
     if (!Open(m_supp))
@@ -620,6 +626,12 @@ void ctlRecordEditor::ShowRecord()
         return;
     }
     NoteReadTimestamp();
+    // A row with no edit pending starts afresh; shown again while it is edited, it keeps what
+    // its earlier showings filled in, and the user's edits stay the user's.
+    if (m_filledRecord.lock() != m_record || m_record->EditMode() == db::adEditNone)
+        m_shownFills.clear();
+    m_filledRecord = m_record;
+    const RecordEditorRules::FieldValues beforeShow = RecordEditorRules::ValuesOf(m_record);
     emit BeforeShowRecord(m_entity, m_record, m_items);
     const QString table = ItemText("TableName");
     m_recordStage = QString::number(m_dd->GetStage(table, m_record));
@@ -650,6 +662,7 @@ void ctlRecordEditor::ShowRecord()
         m_initialClassIndex = m_lastClassIndex = EntityHighestClassificationIndex();
     if (m_hasVisibilityConstraints && m_supportHiding)
         ApplyVisibilityConstraints();
+    RecordEditorRules::NoteFills(beforeShow, m_record, m_shownFills);
     if (m_grid->Rows() > 1)
         m_grid->SetTopRow(1);
     m_grid->Select(0, 2);
@@ -776,6 +789,7 @@ void ctlRecordEditor::SettleAttachment()
 void ctlRecordEditor::RecordUpdated()
 {
     SettleAttachment();
+    m_shownFills.clear();
     m_cmdCancel->setEnabled(false);
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->SetCell(FlexGrid::CellForeColor, r, 2, qint32(m_unmodifiedColor));

@@ -86,6 +86,10 @@ public:
     std::optional<QString> ReadTimestamp() const { return m_readTimestamp; }
 
     bool RecordChanged();
+    // Whether the row holds a change of the user's: one other than the values its showing filled
+    // in (the dictionary's defaults, what follows from where the record stands). A row changed by
+    // those alone is stored to the row only, with no timestamp or status row of a change.
+    bool ChangedByUser() const;
     bool ClassificationChanged() const;
     qint32 EntityHighestClassificationIndex() const;
     QString EntityHighestClassification() const;
@@ -222,6 +226,9 @@ private:
     std::weak_ptr<db::Recordset> m_stampedRecord;
     QString m_stampedKey;
     std::optional<QString> m_readTimestamp;
+    // The values the showing of m_filledRecord put into it while its edit lasts, by field.
+    std::weak_ptr<db::Recordset> m_filledRecord;
+    QHash<QString, Variant> m_shownFills;
     RecordsetPtr m_supp;
     QString m_logicalRecordName, m_logicalRecordSqlKey, m_sqlKey, m_tableName;
     uint m_unmodifiedColor = 0x80000008u;

@@ -157,7 +157,11 @@ bool frmRecordEditor::ChangedElsewhere()
     r.logicalRecordSqlKey = m_editor->LogicalRecordSqlKey();
     r.readTimestamp = m_editor->ReadTimestamp();
     r.recordChanged = !m_editor->ReadOnly() && m_editor->RecordChanged();
+    r.filledOnly = r.recordChanged && !m_editor->ChangedByUser();
     r.classificationChanged = !m_editor->ReadOnly() && m_editor->ClassificationChanged();
+    // Only what the showing filled in: nothing of the user's to refuse (the store drops it).
+    if (RecordEditorStore::RowOnly(r))
+        return false;
     const bool changes = r.recordChanged || r.classificationChanged;
     QString message;
     try {

@@ -113,6 +113,7 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         request.logicalRecordSqlKey = key;
         // A new row is stored as accepted even when no value was typed.
         request.recordChanged = isNewRecord || editor.RecordChanged();
+        request.filledOnly = !isNewRecord && request.recordChanged && !editor.Editor()->ChangedByUser();
         request.classificationChanged = editor.ClassificationChanged();
         request.readOnly = false;
         request.accessRights = Rights();
@@ -131,7 +132,8 @@ bool frmAddLocation::EditLocation(const QString& locationSqlKey, bool isNewRecor
         if (isNewRecord)
             m_locationSqlKey = key;
         wait.Restore();
-        if (ChangeMapLayer(key, type) && !isNewRecord && !request.recordChanged && !request.classificationChanged) {
+        const bool stamped = request.recordChanged && !RecordEditorStore::RowOnly(request);
+        if (ChangeMapLayer(key, type) && !isNewRecord && !stamped && !request.classificationChanged) {
             // The map window stored the feature; the Location and its certifications are stamped.
             m_dd->UpdateTimestamp(QStringLiteral("Location"), key, Variant(), true);
             Broadcast(QStringLiteral("BroadcastLogicalRecordRenamed"), QStringLiteral("Location"), key);

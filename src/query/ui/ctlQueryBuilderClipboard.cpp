@@ -235,7 +235,7 @@ bool ctlQueryBuilder::InsertConditionText(const QString& text, bool repair)
             continue;
         if (const QString why = m_core->ConditionProblem(c); !why.isEmpty())
             refusal = QStringLiteral("The condition %1 is not taken: %2")
-                          .arg(m_core->ConditionToDisplayString(c).simplified().left(200), why);
+                          .arg(QuotedText(m_core->ConditionToDisplayString(c).simplified(), 200), why);
     }
     if (!refusal.isEmpty()) {
         for (int i = m_core->ConditionCount(); i >= 1; --i)

@@ -1,7 +1,8 @@
 #pragma once
 // While an unattended run's work goes on (or one command of it), every dialog goes on to the run's
 // own service; an error or a warning it shows marks the run failed with its text (such a run
-// shows none when all goes well: a query that finds nothing says so only in a window).
+// shows none when all goes well: a query that finds nothing says so only in a window), unless
+// it is a note on work that was done.
 #include "shared/DialogService.h"
 #include "shell/ui/MDIFrmMain.h"
 
@@ -26,7 +27,7 @@ public:
     int MsgBox(const QString& text, int flags, const QString& title) override
     {
         const int icon = DialogFlags::Icon(flags);
-        if (icon == vbCritical || icon == vbExclamation)
+        if ((icon == vbCritical || icon == vbExclamation) && !(flags & vbWorkDoneNote))
             m_main.FailUnattended(text);
         m_lastMessage = text;
         return m_next->MsgBox(text, flags, title);

@@ -420,6 +420,9 @@ public:
         std::optional<QString> stampAtAdd;
     };
     QHash<QString, PendingStamp> m_pendingStamps;
+    // Stages made for a new location, by the location node's key (as PendingStampKey): the stage's
+    // SqlKey. A location given up takes its stage along; one kept lets it go.
+    QHash<QString, QString> m_stagesMadeFor;
     static QString PendingStampKey(const QString& entity, const QString& sqlKey);
     bool HasPendingStamp(int row) const;
     // Writes the stamp the node's new record waits for, unless its logical record was stamped
@@ -552,7 +555,9 @@ private:
     // With `created` set when the map made the Location for this pick.
     QString PickLocationOnMap(int target, const QString& entity, QString& classification, bool& created);
     // Links the picked record under the node, with the overall classification in the same transaction.
-    int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification);
+    // With stampWhenKept (a record made for this link) the stamp waits as for a new record.
+    int LinkExistingRecord(int target, const QString& entity, const QString& sqlKey, const QString& classification,
+                           bool stampWhenKept = false);
     // Storing helpers.
     bool StoreRecordEditor();
     // Abandoned edits of a record another program changed meanwhile: the editor shows the node's

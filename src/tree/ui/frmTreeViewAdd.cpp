@@ -154,6 +154,9 @@ bool frmTreeView::HasPendingStamp(int row) const
 
 void frmTreeView::ApplyPendingStamp(int row)
 {
+    // Kept: a stage made for it stays.
+    if (IsValidNode(row))
+        m_stagesMadeFor.remove(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
     if (!HasPendingStamp(row) || !m_DD_Dsp)
         return;
     const PendingStamp p = m_pendingStamps.take(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
@@ -173,6 +176,7 @@ void frmTreeView::ApplyPendingStamp(int row)
 void frmTreeView::ApplyAllPendingStamps()
 {
     // Each waiting record, found by its node, or stamped as it is when its node is gone.
+    m_stagesMadeFor.clear();
     const QStringList keys = m_pendingStamps.keys();
     for (const QString& key : keys) {
         const int row = FindNode(key.section(QLatin1Char('\n'), 0, 0), key.section(QLatin1Char('\n'), 1));
@@ -343,7 +347,7 @@ QString frmTreeView::PickLocationOnMap(int target, const QString& entity, QStrin
 }
 
 int frmTreeView::LinkExistingRecord(int target, const QString& entity, const QString& sqlKey,
-                                    const QString& classification)
+                                    const QString& classification, bool stampWhenKept)
 {
     const QString logicalRecord = m_services->EntityToLogicalRecordName(entity);
     RecordsetPtr record = m_DD_Dsp->GetLogicalRecordBySqlKey(sqlKey, logicalRecord, m_Connection, false);
@@ -362,7 +366,7 @@ int frmTreeView::LinkExistingRecord(int target, const QString& entity, const QSt
             classChanged = m_DD_Dsp->CalcAppSecurity(targetLr, targetLrKey, m_Connection);
     };
     const int node = AddChildNode(target, linked, sqlKey, QString(), QString(), true, true, NodeLevel(CurrentRow()),
-                                  rollUp);
+                                  rollUp, stampWhenKept);
     if (node >= 0 && classChanged && m_ActionMgr)
         m_ActionMgr->DoClick(QStringLiteral("HiClassification"));
     return node;
@@ -380,9 +384,9 @@ bool frmTreeView::AddExistingRecord(const QString& entity, bool fromMap)
                                 : PickExistingRecord(target, picked, classification);
     if (key.isEmpty())
         return false;
-    const int node = LinkExistingRecord(target, picked, key, classification);
     // A location the map made for this pick is a new record of the node: given up before it has
-    // what it needs, it goes with its link and its map feature.
+    // what it needs, it goes with its link and its map feature, and leaves no stamp.
+    const int node = LinkExistingRecord(target, picked, key, classification, created);
     if (created && IsValidNode(node))
         SetNodeCellText(node, colNewNode, QStringLiteral("True"));
     m_grdTree->update();

@@ -513,10 +513,17 @@ bool frmTreeView::DeleteNode(int row, bool useJoinRow, bool stamp)
 bool frmTreeView::DeleteAbandonedNode(int row)
 {
     // Added and abandoned before anything was stamped: nothing of it is left, not even a stamp.
-    const bool pending = HasPendingStamp(row);
-    if (pending)
-        m_pendingStamps.remove(PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row)));
-    return DeleteNode(row, false, !pending);
+    const QString key = PendingStampKey(GetNodeEntity(row), GetNodeSqlKey(row));
+    const bool pending = m_pendingStamps.remove(key) > 0;
+    const QString stageKey = m_stagesMadeFor.take(key);
+    if (!DeleteNode(row, false, !pending))
+        return false;
+    // The stage made for it goes with it, unless another location came under it meanwhile.
+    const int stage = stageKey.isEmpty() ? -1 : FindNode(QStringLiteral("Certification Stage"), stageKey);
+    if (IsValidNode(stage) && !IsValidNode(GetFirstChildNode(stage)) &&
+        !modAdoUtilities::RecordExists(m_Connection, QStringLiteral("StageLocation"), stageKey))
+        DeleteNode(stage, true, !pending);
+    return true;
 }
 
 // ---- Node menus -----------------------------------------------------------------------------

@@ -97,35 +97,46 @@ bool frmTreeView::AddStageLocation(bool existing, bool fromMap, const QString& f
         };
         QString stageKey = lookUp();
         if (stageKey.isEmpty()) {
-            // The new stage and its first location are kept or lost together.
+            // The new stage and its first location are kept or lost together. It is made for the
+            // location: the location's stamp is its stamp, and one given up leaves none.
             m_Connection->BeginTrans();
             newStage = true;
-            if (AddChildNode(row, QStringLiteral("Certification Stage"), QString(), QStringLiteral("Stage"), chosen, false,
-                             false, 99) < 0) {
+            const int made = AddChildNode(row, QStringLiteral("Certification Stage"), QString(), QStringLiteral("Stage"),
+                                          chosen, false, false, 99, {}, true);
+            if (made < 0) {
                 m_Connection->RollbackTrans();
                 return false;
             }
+            m_pendingStamps.remove(PendingStampKey(GetNodeEntity(made), GetNodeSqlKey(made)));
             stageKey = lookUp();
         }
+        // The stages are the node's children, loaded when it is first opened.
+        ExpandNode(row);
         stage = FindNode(QStringLiteral("Certification Stage"), stageKey);
-        if (newStage && !IsValidNode(stage)) {
-            m_Connection->RollbackTrans();
+        if (!IsValidNode(stage)) {
+            if (newStage)
+                m_Connection->RollbackTrans();
+            Dialogs().MsgBox(QStringLiteral("Stage ") + chosen +
+                                 QStringLiteral(" of this certification is not shown in the tree, so no location "
+                                                "was added.  Nothing was changed."),
+                             vbExclamation);
             return false;
         }
     } else {
         return false;
     }
-    if (!IsValidNode(stage))
-        return false;
     SelectNode(stage, -1);
+    const QString stageKey = GetNodeSqlKey(stage);
+    int added = -1;
     if (existing) {
         // The pick list must not hold the database: the new stage is committed first and goes
         // again below when nothing is chosen.
         if (newStage)
             m_Connection->CommitTrans();
-        AddExistingRecord(QStringLiteral("Stage Location"), fromMap);
+        if (AddExistingRecord(QStringLiteral("Stage Location"), fromMap))
+            added = CurrentRow();
     } else {
-        const int added = AddChildNodeToCurrent(QStringLiteral("Stage Location"), QString(), fieldNames, fieldValues, 99);
+        added = AddChildNodeToCurrent(QStringLiteral("Stage Location"), QString(), fieldNames, fieldValues, 99, true);
         if (newStage) {
             if (added < 0) {
                 m_Connection->RollbackTrans();
@@ -135,9 +146,13 @@ bool frmTreeView::AddStageLocation(bool existing, bool fromMap, const QString& f
             m_Connection->CommitTrans();
         }
     }
-    stage = FindNode(QStringLiteral("Certification Stage"), GetNodeSqlKey(stage));
+    // A location the user may still give up takes the stage made for it along.
+    if (newStage && IsValidNode(added) && IsNewNode(added))
+        m_stagesMadeFor.insert(PendingStampKey(GetNodeEntity(added), GetNodeSqlKey(added)), stageKey);
+    stage = FindNode(QStringLiteral("Certification Stage"), stageKey);
     if (IsValidNode(stage) && !IsValidNode(GetFirstChildNode(stage))) {
-        DeleteNode(stage, true);
+        // Nothing came under it: a stage made for this goes without a trace.
+        DeleteNode(stage, true, !newStage);
         return false;
     }
     return IsValidNode(stage);

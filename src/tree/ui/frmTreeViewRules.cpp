@@ -64,7 +64,7 @@ void frmTreeView::SetupRecordEditorRules()
 {
     // Every record shown for editing is brought in line with its surroundings. Viewing never writes:
     // the values of a node just added are stored with it; on any other node they wait in the editor
-    // and are stored when the user stores the node.
+    // and go to the row when the node is left, stamped only with a change of the user's.
     connect(m_ctlRecordEditor, &ctlRecordEditor::BeforeShowRecord, this,
             [this](const QString&, const RecordsetPtr& rec, const RecordsetPtr&) {
                 if (m_ctlRecordEditor->ReadOnly())

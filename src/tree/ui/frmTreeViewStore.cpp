@@ -112,6 +112,9 @@ bool frmTreeView::StoreRecordEditor()
     r.logicalRecordName = ed->LogicalRecordName();
     r.logicalRecordSqlKey = ed->LogicalRecordSqlKey();
     r.recordChanged = changed;
+    // What the showing filled in (an approval block from the settings, the dictionary's defaults)
+    // is the row's, not the user's: alone, it is stored without a stamp.
+    r.filledOnly = changed && !ed->ChangedByUser();
     r.classificationChanged = ed->ClassificationChanged();
     r.readOnly = ed->ReadOnly();
     r.accessRights = m_AccessRights;

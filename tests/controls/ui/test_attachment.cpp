@@ -13,6 +13,9 @@
 #include <QTest>
 #include <QVBoxLayout>
 
+#include <functional>
+#include <vector>
+
 #include "TestFiles.h"
 #include "controls/AttachmentStore.h"
 #include "controls/ui/ctlAttachment.h"
@@ -525,4 +528,27 @@ TEST_F(AttachmentTest, StoredPropertiesWithoutDottedLabel)
     fresh.Layout();
     EXPECT_TRUE(fresh.Caption().startsWith("File: .")) << fresh.Caption().toStdString();
 }
+}
+
+// With no file attached there is nothing to open: the user is told so, with no warning about
+// opening it first, whether the value box is double-clicked or the viewer asked for.
+TEST_F(AttachmentTest, ViewingAnEmptyValueSaysThereIsNoFile)
+{
+    ASSERT_EQ(Ini("Attachments", "WarnOnLaunch"), "<none>");   // the warning is on
+    ShowActive(window);
+    const std::vector<std::pair<const char*, std::function<void()>>> roads{
+        {"double click", [this] { QTest::mouseDClick(ctl->TextBox(), Qt::LeftButton); }},
+        {"View", [this] { ctl->View(); }},
+    };
+    for (const auto& [name, road] : roads) {
+        SCOPED_TRACE(name);
+        ctl->setText("");
+        services.dialogs.ClearShown();
+        road();
+        ASSERT_EQ(services.dialogs.Shown().size(), 1);
+        EXPECT_EQ(services.Messages(), QStringList{QString::number(vbInformation) + "|" + ctlAttachment::NoFileMessage()});
+        EXPECT_TRUE(services.launcher.calls.isEmpty());
+        EXPECT_EQ(services.beeps, 0);
+    }
+    EXPECT_EQ(Ini("Attachments", "WarnOnLaunch"), "<none>");
 }

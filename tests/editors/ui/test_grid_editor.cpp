@@ -253,6 +253,27 @@ TEST_F(GridEditorTest, ModifyStoresTheConfirmedRowAndKeepsItSelected)
     EXPECT_TRUE(editor->RecordChanged());
 }
 
+// A row opened and confirmed as it was shown keeps the defaults the dialog filled in, without a
+// stamp; a value the user typed is stamped.
+TEST_F(GridEditorTest, ARowConfirmedAsShownIsStoredWithItsDefaultsAndNotStamped)
+{
+    data->Execute(QStringLiteral("update Transmitter set CoordinationID = Null where TxID = 6"));
+    const QString stamp = Stored(QStringLiteral("select Timestamp from Transmitter where TxID = 6"));
+    Open();
+    Select(QStringLiteral("TxID = 6"));
+    AnswerRecordEditor(QString(), QString(), true);
+    QTest::mouseClick(editor->ModifyButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select CoordinationID from Transmitter where TxID = 6")), QStringLiteral("J/F 12"));
+    EXPECT_EQ(Stored(QStringLiteral("select Timestamp from Transmitter where TxID = 6")), stamp);
+
+    AnswerRecordEditor(QStringLiteral("TxModel"), QStringLiteral("SKT-6-500"), true);
+    QTest::mouseClick(editor->ModifyButton(), Qt::LeftButton);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Stored(QStringLiteral("select TxModel from Transmitter where TxID = 6")), QStringLiteral("SKT-6-500"));
+    EXPECT_NE(Stored(QStringLiteral("select Timestamp from Transmitter where TxID = 6")), stamp);
+}
+
 TEST_F(GridEditorTest, AnEditOfARowAnotherProgramStoredMeanwhileStaysInTheDialog)
 {
     Open();

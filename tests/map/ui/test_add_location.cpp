@@ -283,6 +283,34 @@ TEST_F(AddLocationTest, EditingASharedLocationWarnsAndAnApprovedOneOnlyShows)
     EXPECT_EQ(Stored("select City from Location where LocationID = 5"), "Harbor Point North");
 }
 
+// A Location confirmed as it was shown keeps the default the editor filled in, and nothing is
+// stamped: not the Location, not the certification that uses it. A typed value is stamped.
+TEST_F(AddLocationTest, ALocationConfirmedAsShownIsStoredWithItsDefaultAndNotStamped)
+{
+    AsCertifier();
+    const QString key = "LocationID = 5";   // Harbor Point, unapproved, used by the harbour radar
+    const QString harbor = CertKey("Harbor Approach Surveillance Radar");
+    data->Execute("update Location set LocationType = Null where " + key);
+    const auto stamps = [&] {
+        return Stored("select Timestamp from Location where " + key) + " | " +
+               Stored("select Timestamp from Certification where " + harbor);
+    };
+    const QString before = stamps();
+    auto d = Open(harbor);
+    dialogs.Answer(vbOK);   // the certifications that share it
+    AnswerRecordEditor({}, true);
+    d->EditLocation(key, false);
+    EXPECT_EQ(Stored("select LocationType from Location where " + key), "C");
+    EXPECT_EQ(stamps(), before);
+
+    TakeMessages();
+    dialogs.Answer(vbOK);
+    AnswerRecordEditor({{"City", "Harbor Point North"}}, true);
+    EXPECT_FALSE(d->EditLocation(key, false));
+    EXPECT_EQ(Stored("select City from Location where " + key), "Harbor Point North");
+    EXPECT_NE(stamps(), before);
+}
+
 TEST_F(AddLocationTest, AnApprovedLocationShownReadOnlyGoesOnToTheMapForAUserWhoMayChangeIt)
 {
     // Fort Carver is approved: the record editor only shows it, and its place changes on the map.

@@ -407,6 +407,44 @@ TEST_F(MainWindowTest, ASecondStartHearsOfAStartInProgressUntilTheFirstStandsOnI
                                         ".\r\n\r\nOne KAVLO runs at a time for each user: close it, or use that window.");
 }
 
+// An unattended import (from the command line, or a script's) that did its work and then warns
+// of something left behind (old attachment files it could not remove) did what was asked; one
+// whose warning is about the work itself did not. The warning is written out either way.
+TEST_F(MainWindowTest, AnUnattendedImportThatWarnsAfterItsWorkIsDoneDidWhatWasAsked)
+{
+    const QString script = folder + "/User/Scripts/import.txt";
+    {
+        QFile f(script);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("LOGIN DARE\nDOACTION FileImport \"" + tmp.filePath("file.kvl").toUtf8() + "\"\n");
+    }
+    const QString warning = QStringLiteral("The old files are left in Attachments/1.replaced-1.");
+    const struct {
+        const char* what;
+        int flags;
+        bool done;
+    } cases[] = {
+        {"a note on the work done", vbOKOnly | vbExclamation | vbWorkDoneNote, true},
+        {"a warning about the work", vbOKOnly | vbExclamation, false},
+        {"an error", vbOKOnly | vbCritical, false},
+        {"an information", vbOKOnly | vbInformation, true},
+    };
+    for (const auto& c : cases)
+        for (const QStringList& args : {QStringList{"/L", "DARE", tmp.filePath("file.kvl"), "/N"},
+                                        QStringList{"/S", script}}) {
+            SCOPED_TRACE(std::string(c.what) + " " + args.join(' ').toStdString());
+            dialogs.ClearShown();
+            window = std::make_unique<MDIFrmMain>();
+            window->ImportFile = [&](MDIFrmMain&, const QString&) {
+                Dialogs().MsgBox(warning, c.flags, QString());
+                return true;
+            };
+            window->Load(QStringList{"/D", folder} + args, env);
+            EXPECT_EQ(window->UnattendedFailure().isEmpty(), c.done) << window->UnattendedFailure().toStdString();
+            EXPECT_TRUE(shownTexts().contains(warning)) << shownTexts().join(" | ").toStdString();
+        }
+}
+
 TEST_F(MainWindowTest, UnattendedRunWithAnotherRunningReportsOnTheErrorOutput)
 {
     StartupLogic::SingleInstance other(env.lockFolder);

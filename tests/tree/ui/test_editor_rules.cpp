@@ -588,3 +588,66 @@ TEST_F(EditorRulesTest, ANodeTheDatabaseCannotReadSaysWhyWithoutTheStatement)
         EXPECT_EQ(shown.join(" | ").toStdString(), c.said);
     }
 }
+
+// A certifier (who reviews too) passes over a certification whose approval texts are empty: the
+// texts are filled from the settings and written to the row, but nothing is stamped or logged
+// until the user stores a change of his own.
+TEST_F(EditorRulesTest, LookingAtACertificationFillsItsApprovalTextsAndStampsNothing)
+{
+    loginAs("DARE");
+    window = std::make_unique<MDIFrmMain>();
+    TreeViewOpener::Install(*window);
+    ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+    window->AccessRights()->AddAccessRight("Certifier");
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    const QString cert = stored("select CertificationID from Certification where System = "
+                                "'Regional Trunked Land Mobile System'");
+    ASSERT_NE(cert, "<null>");
+    const QString key = "CertificationID = " + cert;
+    const auto stamp = [&] { return stored("select Timestamp from Certification where " + key); };
+    // The whole log: a repeated "MODIFIED BY" moves the newest row instead of adding one.
+    const auto logRows = [&] {
+        return dump("select Timestamp, Ord, Status from CertificationStatusLog where " + key + " order by Timestamp, Ord");
+    };
+    ASSERT_EQ(stored("select Nz(RecommendingAuthorityName, '<null>') from Certification where " + key), "<null>");
+    const QString stampBefore = stamp();
+    const QString logBefore = logRows();
+    PickRecordWhenAsked(dialogs, key);
+    window->ActionMgr()->DoClick("FileOpenCertification");
+    auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(view, nullptr);
+    messages();
+    // Down from the certification through General Information and the Certification of Spectrum
+    // Support to the node after it, then the approval nodes and back.
+    const int last = view->FindNodeByEntity("Spectrum Support") + 1;
+    ASSERT_GT(last, 1);
+    QList<int> rows;
+    for (int row = 0; row <= last; ++row)
+        rows << row;
+    rows << view->FindNodeByEntity("Recommending Authority") << view->FindNodeByEntity("Approval Authority") << 0;
+    for (const int row : rows) {
+        ASSERT_GE(row, 0);
+        SCOPED_TRACE(view->GetNodeEntity(row).toStdString());
+        view->Tree()->SetRow(row);
+        QApplication::processEvents();
+        EXPECT_EQ(stamp().toStdString(), stampBefore.toStdString());
+        EXPECT_EQ(logRows().toStdString(), logBefore.toStdString());
+    }
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select RecommendingAuthorityName from Certification where " + key), "Recommending Authority");
+
+    // A change of the user's is stamped and logged when the node is left.
+    const int general = view->FindNodeByEntity("General Information");
+    view->Tree()->SetRow(general);
+    QApplication::processEvents();
+    view->RecordEditor()->DataRecord()->Fields("Title").SetValue(QStringLiteral("Regional trunking, reviewed"));
+    view->RecordEditor()->RefreshDataItem("Title");
+    view->Tree()->SetRow(0);
+    QApplication::processEvents();
+    EXPECT_EQ(stored("select Title from Certification where " + key), "Regional trunking, reviewed");
+    EXPECT_NE(stamp(), stampBefore);
+    EXPECT_NE(logRows(), logBefore);
+    EXPECT_EQ(stored("select Status from CertificationStatusLog where " + key + " order by Timestamp desc, Ord desc"),
+              "MODIFIED BY");
+    EXPECT_EQ(stored("select max(Timestamp) from CertificationStatusLog where " + key), stamp());
+}

@@ -15,13 +15,16 @@
 #include "controls/ui/DataItemControl.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
+#include "dictionary/RecordsetAccess.h"
 #include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmDisplayTableView.h"
 #include "editors/ui/frmGridEditor.h"
 #include "editors/ui/frmMultiRecordEditor.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
+#include "tree/TreeRecordServices.h"
 #include "tree/TreeStructure.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmAddMultipleHarmonics.h"
@@ -379,6 +382,126 @@ TEST_F(TreeStructureUiTest, StageLocationAddedThroughTheStageDialogAndEmptyStage
     const QString stages = stored("select count(*) from CertificationStage");
     window->ActionMgr()->DoClick("LocationInfoAddNew");
     EXPECT_EQ(stored("select count(*) from CertificationStage"), stages);
+}
+
+// The map's part of the services the program gives every tree view: here it has no map to keep.
+class NoMapServices : public TreeRecordServices
+{
+public:
+    void UpdateLocationFeature(const RecordsetPtr&, const QString&, const Variant&) override {}
+};
+
+// The stage commands on a [Location Information] never opened: the stages are loaded as needed.
+// What the user gives up leaves nothing, not even a stamp: a pick list left with Esc, a new
+// location abandoned before it has what it needs, and the stage made for either.
+TEST_F(TreeStructureUiTest, StageLocationsAtAStageNotLoadedYetAndGivenUpLeaveNoTrace)
+{
+    frmTreeView* view = open("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const int info = view->FindNodeByEntity("Location Information");
+    ASSERT_GE(info, 0);
+    ASSERT_FALSE(view->IsNodeExpanded(info));
+    ASSERT_LT(view->FindNode("Certification Stage", "CertificationStageID = 22"), 0);
+    const auto chooseStage = [this](int stage) {
+        dialogs.OnModal("frmSelectStage", [stage](QObject* d) {
+            auto* dialog = qobject_cast<frmSelectStage*>(d);
+            dialog->StageOption(stage - 1)->setChecked(true);
+            QTest::mouseClick(dialog->OkButton(), Qt::LeftButton);
+            return ModalAccepted;
+        });
+    };
+    select(view, info);
+    chooseStage(2);
+    PickRecordWhenAsked(dialogs, "LocationID = 4");
+    window->ActionMgr()->DoClick("LocationInfoGetExisting");
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from StageLocation where CertificationStageID = 22 and LocationID = 4"), "1");
+    const int linked = view->CurrentRow();
+    EXPECT_EQ(view->GetNodeEntity(linked), "Stage Location");
+    EXPECT_EQ(view->GetNodeSqlKey(linked), "LocationID = 4");
+    EXPECT_EQ(view->GetNodeSqlKey(view->GetParentNode(linked)), "CertificationStageID = 22");
+
+    // From here on nothing is kept: the stamp stays as set now, and no status row is written.
+    // (The status row of that store goes back too, so that a later one in the same second shows.)
+    window->Connection()->Execute("update Certification set Timestamp = '2025-01-01 00:00:00' where CertificationID = 2");
+    window->Connection()->Execute("update CertificationStatusLog set Timestamp = '2025-01-01 00:00:00' where "
+                                  "CertificationID = 2 and Timestamp = (select max(Timestamp) from "
+                                  "CertificationStatusLog where CertificationID = 2)");
+    const QString stamp = stored("select Timestamp from Certification where CertificationID = 2");
+    // The whole log: a repeated "MODIFIED BY" moves the newest row instead of adding one.
+    const auto statusLog = [this] {
+        QStringList rows;
+        RecordsetPtr rs = ddrs::OpenReadOnly(window->Connection(), "select Timestamp, Ord, Status from "
+                                                                   "CertificationStatusLog where CertificationID = 2 "
+                                                                   "order by Timestamp, Ord");
+        for (; !ddrs::AtEnd(rs); ddrs::MoveNext(rs))
+            rows << CStr(ddrs::Value(rs, "Timestamp")) + " " + CStr(ddrs::Value(rs, "Ord")) + " " +
+                        CStr(ddrs::Value(rs, "Status"));
+        return rows.join(" | ");
+    };
+    const QString log = statusLog();
+    const QString locations = stored("select count(*) from Location");
+    const QString stages = stored("select count(*) from CertificationStage where CertificationID = 2");
+    const auto nothingKept = [&] {
+        EXPECT_EQ(stored("select Timestamp from Certification where CertificationID = 2"), stamp);
+        EXPECT_EQ(statusLog(), log);
+        EXPECT_EQ(stored("select count(*) from Location"), locations);
+        EXPECT_EQ(stored("select count(*) from CertificationStage where CertificationID = 2"), stages);
+        EXPECT_EQ(stored("select count(*) from StageLocation where CertificationStageID = 22"), "2");
+    };
+    const auto escapeThePickList = [this] {
+        dialogs.OnModal("frmPickLogicalRecord", [](QObject* d) { return testsupport::PressEscape(d); });
+    };
+    for (const int stage : {4, 2}) {
+        SCOPED_TRACE(stage);
+        select(view, view->FindNodeByEntity("Location Information"));
+        chooseStage(stage);
+        escapeThePickList();
+        window->ActionMgr()->DoClick("LocationInfoGetExisting");
+        EXPECT_EQ(messages().join(" | ").toStdString(), "");
+        nothingKept();
+    }
+    EXPECT_GE(view->FindNode("Certification Stage", "CertificationStageID = 22"), 0);
+
+    // A new location at a new stage, left without what it needs and given up.
+    select(view, view->FindNodeByEntity("Location Information"));
+    chooseStage(3);
+    window->ActionMgr()->DoClick("LocationInfoAddNew");
+    const int added = view->CurrentRow();
+    ASSERT_EQ(view->GetNodeEntity(added), "Stage Location");
+    const QString key = view->GetNodeSqlKey(added);
+    EXPECT_EQ(stored("select count(*) from CertificationStage where CertificationID = 2 and Stage = 3"), "1");
+    messages();
+    dialogs.Answer(vbCancel);
+    view->Tree()->SetRow(view->FindNodeByEntity("Location Information"));
+    QApplication::processEvents();
+    const QStringList told = messages();
+    ASSERT_EQ(told.size(), 1);
+    EXPECT_TRUE(told[0].endsWith("Click Cancel to abandon and delete this node.")) << told[0].toStdString();
+    EXPECT_EQ(stored("select count(*) from Location where " + key), "0");
+    EXPECT_EQ(stored("select count(*) from CertificationStage where CertificationID = 2 and Stage = 3"), "0");
+    EXPECT_LT(view->FindNode("Stage Location", key), 0);
+    nothingKept();
+
+    // Given what it needs, the new location and its stage are kept and stamped when it is left.
+    NoMapServices services;
+    view->SetRecordServices(&services);
+    select(view, view->FindNodeByEntity("Location Information"));
+    chooseStage(3);
+    window->ActionMgr()->DoClick("LocationInfoAddNew");
+    RecordsetPtr record = view->RecordEditor()->DataRecord();
+    ASSERT_TRUE(record);
+    record->Fields("City").SetValue(QStringLiteral("Outer Breakwater"));
+    record->Fields("StateCountry").SetValue(QStringLiteral("Harbor Point Range"));
+    view->RecordEditor()->RefreshDataItem("City");
+    messages();
+    view->Tree()->SetRow(view->FindNodeByEntity("Location Information"));
+    QApplication::processEvents();
+    EXPECT_EQ(messages().join(" | ").toStdString(), "");
+    EXPECT_EQ(stored("select count(*) from CertificationStage where CertificationID = 2 and Stage = 3"), "1");
+    view->SetRecordServices(nullptr);
+    EXPECT_NE(stored("select Timestamp from Certification where CertificationID = 2"), stamp);
+    EXPECT_NE(statusLog(), log);
 }
 
 TEST_F(TreeStructureUiTest, TrunkingAssignmentsAreAddedInOneDialogAndShownUnderTheTrunkingNode)
