@@ -117,4 +117,9 @@ QString KindPlural(const QString& kind)
     return kind + u's';
 }
 
+bool PurgeKeepsUsedRecords(const QString& kind)
+{
+    return kind == QLatin1String("Location");
+}
+
 }  // namespace ExchangeText

@@ -33,4 +33,8 @@ QString RemoveForbiddenXmlCharacters(const QString& text);
 // "Policys").
 QString KindPlural(const QString& kind);
 
+// A purge and replace of this kind keeps the records that others use (locations, which
+// certifications share): it deletes only the unused ones and replaces the used ones it matches.
+bool PurgeKeepsUsedRecords(const QString& kind);
+
 }  // namespace ExchangeText

@@ -533,7 +533,7 @@ bool ImportRun::Run(const QString& file)
         }
         if (!m_noPrompt && purge) {
             // A location file's road keeps the used locations it does not hold: the question says so.
-            const bool locations = m_logicalRecordName == QLatin1String("Location");
+            const bool locations = ExchangeText::PurgeKeepsUsedRecords(m_logicalRecordName);
             QStringList q{QStringLiteral("This import file is intended for Purge/Replace."),
                           locations ? QStringLiteral("Clicking Yes will delete the existing Locations that no record uses, "
                                                      "and replace those that records use by their match in the import "

@@ -115,6 +115,7 @@ void QueryBuilderCore::QueryNew()
     ClearConditionList();
     m_dirty = false;
     m_queryChanged = true;
+    m_savedConditions.clear();
     if (m_conditionsInsert)
         m_conditionsInsert();
     emit QueryUpdated();

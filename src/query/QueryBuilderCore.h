@@ -83,6 +83,9 @@ public:
     bool QueryChanged() const { return m_queryChanged; }
     void SetQueryChanged(bool value) { m_queryChanged = value; }
     bool QueryDirty() const { return m_dirty && !m_conditions.isEmpty(); }
+    // The conditions differ from those last read from or written to a query file (or, for a
+    // query never saved, the list holds any): what closing the window would lose.
+    bool HoldsUnsavedChanges() const { return QueryDirty() && Serialize() != m_savedConditions; }
     int ConditionCount() const { return int(m_conditions.size()); }
     const QList<QueryConditionPtr>& Conditions() const { return m_conditions; }
     QueryConditionPtr Condition(int i) const;   // 1-based; nullptr outside the list
@@ -256,6 +259,7 @@ private:
     QString m_pickerRootEntity = QStringLiteral("Certification");
     bool m_queryChanged = false;
     bool m_dirty = false;
+    QString m_savedConditions;   // the conditions as the query file last read or written holds them
     double m_blankValue;
     QList<QueryConditionPtr> m_conditions;
     int m_current = 0;

@@ -354,6 +354,7 @@ bool QueryBuilderCore::QueryLoadFromFile(const QString& fileName, bool quietRefu
     UpdateActionStates();
     m_dirty = false;
     m_queryChanged = true;
+    m_savedConditions = Serialize();
     emit QueryUpdated();
     return true;
 }
@@ -661,7 +662,9 @@ bool QueryBuilderCore::WriteQueryFile(const QString& fileName)
 {
     QString error;
     const bool written = WriteQueryFileOrFail(fileName, error);
-    if (!written)
+    if (written)
+        m_savedConditions = Serialize();
+    else
         Dialogs().MsgBox(QStringLiteral("Error saving ") + m_builderName +
                              QStringLiteral(".  Is disk full or file write protected?\r") + error,
                          vbExclamation, m_builderName + QStringLiteral(" - Save Error"));

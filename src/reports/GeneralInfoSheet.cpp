@@ -71,14 +71,14 @@ void GeneralInfoSheet::Caption(qint32 x, qint32 y, const QString& text)
     d.PrintText(text);
 }
 
-void GeneralInfoSheet::Value(qint32 x, qint32 y, const QString& text)
+void GeneralInfoSheet::Value(qint32 x, qint32 y, const QString& text, qint32 bottom)
 {
     print::PrintDoc& d = Doc();
     d.SetFontSize(8);
     d.SetFontBold(false);
     // A value too long for the rest of its row (a system name of the editor's full length) is
-    // set smaller rather than run past the frame.
-    m_form.PrintFitted(x, y, text, m_form.BorderRight);
+    // set smaller rather than run past the frame; one of wide letters, wrapped within its row.
+    m_form.PrintFittedInBox(x, y, text, m_form.BorderRight, bottom);
     d.SetFontBold(true);
 }
 

@@ -38,8 +38,10 @@ public:
     void Rule(qint32 y, qint32 x1 = 415, qint32 x2 = 11825);
     // Arial 8 bold at (x, y); the print position stays at the caption's end.
     void Caption(qint32 x, qint32 y, const QString& text);
-    // Arial 8 not bold at (x, y), bold again after it; set smaller where it would run past the frame.
-    void Value(qint32 x, qint32 y, const QString& text);
+    // Arial 8 not bold at (x, y), bold again after it; set smaller where it would run past the
+    // frame, and with a bottom (the row's next rule) wrapped within the row where even the
+    // smallest size would.
+    void Value(qint32 x, qint32 y, const QString& text, qint32 bottom = 0);
     // The caption's end plus a gap.
     qint32 AfterCaption(qint32 gap);
     // "(See Data Overflow Page)" or another note in 6 point, then 8 point; the position kept.

@@ -242,6 +242,11 @@ public:
     // The text at (x, y) in the current font, set smaller where it would reach `right` (a
     // column's line or the border); the size comes back.
     void PrintFitted(double x, double y, const QString& text, double right);
+    // The text at (x, y) inside the box that reaches to `right` and down to `bottom`: on one line
+    // set smaller as PrintFitted does while that keeps it left of `right`; otherwise wrapped at
+    // blanks (a word too long for a line at its letters) at the largest size whose lines fit both
+    // across and down. The size comes back.
+    void PrintFittedInBox(double x, double y, const QString& text, double right, double bottom);
     // How much of `rest` goes on one line of `room` twips in the document's current font: the
     // longest run of words up to a blank that fits, found from the front so that a long text
     // costs its length, not its square; all of it when it fits; a first word wider than the room

@@ -1,6 +1,7 @@
 // The heading block of every support certificate page, laid out like the regulator's paper form:
 // department lines, title, classification and control-number boxes, recipient agency, system and
 // stage of review, and on the table's pages the Section 1 title with its column heads.
+#include "reports/CertificationPrintLogic.h"
 #include "reports/ReportValues.h"
 #include "reports/frmPrinter.h"
 
@@ -95,7 +96,14 @@ int frmPrinter::PrintCossHeader(int classLevel, int continued, int section1, int
         }
         if (framed && !Blank(CertificationRow->Fields(QStringLiteral("System")).Value())) {
             d.SetFontSize(10);
-            y = Memo(y, 3000, certText("System"), 60, 1, 0, QString(), false, QStringLiteral("Detail"), false);
+            // The name stays in its box, the one line the page's layout gives it: its class marker
+            // at 3000, the name after it set smaller, or wrapped within the box, where it is long.
+            const QString system = certText("System");
+            const bool marked = certprint::HasClassMarker(system);
+            if (marked && !UnmarkedText)
+                text(3000, y, system.left(4), 10, false);
+            d.SetFontSize(10);
+            PrintFittedInBox(3300, y, (marked ? system.mid(4) : system).trimmed(), 9300, y + 300);
         }
         text(9500, y, certText("Stage"), 10, false);
     }

@@ -221,16 +221,19 @@ void frmPrinter::PrintDarePage(qint32 legacyDataId)
     GeneralInfoSheet s(*this, classIndex);
     print::PrintDoc& d = m_doc;
     auto rule = [&](qint32 y) { s.Rule(y); };
-    auto valueAfter = [&](qint32 gap, qint32 y, const QString& text) { s.Value(s.AfterCaption(gap), y, text); };
+    // A value runs on in its row, at most down to the row's rule.
+    auto valueAfter = [&](qint32 gap, qint32 y, const QString& text, qint32 bottom = 0) {
+        s.Value(s.AfterCaption(gap), y, text, bottom);
+    };
 
     // 1 to 3
     s.Caption(490, 1800, QStringLiteral("1.  APPLICATION TITLE"));
     if (!Blank(s.Field("Title")))
-        valueAfter(100, 1800, s.Formatted("Title"));
+        valueAfter(100, 1800, s.Formatted("Title"), 2100);
     rule(2100);
     s.Caption(490, 2150, QStringLiteral("2.  SYSTEM NOMENCLATURE"));
     if (!Blank(s.Field("System")))
-        valueAfter(100, 2150, s.Formatted("System"));
+        valueAfter(100, 2150, s.Formatted("System"), 2450);
     rule(2450);
     s.Caption(490, 2500, QStringLiteral("3.  STAGE OF ALLOCATION "));
     valueAfter(100, 2500,

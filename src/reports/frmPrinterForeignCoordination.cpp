@@ -92,14 +92,15 @@ void frmPrinter::PrintForeignCoordinationPage(qint32 legacyDataId)
     // 1, 2
     qint32 y = 1850;
     s.Caption(500, y, QStringLiteral("1. APPLICATION TITLE"));
+    // Each value wraps within its row, above the row's rule, where one line cannot hold it.
     if (!Blank(s.Field("Title")))
-        s.Value(s.AfterCaption(100), y, s.Formatted("Title"));
+        s.Value(s.AfterCaption(100), y, s.Formatted("Title"), y + 300);
     y += 300;
     rule(y);
     y += 50;
     s.Caption(500, y, QStringLiteral("2.  SYSTEM NOMENCLATURE "));
     if (!Blank(s.Field("System")))
-        s.Value(s.AfterCaption(0), y, s.Formatted("System"));
+        s.Value(s.AfterCaption(0), y, s.Formatted("System"), y + 400);
 
     // 3 Stage of allocation.
     y += 400;

@@ -65,14 +65,15 @@ void frmPrinter::PrintGeneralInfoPage(const QString& levelName, int classIndex, 
     // 1, 2
     qint32 y = 2900;
     s.Caption(490, y, QStringLiteral("1. APPLICATION TITLE"));
+    // Each value wraps within its row, above the row's rule, where one line cannot hold it.
     if (!Blank(s.Field("Title")))
-        s.Value(s.AfterCaption(100), y, s.Formatted("Title"));
+        s.Value(s.AfterCaption(100), y, s.Formatted("Title"), y + 350);
     y += 350;
     rule(y);
     y += 50;
     s.Caption(490, y, QStringLiteral("2. SYSTEM NOMENCLATURE"));
     if (!Blank(s.Field("System")))
-        s.Value(3500, y, s.Formatted("System"));
+        s.Value(3500, y, s.Formatted("System"), y + 400);
 
     // 3 Stage of allocation.
     y += 400;

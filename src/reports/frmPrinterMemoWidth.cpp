@@ -26,9 +26,12 @@ int frmPrinter::WrapWidthToEdge(const QString& text, double x, int width, double
     const auto fits = [&](int w) {
         QString line;
         qsizetype length = 0;
-        for (const QString& word : words) {
-            // As the wrapped text counts: a word that would not fit starts the next line.
-            if (length > 0 && !(length + word.size() + 1 < w)) {
+        for (qsizetype i = 0; i < words.size(); ++i) {
+            const QString& word = words.at(i);
+            // As the wrapped text counts: a word that would not fit starts the next line; the
+            // last word, which no blank follows, stays on a line it just fills.
+            const bool stays = i + 1 == words.size() ? length + word.size() <= w : length + word.size() + 1 < w;
+            if (length > 0 && !stays) {
                 if (m_doc.TextWidth(line) > room)
                     return false;
                 line.clear();
@@ -62,6 +65,60 @@ void frmPrinter::PrintFitted(double x, double y, const QString& text, double rig
     m_doc.SetCurrentX(x);
     m_doc.SetCurrentY(y);
     m_doc.PrintText(text);
+    m_doc.SetFontSize(size);
+}
+
+void frmPrinter::PrintFittedInBox(double x, double y, const QString& text, double right, double bottom)
+{
+    const double room = right - 60 - x;
+    const double size = m_doc.FontSize();
+    print::FontSpec font = m_doc.Font();
+    font.size = SizeToFit(text, size, room);
+    if (print::TextWidth(font, text) <= room || bottom <= y) {
+        PrintFitted(x, y, text, right);
+        return;
+    }
+    // Lines of the room at the font: broken at blanks, and a word wider than a line at the last
+    // letter that fits.
+    const auto lines = [&](const print::FontSpec& f) {
+        QStringList out;
+        QString line;
+        const auto fits = [&](const QString& t) { return print::TextWidth(f, t) <= room; };
+        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
+            const QString joined = line.isEmpty() ? word : line + u' ' + word;
+            if (fits(joined)) {
+                line = joined;
+                continue;
+            }
+            if (!line.isEmpty())
+                out << line;
+            line = word;
+            while (line.size() > 1 && !fits(line)) {
+                qsizetype n = line.size() - 1;
+                while (n > 1 && !fits(line.left(n)))
+                    --n;
+                out << line.left(n);
+                line = line.mid(n);
+            }
+        }
+        if (!line.isEmpty())
+            out << line;
+        return out;
+    };
+    QStringList shown;
+    for (font.size = size; font.size >= 4; font.size -= 0.5) {
+        shown = lines(font);
+        if (shown.size() * print::LineHeight(font) <= bottom - y)
+            break;
+    }
+    font.size = std::max(font.size, 4.0);
+    m_doc.SetFontSize(font.size);
+    const double step = print::LineHeight(font);
+    for (int i = 0; i < shown.size(); ++i) {
+        m_doc.SetCurrentX(x);
+        m_doc.SetCurrentY(y + i * step);
+        m_doc.PrintText(shown.at(i));
+    }
     m_doc.SetFontSize(size);
 }
 

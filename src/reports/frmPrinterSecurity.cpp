@@ -132,7 +132,10 @@ void frmPrinter::PrintSecuritySummary(print::PrintDoc& d, const QString& classNa
             d.PrintText(QStringLiteral("The System Name is : "));
             d.SetFontBold(false);
             qint32 y = qint32(d.CurrentY());
-            PrintWrappedText(qint32(d.CurrentX()), y, CStr(system), 80, QString(), PageClassLevel);
+            const qint32 x = qint32(d.CurrentX());
+            // At most 80 characters a line, fewer where the name's letters would reach the border.
+            PrintWrappedText(x, y, CStr(system), WrapWidthToEdge(CStr(system), x, 80, BorderRight - 60), QString(),
+                             PageClassLevel);
             d.SetCurrentY(y);
         } else {
             d.PrintText(QStringLiteral("*** System Name is classified.  See rest of report. ***"));

@@ -264,6 +264,22 @@ SingleInstance::~SingleInstance()
         QFile::remove(m_infoPath);
 }
 
+namespace {
+// The note of a start not yet on its data folder; no folder's path reads so.
+const QByteArray kStartingNote = QByteArrayLiteral("\x01starting");
+}  // namespace
+
+void SingleInstance::NoteStarting()
+{
+    if (!m_lock->isLocked())
+        return;
+    QSaveFile f(m_infoPath);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    f.write(kStartingNote);
+    m_wroteInfo = f.commit();
+}
+
 void SingleInstance::SetDataFolder(const QString& folder)
 {
     if (!m_lock->isLocked())
@@ -275,19 +291,28 @@ void SingleInstance::SetDataFolder(const QString& folder)
     m_wroteInfo = f.commit();
 }
 
-QString SingleInstance::RunningDataFolder() const
+// The running program's note as written; empty when there is none to believe.
+static QByteArray RunningNote(const QLockFile& lock, const QString& infoPath)
 {
     // A note left by a program that ended without removing it names nothing that runs.
-    if (m_lock->isLocked() || !QFile::exists(m_lock->fileName()))
+    if (lock.isLocked() || !QFile::exists(lock.fileName()))
         return {};
-    QFile f(m_infoPath);
+    QFile f(infoPath);
     if (!f.open(QIODevice::ReadOnly))
         return {};
     // A path, not a document: a note longer than any path is not one this program wrote.
     const QByteArray text = f.read(4096);
-    if (text.size() >= 4096)
-        return {};
-    QString folder = QString::fromUtf8(text).trimmed();
+    return text.size() >= 4096 ? QByteArray() : text;
+}
+
+bool SingleInstance::StartInProgress() const
+{
+    return RunningNote(*m_lock, m_infoPath) == kStartingNote;
+}
+
+QString SingleInstance::RunningDataFolder() const
+{
+    QString folder = QString::fromUtf8(RunningNote(*m_lock, m_infoPath)).trimmed();
     for (const QChar c : folder)
         if (c.category() == QChar::Other_Control)
             return {};
@@ -296,6 +321,11 @@ QString SingleInstance::RunningDataFolder() const
 
 QString SingleInstance::RefusalMessage() const
 {
+    if (StartInProgress())
+        return AlreadyRunningMessage() +
+               QStringLiteral(": another start of KAVLO is in progress and has not opened its data folder yet.\r\n\r\n"
+                              "One KAVLO runs at a time for each user: answer or close the window of that start, "
+                              "then start KAVLO again.");
     const QString folder = RunningDataFolder();
     if (folder.isEmpty())
         return AlreadyRunningMessage();

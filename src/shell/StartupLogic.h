@@ -77,12 +77,18 @@ public:
     ~SingleInstance();
     // True when no other running program holds the lock (this one then holds it).
     bool TryAcquire();
-    // Notes, beside the lock, the data folder this program works on, so that a second start can
-    // tell the user which one is running. Only the holder of the lock writes it.
+    // Notes, beside the lock, that this program's start is in progress: until it notes its data
+    // folder, a second start says so instead of naming a folder the start may never work on.
+    void NoteStarting();
+    // Notes, beside the lock, the data folder this program works on once it has started, so that
+    // a second start can tell the user which one is running. Only the holder of the lock writes.
     void SetDataFolder(const QString& folder);
     // The data folder the running program noted; "" when it noted none (yet).
     QString RunningDataFolder() const;
-    // "KAVLO is already running", naming the running program's data folder when it noted one.
+    // The program holding the lock noted that it is still starting.
+    bool StartInProgress() const;
+    // "KAVLO is already running", naming the running program's data folder when it noted one, or
+    // saying that another start is in progress.
     QString RefusalMessage() const;
     static QString AlreadyRunningMessage() { return QStringLiteral("KAVLO is already running"); }
 

@@ -159,6 +159,7 @@ bool clsScripter::DoScript(const QString& fileName)
                 break;
             // The script's own characters that would break the message's line are named by their code.
             const QString where = fileName + QStringLiteral(" Line: ") + QuotedText(line, 2000);
+            m_currentLine = where;
             bool tooLong = false;
             const QStringList tokens = SplitScriptLine(line, variables, &tooLong);
             if (tooLong)
@@ -263,6 +264,7 @@ bool clsScripter::DoScript(const QString& fileName)
         Dialogs().MsgBox(m_lastError, vbOKOnly | vbExclamation, QStringLiteral("ERROR in clsScripter"));
         ok = false;
     }
+    m_currentLine.clear();
     // An enclosing script that is told to end has not run to its end either.
     if (t_stopAll)
         ok = false;

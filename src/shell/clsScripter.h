@@ -42,6 +42,9 @@ public:
     QString AgencyCode() const { return m_agencyCode; }
     // The text of the error box that ended the last DoScript; empty when it ran to its end.
     QString LastError() const { return m_lastError; }
+    // The line being carried out, as the errors name it (file + " Line: " + line); empty
+    // between lines and outside DoScript.
+    QString CurrentLine() const { return m_currentLine; }
 
     // True when every line was processed; False after an error or STOP (reported to the user),
     // or when the running scripts were told to stop.
@@ -77,4 +80,5 @@ private:
     ScriptHost* m_host = nullptr;
     QString m_agencyCode;
     QString m_lastError;
+    QString m_currentLine;
 };

@@ -10,6 +10,7 @@
 #include "dictionary/RecordsetAccess.h"
 #include "approval/ui/frmStatusLog.h"
 #include "shell/clsAccessRights.h"
+#include "shell/clsActionMgr.h"
 #include "compliance/ui/frmCompliance.h"
 #include "platform/grid/FlexGrid.h"
 #include "query/ui/ctlQueryBuilder.h"
@@ -451,6 +452,19 @@ TEST_F(WalkDialogs, QueryWindowFindsRecordsAndShowsItsHeadings)
     Finish();
 }
 
+// The compliance run of the current record with every category selected, as the user starts it.
+void RunEveryCategory(ScriptedDialogs& dialogs, clsActionMgr& actions)
+{
+    dialogs.OnModal("frmCompliance", [](QObject* o) {
+        auto* d = qobject_cast<frmCompliance*>(o);
+        d->SelectAll();
+        d->RunOrLeave();
+        d->RunOrLeave();
+        return d->Canceled() ? ModalRejected : ModalAccepted;
+    });
+    actions.DoClick("FileCompliance");
+}
+
 TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
 {
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
@@ -460,14 +474,7 @@ TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
         ADD_FAILURE() << e.toStdString();
 
     // Every category run; the findings show below the tree with their headings.
-    dialogs.OnModal("frmCompliance", [](QObject* o) {
-        auto* d = qobject_cast<frmCompliance*>(o);
-        d->SelectAll();
-        d->RunOrLeave();
-        d->RunOrLeave();
-        return d->Canceled() ? ModalRejected : ModalAccepted;
-    });
-    window->ActionMgr()->DoClick("FileCompliance");
+    RunEveryCategory(dialogs, *window->ActionMgr());
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     CompliancePane* pane = view->ComplianceResultsPane();
@@ -479,6 +486,38 @@ TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
         EXPECT_GT(pane->height(), 0);
         CheckHeadings(pane, "FileCompliance");
     }
+    Finish();
+}
+
+// The findings pane's "< &Prev" and "&Next >" step by their letters, as by a click: Alt+N to the
+// next node with findings and Alt+P back, whatever hidden menu of the menu bar has the same letter.
+TEST_F(WalkDialogs, TheFindingsPaneStepsBackAndForthByItsLetters)
+{
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 3");
+    ASSERT_NE(view, nullptr);
+    RunEveryCategory(dialogs, *window->ActionMgr());
+    ASSERT_TRUE(view->ShowingCompliance());
+    view->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    auto* next = view->ComplianceResultsPane()->findChild<QPushButton*>("cmdNext");
+    ASSERT_NE(next, nullptr);
+    // The run shows the first node with findings; the pane's buttons hold the focus.
+    const int first = view->CurrentRow();
+    next->setFocus();
+    const auto press = [&](Qt::Key key) {
+        QTest::keyClick(QApplication::focusWidget(), key, Qt::AltModifier);
+        // A button's letter presses it as a click that shows: a moment later.
+        QTest::qWait(300);
+        return view->CurrentRow();
+    };
+    dialogs.ClearShown();
+    const int second = press(Qt::Key_N);
+    ASSERT_GT(second, first) << "Alt+N steps to the next node with findings";
+    EXPECT_EQ(press(Qt::Key_P), first) << "Alt+P steps back";
+    EXPECT_EQ(press(Qt::Key_N), second) << "and Alt+N forward again";
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
     Finish();
 }
 

@@ -17,6 +17,10 @@
 #include "curves/ui/CurveEditor.h"
 #include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/frmPickLogicalRecord.h"
+#include "controls/ui/ctlGenericDataItem.h"
+#include "query/ui/ctlQueryBuilder.h"
+#include "query/ui/frmQuery.h"
+#include "../query/ui/FinderAnswers.h"
 #include "platform/grid/FlexGrid.h"
 #include "shared/DialogService.h"
 #include "shared/ui/ChooseFontDialog.h"
@@ -344,6 +348,42 @@ TEST_F(WalkEscape, EscInTheFontChooserOfThePreferencesTakesNothing)
     EXPECT_TRUE(listsStayed);
     EXPECT_FALSE(fontCaption.isEmpty());
     EXPECT_EQ(after, fontCaption);
+    Finish();
+}
+
+// A new query with a field chosen and a value typed: Esc takes the value back, a second Esc asks
+// before the query goes (a third, No, keeps it), and the Close button closes it unasked.
+TEST_F(WalkEscape, AQueryAsksOnTheSecondEscBeforeItGoesAndCloseClosesItUnasked)
+{
+    QString entity = QStringLiteral("General Information"), field = QStringLiteral("System");
+    AnswerFinder(dialogs, &entity, &field);
+    window->ActionMgr()->DoClick("FileNewQuery");
+    auto* query = dynamic_cast<frmQuery*>(window->FormMgr()->CurrentForm());
+    ASSERT_NE(query, nullptr);
+    ASSERT_EQ(query->Builder()->Core()->ConditionCount(), 1);
+    ManagedForm* managed = query;
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QLineEdit* value = nullptr;
+    for (QLineEdit* box : query->Builder()->ValueInput()->findChildren<QLineEdit*>())
+        if (box->isVisible())
+            value = box;
+    ASSERT_NE(value, nullptr);
+    value->setFocus();
+    QTest::keyClicks(value, QStringLiteral("Radar"));
+    dialogs.ClearShown();
+    QTest::keyClick(value, Qt::Key_Escape);
+    EXPECT_EQ(value->text(), QString()) << "the first Esc takes the typing back";
+    EXPECT_EQ(Asked(), QStringList());
+    dialogs.Answer(vbNo);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+    EXPECT_EQ(Asked(), QStringList{"The Query \"" + query->QueryName() +
+                                   "\" has changes that are not saved.  Close it and lose them?"});
+    ASSERT_TRUE(window->FormMgr()->Forms().contains(managed)) << "No keeps the query";
+    dialogs.ClearShown();
+    query->CloseButton()->click();
+    EXPECT_EQ(Asked(), QStringList());
+    EXPECT_FALSE(window->FormMgr()->Forms().contains(managed));
     Finish();
 }
 

@@ -226,6 +226,8 @@ const WindowCase kWindows[] = {
                    [](QWidget* d) { static_cast<frmSecurityInformation*>(d)->AddButton()->click(); });
          w.ClickNode(2, "Security Information");
      }},
+    {"SelectStationType", "frmGridEditor",
+     [](WalkWindows& w) { w.RunOnNode(3, "Certification", "CertificationAddStationNew"); }},
     {"Export", "frmExport", [](WalkWindows& w) { w.RunOnNode(2, "Certification", "FileExport"); }},
     {"ExportMarkings", "frmClassificationMarkings",
      [](WalkWindows& w) {

@@ -388,46 +388,99 @@ TEST_F(SupportPagesTest, StatusLogPagesAreLandscapeWithHeadsPageNumbersAndMarkin
 
 // A system name of the editor's full length stays whole inside the frame on every page of every
 // box: it wraps in the status log's heading and in the contents' heading, as it does in the full
-// record's title and its box, and is set smaller in a general information sheet's row.
+// record's title and its box, and in a general information sheet's row it is set smaller, or, of
+// letters too wide for one line even so, wrapped within its row, above the row's rule.
 TEST_F(SupportPagesTest, LongSystemNameStaysWholeInsideTheFrameOnEveryPage)
 {
     const QString id = IdOf("Harbor Approach Surveillance Radar");
-    QStringList words;
-    for (int i = 1; words.join(' ').size() < 105; ++i)
-        words << QString("Word%1").arg(i);
-    const QString name = words.join(' ').left(105).trimmed();
-    ASSERT_GE(name.size(), 100);
-    conn->Execute("update Certification set System = " + modAdoUtilities::SqlLiteral(Variant(name)) +
-                  " where CertificationID = " + id);
-    Print(name, [](frmPrinter& f) {
-        f.KyePage = f.FCPage = f.TXPages = f.RXPages = f.AntPages = f.DARE = true;
-        f.FullPrint = f.SummAll = f.CertofSS = f.PrintStatusLog = true;
-    });
-    for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
-        SCOPED_TRACE(p);
-        for (const QString& fault : TextsOutsideTheirBoxes(form->vsPrinter(), p))
-            EXPECT_FALSE(fault.contains("Word", Qt::CaseInsensitive)) << fault.toStdString();
-    }
-    const std::vector<int> log = PagesWith("KAVLO STATUS LOG");
-    const std::vector<int> contents = PagesWith("Table of Contents For");
-    ASSERT_FALSE(log.empty());
-    ASSERT_EQ(contents.size(), 1u);
-    for (const int p : {log.front(), contents.front()}) {
-        SCOPED_TRACE(p);
-        // The heading's lines read as the name, in its order, above the column heads.
-        QString heading;
-        double below = 0;
-        for (const DrawnText& t : TextsOn(form->vsPrinter(), p)) {
-            if (t.text.contains("Word")) {
-                heading += ' ' + t.text;
-                below = std::max(below, t.y);
-            }
+    const auto nameOf = [](const std::function<QString(int)>& word) {
+        QStringList words;
+        for (int i = 1; words.join(' ').size() < 105; ++i)
+            words << word(i);
+        return words.join(' ').left(105).trimmed();
+    };
+    const struct {
+        const char* what;
+        QString name;
+    } cases[] = {
+        {"words", nameOf([](int i) { return QString("Word%1").arg(i); })},
+        {"wide letters", nameOf([](int) { return QString("WMWMWMWMWM"); })},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString& name = c.name;
+        ASSERT_GE(name.size(), 100);
+        conn->Execute("update Certification set System = " + modAdoUtilities::SqlLiteral(Variant(name)) +
+                      " where CertificationID = " + id);
+        Print(name, [](frmPrinter& f) {
+            f.KyePage = f.FCPage = f.TXPages = f.RXPages = f.AntPages = f.DARE = true;
+            f.FullPrint = f.SummAll = f.CertofSS = f.PrintStatusLog = true;
+        });
+        const QString part = name.left(4);
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+            SCOPED_TRACE(p);
+            for (const QString& fault : TextsOutsideTheirBoxes(form->vsPrinter(), p))
+                EXPECT_FALSE(fault.contains(part, Qt::CaseInsensitive)) << fault.toStdString();
         }
-        EXPECT_TRUE(heading.simplified().endsWith(name)) << heading.toStdString();
-        const auto texts = TextsOn(form->vsPrinter(), p);
-        const DrawnText* heads = FindText(texts, p == contents.front() ? "Section/Report" : "Date/Time Stamp (GMT)");
-        ASSERT_NE(heads, nullptr);
-        EXPECT_GT(heads->y, below) << "the column heads stay below the name";
+        // In each general information sheet's row the name reads whole, between the row's rules.
+        int rows = 0;
+        for (int p = 1; p <= form->vsPrinter().PageCount(); ++p) {
+            const print::PrintPage& page = form->vsPrinter().Page(p);
+            const auto caption = std::find_if(page.ops.begin(), page.ops.end(), [](const print::PrintOp& op) {
+                return op.kind == print::PrintOp::Text && op.text.contains("SYSTEM NOMENCLATURE");
+            });
+            if (caption == page.ops.end())
+                continue;
+            SCOPED_TRACE(p);
+            ++rows;
+            double above = 0, below = page.height;
+            for (const print::PrintOp& op : page.ops)
+                if (op.kind == print::PrintOp::Line && op.y1 == op.y2 && op.x1 < caption->x1 && op.x2 > 6000) {
+                    if (op.y1 <= caption->y1)
+                        above = std::max(above, op.y1);
+                    else
+                        below = std::min(below, op.y1);
+                }
+            QString shown;
+            for (const print::PrintOp& op : page.ops)
+                if (op.kind == print::PrintOp::Text && op.y1 >= above && op.y1 < below && &op != &*caption &&
+                    op.x1 > caption->x1) {
+                    shown += op.text;
+                    EXPECT_LE(op.y1 + print::LineHeight(op.font) * 0.8, below) << op.text.toStdString();
+                }
+            EXPECT_TRUE(QString(shown).remove(' ').endsWith(QString(name).remove(' '))) << shown.toStdString();
+        }
+        EXPECT_EQ(rows, 3) << "the organisation's, the foreign coordination and the regulator's page";
+        // On the support certificate the name stays in its box: what follows keeps its place.
+        const std::vector<int> support = PagesWith("CERTIFICATION OF SPECTRUM SUPPORT");
+        ASSERT_FALSE(support.empty());
+        const auto texts = TextsOn(form->vsPrinter(), support.front());
+        const DrawnText* section = FindText(texts, "Section 1:  OPERATING CHARACTERISTICS FOR WHICH SUPPORT IS CERTIFIED");
+        ASSERT_NE(section, nullptr);
+        EXPECT_EQ(section->y, 2600);
+        for (const QString& fault : TextsOutsideTheirBoxes(form->vsPrinter(), support.front()))
+            ADD_FAILURE() << fault.toStdString();
+        const std::vector<int> log = PagesWith("KAVLO STATUS LOG");
+        const std::vector<int> contents = PagesWith("Table of Contents For");
+        ASSERT_FALSE(log.empty());
+        ASSERT_EQ(contents.size(), 1u);
+        for (const int p : {log.front(), contents.front()}) {
+            SCOPED_TRACE(p);
+            // The heading's lines read as the name, in its order, above the column heads.
+            QString heading;
+            double below = 0;
+            for (const DrawnText& t : TextsOn(form->vsPrinter(), p)) {
+                if (t.text.contains(part)) {
+                    heading += ' ' + t.text;
+                    below = std::max(below, t.y);
+                }
+            }
+            EXPECT_TRUE(heading.simplified().endsWith(name)) << heading.toStdString();
+            const auto texts = TextsOn(form->vsPrinter(), p);
+            const DrawnText* heads = FindText(texts, p == contents.front() ? "Section/Report" : "Date/Time Stamp (GMT)");
+            ASSERT_NE(heads, nullptr);
+            EXPECT_GT(heads->y, below) << "the column heads stay below the name";
+        }
     }
 }
 

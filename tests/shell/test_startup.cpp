@@ -239,6 +239,23 @@ TEST(SingleInstanceLock, RefusalNamesTheRunningProgramsDataFolder)
     EXPECT_TRUE(second.TryAcquire());
 }
 
+TEST(SingleInstanceLock, WhileTheFirstIsStartingTheRefusalSaysAStartIsInProgress)
+{
+    QTemporaryDir dir;
+    StartupLogic::SingleInstance first(dir.path());
+    ASSERT_TRUE(first.TryAcquire());
+    first.NoteStarting();
+    StartupLogic::SingleInstance second(dir.path());
+    EXPECT_FALSE(second.TryAcquire());
+    EXPECT_TRUE(second.StartInProgress());
+    EXPECT_EQ(second.RunningDataFolder(), "") << "a start names no folder";
+    EXPECT_TRUE(second.RefusalMessage().startsWith("KAVLO is already running: another start of KAVLO is in progress"))
+        << second.RefusalMessage().toStdString();
+    first.SetDataFolder("/home/ann/kavlo data");
+    EXPECT_FALSE(second.StartInProgress());
+    EXPECT_TRUE(second.RefusalMessage().startsWith("KAVLO is already running on the data folder /home/ann/kavlo data."));
+}
+
 }  // namespace
 
 namespace {

@@ -79,11 +79,24 @@ frmGenericDBPickList::frmGenericDBPickList(QWidget* parent) : DialogBase(parent)
             EditCurrentCell();
     });
     connect(m_grid, &FlexGrid::DblClick, this, [this] {
-        // Only a double click on a row's cell edits it: one on the headings (a divider fitting
-        // a column, say) leaves the current cell alone.
-        if (m_grid->MouseRow() >= m_grid->FixedRows() && m_grid->Row() >= m_grid->FixedRows() &&
-            m_grid->Col() >= m_grid->FixedCols())
-            EditCurrentCell();
+        // A double click on a row chooses it, as in every pick dialog; only on the row being
+        // added or modified does it edit the cell. One on the headings (a divider fitting a
+        // column, say) leaves the current cell alone.
+        if (m_grid->MouseRow() < m_grid->FixedRows() || m_grid->Row() < m_grid->FixedRows() ||
+            m_grid->Col() < m_grid->FixedCols())
+            return;
+        if (m_editRow > 0) {
+            if (m_grid->Row() == m_editRow)
+                EditCurrentCell();
+        } else if (m_cmdOK->isEnabled() && SelectedRecordNum() > 0) {
+            OK();
+        }
+    });
+    // Cells are typed into only on the row being added or modified: a key or a double click on
+    // a listed row never renames the library entry in place.
+    connect(m_grid, &FlexGrid::BeforeEdit, this, [this](int row, int, bool& cancel) {
+        if (m_editRow <= 0 || row != m_editRow)
+            cancel = true;
     });
     connect(m_grid, &FlexGrid::BeforeSort, this, [this](int, int&) {
         m_grid->SetFixedRows(FirstDataRow);

@@ -102,6 +102,9 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     connect(m_small[4], &QToolButton::clicked, this, [this] { MoveRow(1); });
     connect(m_cmdFindFirst, &QPushButton::clicked, this, [this] { FindText(m_txtFind->text(), true); });
     connect(m_cmdFindNext, &QPushButton::clicked, this, [this] { FindText(m_txtFind->text(), false); });
+    // Enter in the search box finds: in a pick dialog it must not choose the row that happens to
+    // be current before the search.
+    Utilities::EnterFindsInBox(m_txtFind, m_cmdFindFirst);
     // The search box takes every character in its upper-case form.
     connect(m_txtFind, &QLineEdit::textEdited, this, [this](const QString& text) {
         const int pos = m_txtFind->cursorPosition();

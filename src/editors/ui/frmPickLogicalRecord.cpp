@@ -86,7 +86,8 @@ frmPickLogicalRecord::frmPickLogicalRecord(QWidget* parent) : DialogBase(parent)
             OnOK();
     });
     connect(m_grdRecords, &FlexGrid::MouseDown, this, &frmPickLogicalRecord::OnGridMouseDown);
-    m_txtFind->installEventFilter(this);
+    // While the find box has the focus, Enter runs Find First.
+    Utilities::EnterFindsInBox(m_txtFind, m_cmdFindFirst);
     modKavloUtilities::ApplyScreenFont(this, true);
 }
 
@@ -352,27 +353,6 @@ void frmPickLogicalRecord::OnGridMouseDown(int button, int shift, double, double
         m_request.dd->DisplayDictionary(rows, QStringLiteral("DD_Dsp_ListView"));
         Setup();
     }
-}
-
-bool frmPickLogicalRecord::eventFilter(QObject* watched, QEvent* event)
-{
-    // While the find box has the focus, Enter runs Find First.
-    if (watched == m_txtFind) {
-        if (event->type() == QEvent::FocusIn) {
-            m_cmdOK->setDefault(false);
-            m_cmdFindFirst->setDefault(true);
-        } else if (event->type() == QEvent::FocusOut) {
-            m_cmdFindFirst->setDefault(false);
-            m_cmdOK->setDefault(true);
-        } else if (event->type() == QEvent::KeyPress) {
-            auto* key = static_cast<QKeyEvent*>(event);
-            if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) {
-                FindInGrid(m_txtFind->text(), true);
-                return true;
-            }
-        }
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void frmPickLogicalRecord::resizeEvent(QResizeEvent* event)

@@ -195,11 +195,19 @@ void frmExport::FileNameLeft()
 
 void frmExport::PurgeReplaceClicked()
 {
-    if (m_chkPurgeReplace->isChecked())
-        Dialogs().MsgBox(QStringLiteral("WARNING: You have enabled the Purge/Replace option.  When users import the "
-                                        "file you are making, KAVLO will erase ALL existing records of type ") +
-                             m_logicalRecordName + QStringLiteral(" from their database."),
-                         vbExclamation);
+    if (!m_chkPurgeReplace->isChecked())
+        return;
+    // The warning says what the import will do: a location file's keeps the locations in use.
+    const QString effect =
+        ExchangeText::PurgeKeepsUsedRecords(m_logicalRecordName)
+            ? QStringLiteral("KAVLO will erase the ") + ExchangeText::KindPlural(m_logicalRecordName) +
+                  QStringLiteral(" of their database that no record uses, and replace those that records use by "
+                                 "their match in this file; the used ones this file does not hold are kept.")
+            : QStringLiteral("KAVLO will erase ALL existing records of type ") + m_logicalRecordName +
+                  QStringLiteral(" from their database.");
+    Dialogs().MsgBox(QStringLiteral("WARNING: You have enabled the Purge/Replace option.  When users import the "
+                                    "file you are making, ") + effect,
+                     vbExclamation);
 }
 
 void frmExport::EnableButtons(bool enabled)

@@ -23,6 +23,7 @@
 #include "controls/ui/qv7dcPickList.h"
 #include "dictionary/clsDD_Dsp.h"
 #include "query/ui/ctlQueryBuilder.h"
+#include "shared/DialogService.h"
 #include "shared/GeneralSettings.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/UtilitiesUi.h"
@@ -124,8 +125,9 @@ void frmQuery::BuildChildren()
     buttons->addStretch();
     buttons->addWidget(m_close);
     outer->addLayout(buttons);
-    // Escape closes the window, as its Close button does; in a dropped-down list it closes only
-    // the list, which would otherwise never see the key.
+    // Escape closes the window, as its Close button does, but asks first while the query holds
+    // changes not saved: a stray second Esc after one that took back a typed value would drop the
+    // query. In a dropped-down list it closes only the list, which would otherwise never see the key.
     auto* escape = new QShortcut(QKeySequence(Qt::Key_Escape), this, nullptr, nullptr, Qt::WidgetWithChildrenShortcut);
     connect(escape, &QShortcut::activated, this, [this] {
         QWidget* popup = QApplication::activePopupWidget();
@@ -138,7 +140,8 @@ void frmQuery::BuildChildren()
                 popup->close();
             return;
         }
-        m_close->click();
+        if (ConfirmEscape())
+            m_close->click();
     });
 
     connect(m_tabs, &QTabWidget::currentChanged, this, &frmQuery::TabChanged);
@@ -292,6 +295,18 @@ void frmQuery::ClickAction(const QString& name)
 void frmQuery::PrintClicked()
 {
     ClickAction(m_tabs->currentIndex() == 0 ? QStringLiteral("QueryPrint") : QStringLiteral("FilePrint"));
+}
+
+bool frmQuery::ConfirmEscape()
+{
+    const QueryBuilderCore* core = m_builder->Core();
+    // A script's keys are not asked about: it gets what Close does.
+    if (!core->HoldsUnsavedChanges() || (m_actions && m_actions->NoPrompt()))
+        return true;
+    return Dialogs().MsgBox(QStringLiteral("The ") + core->BuilderName() + QStringLiteral(" \"") + QueryName() +
+                                QStringLiteral("\" has changes that are not saved.  Close it and lose them?"),
+                            vbYesNo | vbQuestion | vbDefaultButton2, QStringLiteral("Close ") + core->BuilderName()) ==
+           vbYes;
 }
 
 void frmQuery::CloseWindow()

@@ -169,6 +169,8 @@ private:
     void NameChanged();
     void SetCaption();
     void CloseWindow();
+    // True when Esc may close the window: the query holds nothing unsaved, or the user said so.
+    bool ConfirmEscape();
     void PrintClicked();
     void ClickAction(const QString& name);
     void BuildResultsTab(QWidget* results);

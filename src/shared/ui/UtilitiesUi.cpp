@@ -7,9 +7,11 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
@@ -347,6 +349,49 @@ bool TrySetFocus(QWidget* control)
         return false;
     control->setFocus(Qt::OtherFocusReason);
     return true;
+}
+
+namespace {
+class EnterFinds : public QObject
+{
+public:
+    EnterFinds(QLineEdit* box, QPushButton* findFirst) : QObject(box), m_findFirst(findFirst) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        auto* box = static_cast<QWidget*>(watched);
+        if (event->type() == QEvent::FocusIn && m_findFirst) {
+            m_default = nullptr;
+            for (QPushButton* b : box->window()->findChildren<QPushButton*>())
+                if (b != m_findFirst && b->isDefault() && b->window() == box->window())
+                    m_default = b;
+            m_findFirst->setDefault(true);
+        } else if (event->type() == QEvent::FocusOut && m_findFirst) {
+            m_findFirst->setDefault(false);
+            if (m_default)
+                m_default->setDefault(true);
+        } else if (event->type() == QEvent::KeyPress) {
+            const auto* key = static_cast<QKeyEvent*>(event);
+            const Qt::KeyboardModifiers mods = key->modifiers() & ~Qt::KeypadModifier;
+            if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) && mods == Qt::NoModifier) {
+                if (m_findFirst && m_findFirst->isEnabled())
+                    m_findFirst->click();
+                return true;
+            }
+        }
+        return false;
+    }
+
+private:
+    QPointer<QPushButton> m_findFirst;
+    QPointer<QPushButton> m_default;
+};
+}  // namespace
+
+void EnterFindsInBox(QLineEdit* box, QPushButton* findFirst)
+{
+    if (box && findFirst)
+        box->installEventFilter(new EnterFinds(box, findFirst));
 }
 
 }  // namespace Utilities

@@ -12,6 +12,7 @@
 class QWidget;
 class QFontMetrics;
 class QLineEdit;
+class QPushButton;
 
 namespace Utilities {
 
@@ -83,6 +84,10 @@ bool IsFormLoaded(const QString& windowName);
 QWidget* DialogOwner();
 // Gives the control the focus; False when it cannot take it.
 bool TrySetFocus(QWidget* control);
+// A search box beside a grid: while it has the focus, findFirst is its window's default button
+// and Enter runs it, never the window's OK; when the box loses the focus, the default button it
+// found comes back.
+void EnterFindsInBox(QLineEdit* box, QPushButton* findFirst);
 
 // Twips and pixels of the screen (1440 twips per inch).
 int PixelsToTwips(int pixels);

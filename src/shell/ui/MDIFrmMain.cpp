@@ -140,6 +140,8 @@ void MDIFrmMain::buildMenus()
         } else {
             action = parentMenu->addAction(e.caption);
         }
+        if (e.level == 0)
+            KeepLetterOnlyWhileShown(action);
         action->setVisible(!e.hidden);
         action->setEnabled(!e.disabled);
         auto control = std::make_unique<QtActionControl>(ActionControl::MenuItem, action);
@@ -154,6 +156,31 @@ void MDIFrmMain::buildMenus()
     }
     // The Window menu's first entry is the placeholder of the form manager.
     SetWindowMenuItems({});
+}
+
+void MDIFrmMain::KeepLetterOnlyWhileShown(QAction* menu)
+{
+    // The menu bar claims the Alt+letter of every menu it holds, shown or hidden: a hidden menu's
+    // letter would make a window's button of the same letter ambiguous, so that Alt+letter only
+    // took the focus to the button. A hidden menu therefore holds its caption without the letter.
+    const auto update = [menu] {
+        const QString shown = menu->property("captionShown").toString();
+        if (menu->isVisible()) {
+            if (!shown.isEmpty())
+                menu->setText(shown);
+            return;
+        }
+        const QString caption = shown.isEmpty() ? menu->text() : shown;
+        menu->setProperty("captionShown", caption);
+        QString plain;
+        for (qsizetype i = 0; i < caption.size(); ++i) {
+            if (caption.at(i) == u'&' && i + 1 < caption.size())
+                ++i;   // "&&" stays one "&"; the letter itself stays, unmarked
+            plain += caption.at(i);
+        }
+        menu->setText(plain.replace(u'&', QStringLiteral("&&")));
+    };
+    connect(menu, &QAction::visibleChanged, this, update);
 }
 
 QtActionControl* MDIFrmMain::MenuItem(const QString& array, int index) const

@@ -242,6 +242,8 @@ private slots:
 private:
     friend struct MainWindowTestAccess;
 
+    // A menu of the menu bar holds its Alt+letter only while it is shown.
+    void KeepLetterOnlyWhileShown(QAction* menu);
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
@@ -268,6 +270,9 @@ private:
     void fileImport(const clsAction& action);
     // Why an unattended import did not import its file.
     static QString ImportNotDoneReason(const QString& file, const QString& lastMessage);
+    // Where the running script asked for the work ("  The import was asked for in script ..."),
+    // or nothing when no script runs.
+    QString ScriptLineSaid() const;
     void maintenanceCompactDb();
     void maintenanceRefreshDictionary();
     void helpContents();

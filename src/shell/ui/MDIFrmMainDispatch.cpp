@@ -243,11 +243,17 @@ void MDIFrmMain::fileImport(const clsAction& action)
         return;
     }
     const QString file = IsEmpty(action.Info1) || IsNull(action.Info1) ? QString() : CStr(action.Info1);
+    const bool failedBefore = !m_unattendedFailure.isEmpty();
     {
         UnattendedWatch watch(*this, m_unattendedWork);
-        m_lastImportDone = ImportFile(*this, file);
-        if (m_unattendedWork && !m_lastImportDone)
-            FailUnattended(ImportNotDoneReason(file, watch.LastMessage()));
+        // Unattended, no file named is no file: the import window's default file is nobody's choice.
+        m_lastImportDone = m_unattendedWork && file.isEmpty() ? false : ImportFile(*this, file);
+        // The run's reason names the file and the script line that asked for it, and why: the
+        // first error or warning the import gave, else its last message.
+        if (m_unattendedWork && !m_lastImportDone && !failedBefore)
+            m_unattendedFailure =
+                ImportNotDoneReason(file, m_unattendedFailure.isEmpty() ? watch.LastMessage() : m_unattendedFailure) +
+                ScriptLineSaid();
     }
     RedrawMenuBar();
     RefreshCaption();
@@ -255,12 +261,18 @@ void MDIFrmMain::fileImport(const clsAction& action)
 
 QString MDIFrmMain::ImportNotDoneReason(const QString& file, const QString& lastMessage)
 {
-    // An import that gave up says why in its last message, with or without an icon.
-    if (!lastMessage.isEmpty())
-        return lastMessage;
     if (file.isEmpty())
-        return QStringLiteral("Nothing was imported: no file to import was named.");
-    return QStringLiteral("The file ") + QDir::toNativeSeparators(file) + QStringLiteral(" was not imported.");
+        return QStringLiteral("Nothing was imported: no file was named.");
+    // An import that gave up says why in its last message, with or without an icon.
+    return QStringLiteral("The file ") + QDir::toNativeSeparators(file) + QStringLiteral(" was not imported") +
+           (lastMessage.isEmpty() ? QStringLiteral(".") : QStringLiteral(": ") + lastMessage);
+}
+
+QString MDIFrmMain::ScriptLineSaid() const
+{
+    if (!m_Scripter || m_Scripter->CurrentLine().isEmpty())
+        return QString();
+    return QStringLiteral("  The import was asked for in script ") + m_Scripter->CurrentLine();
 }
 
 void MDIFrmMain::fileExport()

@@ -76,6 +76,9 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         m_Canceled = true;
         return false;
     }
+    // Until the program stands on its data folder, a second start hears that this one is in
+    // progress: a start that ends in "cannot start" never worked on the folder it chose.
+    m_instance->NoteStarting();
     CWaitCursor wait;
     wait.SetCursor(11);
 
@@ -84,7 +87,6 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     const QString folder =
         StartupLogic::ChooseDataFolder(m_commandLine.dataFolder, m_programFolder, &complianceDate, &folderProblem);
     modKavloUtilities::SetDataPath(folder);
-    m_instance->SetDataFolder(folder);
     modKavloUtilities::SetDateOfComplianceCheck(complianceDate);
     // One clear message instead of a cascade of failures later.
     if (!folderProblem.isEmpty()) {
@@ -204,6 +206,7 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
         box->setPalette(p);
     }
     showMaximized();
+    m_instance->SetDataFolder(folder);
 
     if (!login())
         m_Canceled = true;

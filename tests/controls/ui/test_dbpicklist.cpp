@@ -319,6 +319,62 @@ TEST_F(DbPickList, DoubleClickOnTheHeadingsEditsNothing)
     EXPECT_FALSE(editing);
 }
 
+// In a list whose rows may be modified, a double click on a listed row chooses it, and neither it
+// nor typing on the row starts an edit of the library entry in place; only the row being modified
+// (after Modify) takes a double click or typing into its cells.
+TEST_F(DbPickList, ADoubleClickOnARowChoosesItAndOnlyTheRowBeingModifiedIsEdited)
+{
+    c->setAllowModify(true);
+    c->setText("Acme");
+    const auto cellOf = [](FlexGrid* g, int row, int col) {
+        return g->visualRect(g->model()->index(row - g->FixedRows(), col)).center();
+    };
+    struct Seen {
+        bool editingAfterTyping = true, visibleAfterDoubleClick = true, editingInEditRow = false;
+    } seen;
+    for (const bool modify : {false, true}) {
+        SCOPED_TRACE(modify ? "the row being modified" : "a listed row");
+        services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+            auto* f = static_cast<frmGenericDBPickList*>(o);
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            FlexGrid* g = f->Grid();
+            const int bolt = RowOf(g, "Bolt");
+            g->SetRow(bolt);
+            g->SetCol(0);
+            g->setFocus();
+            if (!modify) {
+                QTest::keyClicks(g, "Zed");
+                seen.editingAfterTyping = g->IsEditing();
+                QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellOf(g, bolt, 0));
+                seen.visibleAfterDoubleClick = f->isVisible();
+                if (f->isVisible())
+                    f->CancelDialog();
+                return f->Canceled() ? int(ModalRejected) : int(ModalAccepted);
+            }
+            f->Modify();
+            g->Select(bolt, 1);
+            g->SetRow(bolt);
+            g->SetCol(1);
+            if (g->IsEditing())
+                g->FinishEditing(false);
+            QTest::mouseDClick(g->viewport(), Qt::LeftButton, {}, cellOf(g, bolt, 1));
+            seen.editingInEditRow = g->IsEditing();
+            f->CancelDialog();
+            return int(ModalRejected);
+        });
+        const bool chosen = c->PickList();
+        if (!modify) {
+            EXPECT_TRUE(chosen);
+            EXPECT_EQ(c->Text(), "Bolt");
+        }
+    }
+    EXPECT_FALSE(seen.editingAfterTyping);
+    EXPECT_FALSE(seen.visibleAfterDoubleClick) << "the double-clicked row was not chosen";
+    EXPECT_TRUE(seen.editingInEditRow);
+    EXPECT_EQ(Stored(), (QStringList{"1:Acme:ACM", "2:Bolt:BLT", "3:O'Neil:ONL"}));
+}
+
 TEST_F(DbPickList, AFailedFieldWriteStoresNothing)
 {
     c->setAllowModify(true);

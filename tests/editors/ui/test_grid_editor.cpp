@@ -461,6 +461,51 @@ TEST_F(GridEditorTest, PickModeReturnsTheDoubleClickedRow)
     EXPECT_EQ(form.SelectedSqlKey(), expected);
 }
 
+// Select Station Type by keys: Alt+S, a type's name, Enter finds it and keeps the dialog open
+// (never choosing the first type, which was current before the search); Enter again goes on
+// finding; Enter in the list then chooses the row found.
+TEST_F(GridEditorTest, PickModeEnterInTheSearchBoxFindsAndOKTakesOnlyTheRowFound)
+{
+    frmGridEditor form;
+    form.SetMemoryMode(false);
+    form.SetDD_Dsp(dd.get());
+    form.SetConnection(data);
+    form.SetAccessRights(&rights);
+    form.SetConfigName(QStringLiteral("StationTypePickList"));
+    form.SetAllowTopSecret(false);
+    form.SetMinimumRows(0);
+    form.Setup();
+    form.show();
+    form.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+    ctlGridEditor* editor = form.Editor();
+    FlexGrid* g = editor->Grid();
+    ASSERT_GT(form.RecordCount(), 2);
+    const QString first = editor->RowSqlKey(g->Row());
+    int fixed = -1;
+    for (int r = g->FixedRows(); r < g->Rows() && fixed < 0; ++r)
+        if (editor->RowSqlKey(r).contains(QLatin1String("'Fixed'")))
+            fixed = r;
+    ASSERT_GT(fixed, g->FixedRows()) << "the type searched for is not the first";
+    QTest::keyClick(&form, Qt::Key_S, Qt::AltModifier);
+    ASSERT_EQ(QApplication::focusWidget(), editor->FindBox());
+    QTest::keyClicks(editor->FindBox(), QStringLiteral("Fixed"));
+    for (int enter = 1; enter <= 2; ++enter) {
+        SCOPED_TRACE(enter);
+        QTest::keyClick(editor->FindBox(), Qt::Key_Return);
+        EXPECT_TRUE(form.isVisible());
+        EXPECT_EQ(g->Row(), fixed);
+        EXPECT_NE(editor->RowSqlKey(g->Row()), first);
+    }
+    EXPECT_FALSE(form.OKButton()->isDefault()) << "Enter in the search box is Find First's";
+    g->setFocus();
+    EXPECT_TRUE(form.OKButton()->isDefault()) << "out of the search box Enter is OK again";
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_FALSE(form.isVisible());
+    EXPECT_FALSE(form.Canceled());
+    EXPECT_EQ(form.SelectedSqlKey(), editor->RowSqlKey(fixed));
+}
+
 TEST_F(GridEditorTest, EscInPickModeIsCancelWithItsSteps)
 {
     frmGridEditor form;

@@ -240,6 +240,27 @@ TEST_F(PickLogicalRecordTest, FindWalksDownwardsWithoutWrapping)
     EXPECT_EQ(g->TextMatrix(g->Row(), g->Col()), QStringLiteral("AF"));
 }
 
+// While the find box has the focus, Enter finds (the dialog stays open); in the list it picks.
+TEST_F(PickLogicalRecordTest, EnterInTheFindBoxFindsAndInTheListPicksTheRowFound)
+{
+    Open(QStringLiteral("Certification"));
+    form->Setup();
+    form->show();
+    form->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+    FlexGrid* g = form->Grid();
+    form->FindBox()->setFocus();
+    QTest::keyClicks(form->FindBox(), QStringLiteral("radar"));
+    QTest::keyClick(form->FindBox(), Qt::Key_Return);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(g->Row(), RowOf("2"));
+    g->setFocus();
+    QTest::keyClick(g, Qt::Key_Return);
+    EXPECT_FALSE(form->isVisible());
+    EXPECT_FALSE(form->Canceled());
+    EXPECT_EQ(form->LogicalRecordSqlKey(), QStringLiteral("CertificationID = 2"));
+}
+
 TEST_F(PickLogicalRecordTest, CopyKeysOpenTheCopyOptionsOnlyWithCtrlAlone)
 {
     QWidget* opened = nullptr;

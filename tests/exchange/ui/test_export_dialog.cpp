@@ -242,6 +242,39 @@ struct UnreadableLayers : LocationGeometrySource {
 
 // A failure while the records of a kind are written is told and ends the export as a cancel
 // does: no file, the dialog hidden, its buttons enabled again.
+// Ticking Purge/Replace warns of what the import of the file will do: every record of the kind
+// erased, but for locations, which records share: the unused ones go, the used ones are kept (or
+// replaced by their match), as the import's own question says.
+TEST_F(ExportDialogTest, ThePurgeWarningSaysWhatTheImportWillErase)
+{
+    const QString lead = QStringLiteral("WARNING: You have enabled the Purge/Replace option.  When users import the "
+                                        "file you are making, KAVLO will ");
+    const struct {
+        const char* kind;
+        const char* table;
+        QString warning;
+    } cases[] = {
+        {"Policy", "Policy", lead + "erase ALL existing records of type Policy from their database."},
+        {"Location", "Location",
+         lead + "erase the Locations of their database that no record uses, and replace those that records use by "
+                "their match in this file; the used ones this file does not hold are kept."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.kind);
+        frmExport dialog;
+        Open(dialog, ddrs::OpenReadOnly(data, QStringLiteral("select * from ") + QLatin1String(c.table)),
+             QString::fromLatin1(c.kind));
+        dialog.show();
+        dialogs.ClearShown();
+        dialog.PurgeReplaceBox()->click();
+        ASSERT_TRUE(dialog.PurgeReplaceBox()->isChecked());
+        EXPECT_EQ(Kinds("MsgBox"), QStringList{u'|' + c.warning});
+        dialogs.ClearShown();
+        dialog.PurgeReplaceBox()->click();
+        EXPECT_TRUE(Kinds("MsgBox").isEmpty()) << "unticking says nothing";
+    }
+}
+
 TEST_F(ExportDialogTest, AFailureWhileWritingAKindIsToldAndHidesTheDialogAsACancel)
 {
     data->Execute(QStringLiteral("update Location set LayerName = 'Sites' where City = 'Fort Carver'"));

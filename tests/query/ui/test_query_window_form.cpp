@@ -200,13 +200,16 @@ TEST_F(QueryWindowForm, OnlyTheShownTabsControlsCanBeUsed)
     window->Tabs()->setCurrentIndex(0);
     EXPECT_EQ(states(), before);
 
-    // Escape is the Close button.
+    // Escape is the Close button, once the user said the unsaved query may go.
     int closes = 0;
     QObject::connect(window->CloseButton(), &QPushButton::clicked, [&closes] { ++closes; });
     window->activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    dialogs.ClearShown();
+    dialogs.Answer(vbYes);
     QTest::keyClick(window->NameBox(), Qt::Key_Escape);
     EXPECT_EQ(closes, 1);
+    ASSERT_EQ(dialogs.Shown().size(), 1);
 }
 
 TEST_F(QueryWindowForm, SearchWalksTheShownCellsDownwardsWithoutWrapping)

@@ -4,6 +4,7 @@
 #include "../../shell/ui/ShellUiFixture.h"
 #include "../QueryFixture.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -11,6 +12,8 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+
+#include <functional>
 
 #include "platform/db/Connection.h"
 #include "query/ui/QueryWindowOpener.h"
@@ -316,4 +319,69 @@ TEST_F(QueryWindowInMain, AQueryFileRefusedOnLoadingLeavesTheWindowAsItWas)
     query->RunButton()->click();
     EXPECT_EQ(found(), before) << shownTexts().join(" | ").toStdString();
     EXPECT_EQ(query->Tabs()->currentIndex(), 1);
+}
+
+// Esc closes the window as Close does, but first asks while the builder holds conditions not
+// saved, and leaves the window open unless the user says Yes (No is the default, so a stray Enter
+// keeps it too). The Close button and File, Close never ask.
+TEST_F(QueryWindowInMain, EscAsksBeforeDroppingAnUnsavedQueryCloseAndFileCloseDoNot)
+{
+    const QString saved = tmp.filePath(QStringLiteral("Saved stations.txt"));
+    const auto station = [this](frmQuery& q, const char* value) {
+        AddStationName(*q.Builder()->Core(), *window->DD_Dsp(), QStringLiteral("$$"), QString::fromLatin1(value));
+    };
+    const auto save = [&saved](frmQuery& q) { ASSERT_TRUE(q.Builder()->Core()->QuerySaveToFile(saved)); };
+    enum Road { Esc, CloseButton, FileClose };
+    const struct Case {
+        const char* what;
+        std::function<void(frmQuery&)> build;
+        Road road;
+        int answer;   // the answer to the question when it asks one; -1: its default
+        bool asks, closes;
+    } cases[] = {
+        {"no condition", [](frmQuery&) {}, Esc, vbNo, false, true},
+        {"a condition not saved, No", [&](frmQuery& q) { station(q, "a"); }, Esc, vbNo, true, false},
+        {"a condition not saved, Yes", [&](frmQuery& q) { station(q, "a"); }, Esc, vbYes, true, true},
+        {"a condition not saved, the default answer", [&](frmQuery& q) { station(q, "a"); }, Esc, -1, true, false},
+        {"saved", [&](frmQuery& q) { station(q, "a"); save(q); }, Esc, vbNo, false, true},
+        {"changed after it was saved", [&](frmQuery& q) { station(q, "a"); save(q); station(q, "e"); }, Esc, vbNo, true,
+         false},
+        {"loaded, unchanged", [&](frmQuery& q) { ASSERT_TRUE(q.LoadQueryFile(saved)); }, Esc, vbNo, false, true},
+        {"loaded, then cleared", [&](frmQuery& q) {
+             ASSERT_TRUE(q.LoadQueryFile(saved));
+             q.Builder()->Core()->ConditionsClearAll();
+         }, Esc, vbNo, false, true},
+        {"the Close button", [&](frmQuery& q) { station(q, "a"); }, CloseButton, vbNo, false, true},
+        {"File, Close", [&](frmQuery& q) { station(q, "a"); }, FileClose, vbNo, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        frmQuery* query = NewQuery();
+        ASSERT_NE(query, nullptr);
+        ManagedForm* managed = query;
+        c.build(*query);
+        window->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+        query->NameBox()->setFocus();
+        dialogs.ClearShown();
+        if (c.asks && c.answer >= 0)
+            dialogs.Answer(c.answer);
+        if (c.road == Esc)
+            QTest::keyClick(query->NameBox(), Qt::Key_Escape);
+        else if (c.road == CloseButton)
+            query->CloseButton()->click();
+        else
+            mgr->DoClick("FileClose");
+        QStringList asked;
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == QLatin1String("MsgBox"))
+                asked << r.text;
+        const QString question = QStringLiteral("The Query \"") + query->QueryName() +
+                                 QStringLiteral("\" has changes that are not saved.  Close it and lose them?");
+        EXPECT_EQ(asked, c.asks ? QStringList{question} : QStringList{});
+        EXPECT_EQ(window->FormMgr()->Forms().contains(managed), !c.closes);
+        if (window->FormMgr()->Forms().contains(managed))
+            window->FormMgr()->CloseForm(managed, true);
+        QApplication::processEvents();
+    }
 }

@@ -381,6 +381,32 @@ TEST_F(MainWindowTest, MissingDataFolderStopsWithOneMessage)
                                          "Start KAVLO with /D and the data folder.");
 }
 
+// A second start while the first is still starting (here: showing why it cannot start) hears
+// that a start is in progress, not a data folder the first never opened; once a start stands on
+// its data folder, a second one hears that folder.
+TEST_F(MainWindowTest, ASecondStartHearsOfAStartInProgressUntilTheFirstStandsOnItsDataFolder)
+{
+    const QString inProgress = "KAVLO is already running: another start of KAVLO is in progress and has not opened "
+                               "its data folder yet.\r\n\r\nOne KAVLO runs at a time for each user: answer or close "
+                               "the window of that start, then start KAVLO again.";
+    window = std::make_unique<MDIFrmMain>();
+    EXPECT_FALSE(window->Load({"/D", tmp.filePath("nowhere")}, env));
+    // The first start's window stands as it does while its message waits for an answer.
+    auto second = std::make_unique<MDIFrmMain>();
+    EXPECT_FALSE(second->Load({"/D", folder}, env));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_EQ(dialogs.Last()->text, inProgress);
+    second.reset();
+    window.reset();
+
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    second = std::make_unique<MDIFrmMain>();
+    EXPECT_FALSE(second->Load({"/D", tmp.filePath("nowhere")}, env));
+    EXPECT_EQ(dialogs.Last()->text, "KAVLO is already running on the data folder " + QDir::toNativeSeparators(folder) +
+                                        ".\r\n\r\nOne KAVLO runs at a time for each user: close it, or use that window.");
+}
+
 // An unattended import (from the command line, or a script's) that did its work and then warns
 // of something left behind (old attachment files it could not remove) did what was asked; one
 // whose warning is about the work itself did not. The warning is written out either way.
@@ -653,9 +679,15 @@ TEST_F(EndToEnd, ScriptCommandsThatDoNotDoTheirWorkEndTheRunWithOneAndTheirWords
         QByteArray lines;
         QString last;  // what the last line of the error output holds
     } cases[] = {
-        {"an import of a missing file", "DOACTION FileImport \"/nonexistent/file.kvl\"", "File does not exist."},
-        // With no file named the import window offers its default one, which the new data folder lacks.
-        {"an import of no file", "DOACTION FileImport", "File does not exist."},
+        // The import that was not done says which file, why, and where the script asked for it.
+        {"an import of a missing file", "DOACTION FileImport \"/nonexistent/file.kvl\"",
+         "The file " + QDir::toNativeSeparators("/nonexistent/file.kvl") +
+             " was not imported: File does not exist. The import was asked for in script " + script +
+             " Line: DOACTION FileImport \"/nonexistent/file.kvl\""},
+        // With no file named, nothing is imported: not the import window's default file either.
+        {"an import of no file", "DOACTION FileImport",
+         "Nothing was imported: no file was named. The import was asked for in script " + script +
+             " Line: DOACTION FileImport"},
         {"an export to no file", query + "DOACTION QueryHighlightedExport",
          "Nothing was exported: no exchange file to write was named."},
         {"the focus with no window", "SETFOCUS NoSuchControl",
