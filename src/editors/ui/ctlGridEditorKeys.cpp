@@ -53,6 +53,8 @@ bool ctlGridEditor::RowKeyRefused(frmRecordEditor& form, const QString& storedKe
             continue;
         message = QStringLiteral("Please give the new row its ") + LabelText(editor, row) + QStringLiteral(": \"") +
                   it.value() + QStringLiteral("\" only holds its place until you do.");
+        // The user is taken to the item asked for.
+        form.Editor()->ShowInvalidItem(it.key());
         return true;
     }
     try {
@@ -77,10 +79,13 @@ bool ctlGridEditor::RowKeyRefused(frmRecordEditor& form, const QString& storedKe
         return false;   // the store itself says what is wrong with the key
     }
     QStringList given, labels;
+    QString first;
     for (const QString& field : m_keyFields) {
         const int row = editor.RowOfField(field);
         if (row <= 0)
             continue;
+        if (first.isEmpty())
+            first = field;
         labels << LabelText(editor, row);
         given << labels.last() + QStringLiteral(" \"") + editor.Grid()->TextMatrix(row, 2).trimmed() +
                      QLatin1Char('"');
@@ -89,6 +94,7 @@ bool ctlGridEditor::RowKeyRefused(frmRecordEditor& form, const QString& storedKe
         message = QStringLiteral("There is a row with these values already. Change them, or cancel.");
         return true;
     }
+    form.Editor()->ShowInvalidItem(first);
     message = given.join(QStringLiteral(" and ")) +
               (given.size() == 1 ? QStringLiteral(" has a row already. Choose another ") + labels.first()
                                  : QStringLiteral(" have a row already. Choose other values")) +
