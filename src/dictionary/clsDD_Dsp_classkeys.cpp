@@ -4,6 +4,7 @@
 
 #include "dictionary/DictionaryText.h"
 #include "dictionary/RecordsetAccess.h"
+#include "dictionary/SqlKeyText.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
@@ -19,6 +20,19 @@ namespace {
 QString Parked(const QString& column, int index)
 {
     return QStringLiteral("\x01") + column + QLatin1Char(' ') + QString::number(index);
+}
+
+// The key text names each key field of its table once, and nothing else.
+bool NamesTheKeyFields(const sqlkeyfields::Fields& fields, const QString& key)
+{
+    QStringList named, expected;
+    for (const QString& part : sqlkey::Parts(key))
+        named << sqlkey::FieldNameOf(part).toUpper();
+    for (const auto& field : fields)
+        expected << field.first.toUpper();
+    named.sort();
+    expected.sort();
+    return !expected.isEmpty() && named == expected;
 }
 
 }  // namespace
@@ -80,6 +94,9 @@ int clsDD_Dsp::RemoveClassesOfMissingRows()
             const QString key = ddrs::Text(keys, QStringLiteral("SqlKey"));
             bool stored = true;
             try {
+                // Only a key of the table's own key fields can tell that its row is gone.
+                if (!NamesTheKeyFields(SqlKeyFields(table), key))
+                    continue;
                 // The key text is checked and written anew as a condition on the table's own fields.
                 stored = ddrs::Exists(m_data, QStringLiteral("select * from ") + table + QStringLiteral(" where ") +
                                                   CheckedTableKey(table, key));

@@ -118,11 +118,14 @@ TEST_F(ClassKeysTest, ClassesUnderKeysNoRowHasAreSweptAndTheRecordsRolledUpAgain
         // Keys that cannot be judged stay: no such table, no such field.
         {"NoSuchTable", "ID = 1", "Name", "CertificationID = 4", 2},
         {"StageStart", "CertificationID = 5 and NoSuchField = 2", "StartDate", "CertificationID = 4", 2},
+        // A text that names not the table's own key fields cannot tell that a row is gone.
+        {"StageStart", "CertificationID = 77", "StartDate", "CertificationID = 77", 2},
     });
     EXPECT_EQ(dd->RemoveClassesOfMissingRows(), 3);
     EXPECT_EQ(ClassRows({"PointOfContact", "TxOtherNomenclature"}), QStringList{});
     EXPECT_EQ(ClassRows({"StageStart"}),
-              QStringList{"StageStart|CertificationID = 5 and NoSuchField = 2|StartDate|CertificationID = 4|2"});
+              QStringList({"StageStart|CertificationID = 5 and NoSuchField = 2|StartDate|CertificationID = 4|2",
+                           "StageStart|CertificationID = 77|StartDate|CertificationID = 77|2"}));
     EXPECT_EQ(ClassRows({"NoSuchTable"}), QStringList{"NoSuchTable|ID = 1|Name|CertificationID = 4|2"});
     EXPECT_EQ(ClassRows({"Certification", "Stations", "RequestedModes", "Transmitter", "TxPower"}), kept);
     // Nothing of the certification is classified any more, and its letter says so.
