@@ -361,6 +361,23 @@ public:
     bool SetFieldClassification(const ConnectionPtr& connection, const QString& table, const QString& field,
                                 const QString& logicalRecordSqlKey, const QString& sqlKey,
                                 const QString& classification);
+    // A row whose key changed from one SqlKey to another (a rename, an exchange of ordinals); for
+    // the top row of a logical record its logical record key changes with it (empty: unchanged).
+    struct ClassKeyChange {
+        QString from, to;
+        QString fromLogicalRecord, toLogicalRecord;
+    };
+    // The class rows of the rows follow their keys on `connection` (the data connection when none),
+    // inside the caller's transaction, exchanges of keys between the rows included. Class rows
+    // found under a new key that no row leaves belonged to no row and make way; a change from no
+    // key (a row new in the table) only makes that way. Throws.
+    void FollowKeyChanges(const QString& table, const QList<ClassKeyChange>& changes,
+                          const ConnectionPtr& connection = nullptr);
+    // Deletes, as one transaction, the class rows under a key that no row of their table has
+    // (their row was removed or given another key without them), and rolls the records they
+    // were counted in up again. Rows whose key cannot be judged (no table, no such fields) stay.
+    // The number deleted. Throws.
+    int RemoveClassesOfMissingRows();
     qint32 GetCachedItemClassification(const QString& table, const QString& sqlKey, const QString& field);
     qint32 GetCachedTxFreqClassification(const QString& sqlKey);
     qint32 GetCachedRxFreqClassification(const QString& sqlKey);

@@ -1,5 +1,7 @@
 #include "editors/GridEditorStore.h"
 
+#include <algorithm>
+
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/RecordEditorStore.h"
 #include "platform/db/Recordset.h"
@@ -55,16 +57,16 @@ bool KeysOfTables(const Target& t, const QString& logicalRecordSqlKey, const QSt
     return true;
 }
 
-// The field classes made for the key a new row was shown with go with the row to the key it is
-// stored under.
-void MoveSuppRows(const RecordsetPtr& supp, const QString& from, const QString& to)
+// The field classes given to a new row while it was shown under the key it was added with (a
+// placeholder, a generated key another program took since) go with the row to the key it is
+// stored under, and to the logical record that holds it there.
+void MoveSuppRows(const RecordsetPtr& supp, const QString& rowKey, const QString& logicalRecordKey)
 {
     if (!supp || supp->State() == 0 || (supp->IsBOF() && supp->IsEOF()))
         return;
     for (supp->MoveFirst(); !supp->IsEOF(); supp->MoveNext()) {
-        for (const QString& column : {QStringLiteral("SqlKey"), QStringLiteral("LogicalRecordSqlKey")})
-            if (supp->Fields().IndexOf(column) >= 0 && TextOf(supp, column) == from)
-                supp->Fields(column).SetValue(Variant(to));
+        supp->Fields(QStringLiteral("SqlKey")).SetValue(Variant(rowKey));
+        supp->Fields(QStringLiteral("LogicalRecordSqlKey")).SetValue(Variant(logicalRecordKey));
         supp->Update();
     }
 }
@@ -110,9 +112,36 @@ QString RefusalMessage(const Target& t)
            QStringLiteral(", but record is Approved and user is not a Certifier, or the user lacks write access.");
 }
 
-bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const QString& ordinalField,
-                      const QString& rowKey, int ordinal, const QString& otherKey, int otherOrdinal, QString& message)
+namespace {
+
+// A row's key fields as stored, and the key they give once its ordinal is `ordinal`.
+QString KeyWithOrdinal(const Target& t, const QString& condition, const QString& ordinalField, const Variant& ordinal)
 {
+    const sqlkeyfields::Fields fields = t.dd->SqlKeyFields(t.tableName);
+    auto row = std::make_shared<db::Recordset>();
+    row->Open(QStringLiteral("select * from ") + t.tableName + QStringLiteral(" where ") + condition, t.connection,
+              db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    if (row->IsEOF())
+        throw std::runtime_error("The row is no longer stored.");
+    if (fields.isEmpty()) {
+        row->Close();
+        return QString();
+    }
+    QList<Variant> values;
+    for (const auto& field : fields)
+        values << (field.first.compare(ordinalField, Qt::CaseInsensitive) == 0 ? ordinal
+                                                                                 : row->Fields(field.first).Value());
+    row->Close();
+    return clsDD_Dsp::SqlKeyFromValues(fields, values);
+}
+
+}  // namespace
+
+bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const QString& ordinalField,
+                      const QString& rowKey, int ordinal, const QString& otherKey, int otherOrdinal,
+                      QString& movedKey, QString& message)
+{
+    movedKey = rowKey;
     if (!KeysOfTables(t, logicalRecordSqlKey, {rowKey}, message))
         return false;
     // The other row may lie in another record (a grid of top rows): both records must be writable.
@@ -133,10 +162,46 @@ bool ExchangeOrdinals(const Target& t, const QString& logicalRecordSqlKey, const
     try {
         // The ordinal column is checked as a one-part key would be: a plain column of the table.
         t.dd->CheckedTableKey(t.tableName, ordinalField + QStringLiteral(" = 0"), t.connection);
-        for (const auto& [key, value] : {qMakePair(rowKey, ordinal), qMakePair(otherKey, otherOrdinal)})
+        const QString row = t.dd->CheckedTableKey(t.tableName, rowKey, t.connection);
+        const QString other = t.dd->CheckedTableKey(t.tableName, otherKey, t.connection);
+        const auto stored = [&](const QString& condition) {
+            return modAdoUtilities::ScalarQuery(t.connection, QStringLiteral("select ") + ordinalField +
+                                                                  QStringLiteral(" from ") + t.tableName +
+                                                                  QStringLiteral(" where ") + condition);
+        };
+        bool mineRead = false, theirsRead = false;
+        const qint64 mine = stored(row).toLongLong(&mineRead), theirs = stored(other).toLongLong(&theirsRead);
+        qint64 rowTakes = ordinal, otherTakes = otherOrdinal;
+        if (mineRead && theirsRead && mine != theirs) {
+            rowTakes = theirs;
+            otherTakes = mine;
+        }
+        // The first row waits on a value above every ordinal while the second takes its place.
+        const Variant highest = modAdoUtilities::ScalarQuery(
+            t.connection, QStringLiteral("select max(") + ordinalField + QStringLiteral(") from ") + t.tableName);
+        bool highestRead = false;
+        const qint64 free = std::max({highest.toLongLong(&highestRead), rowTakes, otherTakes}) + 1;
+        const QString rowAfter = KeyWithOrdinal(t, row, ordinalField, Variant(int(rowTakes)));
+        const QString otherAfter = KeyWithOrdinal(t, other, ordinalField, Variant(int(otherTakes)));
+        // Where the ordinal is part of the key, the first row is found on its waiting value by it.
+        const QString parked = KeyWithOrdinal(t, row, ordinalField, Variant(int(free)));
+        const auto write = [&](const QString& condition, qint64 value) {
             t.connection->Execute(QStringLiteral("update ") + t.tableName + QStringLiteral(" set ") + ordinalField +
-                                  QStringLiteral(" = ") + QString::number(value) + QStringLiteral(" where ") +
-                                  t.dd->CheckedTableKey(t.tableName, key, t.connection));
+                                  QStringLiteral(" = ") + QString::number(value) + QStringLiteral(" where ") + condition);
+        };
+        write(row, free);
+        write(other, otherTakes);
+        write(parked.isEmpty() ? row : t.dd->CheckedTableKey(t.tableName, parked, t.connection), rowTakes);
+        // Classes belong to the data database's rows; the dictionary's own tables have none.
+        if (!rowAfter.isEmpty() && t.connection == t.dd->DataConnection()) {
+            const bool top = t.baseTableName.compare(t.tableName, Qt::CaseInsensitive) == 0;
+            t.dd->FollowKeyChanges(t.tableName,
+                                   {{rowKey, rowAfter, top ? rowKey : QString(), top ? rowAfter : QString()},
+                                    {otherKey, otherAfter, top ? otherKey : QString(), top ? otherAfter : QString()}},
+                                   t.connection);
+        }
+        if (!rowAfter.isEmpty())
+            movedKey = rowAfter;
         t.connection->CommitTrans();
     } catch (const std::exception& e) {
         t.connection->RollbackTrans();
@@ -177,6 +242,14 @@ QString NewRowLogicalRecordSqlKey(const Target& t, const RecordsetPtr& record, c
     return !held.isEmpty() ? held : LogicalRecordSqlKey(t, rowKey);
 }
 
+RecordsetPtr NewRowSuppFieldData(const Target& t)
+{
+    RecordsetPtr supp = modAdoUtilities::NewRecordset();
+    supp->Open(QStringLiteral("select * from Field_Supp where 1 = 0"), t.connection, db::adOpenKeyset,
+               db::adLockBatchOptimistic, db::adCmdText);
+    return supp;
+}
+
 bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr& supp, bool classificationChanged,
                  QString& rowKey, QString& message, RecordStoreServices* services, bool* recordGone)
 {
@@ -202,11 +275,9 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
         // The row was given its key when it was added; another program may have stored a row
         // under that key since. Checked inside the write transaction, the key then holds.
         // (Generated keys are counted in the data database only.)
+        if (t.connection == t.dd->DataConnection())
+            t.dd->RenewUsedGeneratedKeys(t.tableName, record->Fields());
         rowKey = t.dd->MakeSqlKey(t.tableName, record);
-        if (t.connection == t.dd->DataConnection() && t.dd->RenewUsedGeneratedKeys(t.tableName, record->Fields())) {
-            const QString shownKey = std::exchange(rowKey, t.dd->MakeSqlKey(t.tableName, record));
-            MoveSuppRows(supp, shownKey, rowKey);
-        }
         record->Update();
         // Only now does the row belong to a logical record that the check can read.
         const QString lrKey = LogicalRecordSqlKey(t, rowKey);
@@ -215,8 +286,12 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
             message = RefusalMessage(t);
             return false;
         }
-        if (supp)
+        if (supp) {
+            MoveSuppRows(supp, rowKey, lrKey);
+            // No row had this key before: classes found under it belonged to none.
+            t.dd->FollowKeyChanges(t.tableName, {{QString(), rowKey, QString(), QString()}}, t.connection);
             supp->UpdateBatch();
+        }
         if (classificationChanged)
             s.RollUpClassification(t.logicalRecordName, lrKey);
         s.UpdateTimestamp(t.logicalRecordName, lrKey);

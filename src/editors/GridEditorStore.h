@@ -26,16 +26,23 @@ struct Target {
 bool MayWrite(const Target& target, const QString& logicalRecordSqlKey);
 QString RefusalMessage(const Target& target);
 
-// Writes `ordinal` into the first row and `otherOrdinal` into the second.
+// Exchanges the positions of two rows as one transaction: each takes the other's stored ordinal
+// (`ordinal` and `otherOrdinal` where the two hold no two distinct values), through a value no
+// row holds, so an ordinal that is part of the key is never held twice; the rows' classes follow
+// their keys. movedKey receives the first row's key afterwards.
 bool ExchangeOrdinals(const Target& target, const QString& logicalRecordSqlKey, const QString& ordinalField,
                       const QString& rowKey, int ordinal, const QString& otherKey, int otherOrdinal,
-                      QString& message);
+                      QString& movedKey, QString& message);
 
 // The key of the logical record's top row that holds the row (the row's own key for a top row).
 QString LogicalRecordSqlKey(const Target& target, const QString& rowKey);
 // The same for a new row, not stored yet: a row that holds the record's key fields names the
 // record by them.
 QString NewRowLogicalRecordSqlKey(const Target& target, const RecordsetPtr& record, const QString& rowKey);
+
+// The class rows of a row not stored yet: none, whatever a row once stored under the same key
+// left behind; changes held until the store's batch update.
+RecordsetPtr NewRowSuppFieldData(const Target& target);
 
 // Stores a new row (a pending addition in `record`) with its class rows as one transaction: the
 // row, then the write check on the logical record that now holds it (refused: rolled back, nothing

@@ -39,6 +39,31 @@ void RecordStoreServices::Broadcast(const QString& action, const QString& info1,
 
 namespace RecordEditorStore {
 
+namespace {
+
+// The key the row was read under and the key its edited values give, when a key field changed;
+// empty for a new row (its classes are made for the key it is stored under).
+std::pair<QString, QString> EditedKey(clsDD_Dsp& dd, const QString& table, const RecordsetPtr& record)
+{
+    if (!record || table.isEmpty() || record->EditMode() == db::adEditAdd)
+        return {};
+    const sqlkeyfields::Fields fields = dd.SqlKeyFields(table);
+    bool changed = false;
+    QList<Variant> read;
+    for (const auto& field : fields) {
+        if (record->Fields().IndexOf(field.first) < 0)
+            return {};
+        const db::Field& f = record->Fields(field.first);
+        changed = changed || RecordEditorRules::FieldChanged(f);
+        read << f.OriginalValue();
+    }
+    if (!changed)
+        return {};
+    return {clsDD_Dsp::SqlKeyFromValues(fields, read), dd.MakeSqlKey(table, record)};
+}
+
+}  // namespace
+
 QString GuardMessage(const QString& entity)
 {
     return QStringLiteral("Attempting to change data in ") + entity +
@@ -132,8 +157,17 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
                 r.dataRecord->Update();
         } else if (changed) {
             const int status = ApprovalStatusCode(r.dataRecord);
+            const auto [readKey, storedKey] = EditedKey(*r.dd, r.tableName, r.dataRecord);
             if (r.dataRecord && r.dataRecord->EditMode() != db::adEditNone)
                 r.dataRecord->Update();
+            // The row's classes, those just given included, go with it to its new key.
+            if (!readKey.isEmpty()) {
+                const bool top = r.dd->LogicalRecordToBaseTablename(r.logicalRecordName)
+                                     .compare(r.tableName, Qt::CaseInsensitive) == 0;
+                r.dd->FollowKeyChanges(r.tableName, {{readKey, storedKey, top ? readKey : QString(),
+                                                      top ? storedKey : QString()}},
+                                       conn);
+            }
             if (r.classificationChanged)
                 services.RollUpClassification(r.logicalRecordName, r.logicalRecordSqlKey);
             services.UpdateTimestamp(r.logicalRecordName, r.logicalRecordSqlKey);

@@ -86,6 +86,17 @@ void ProgramWalk::Finish()
     EXPECT_TRUE(errors.isEmpty()) << errors.join("\n").toStdString();
 }
 
+QStringList ProgramWalk::Said()
+{
+    QStringList texts;
+    const auto& shown = dialogs.Shown();
+    for (qsizetype i = saidMark; i < shown.size(); ++i)
+        if (shown[i].kind == "MsgBox")
+            texts << shown[i].text;
+    saidMark = shown.size();
+    return texts;
+}
+
 QStringList ProgramWalk::NewErrorMessages()
 {
     QStringList errors;

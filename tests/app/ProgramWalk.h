@@ -87,12 +87,15 @@ protected:
     static void ClickNode(frmTreeView* view, int row);
     // Messages shown since the last call that report an error.
     QStringList NewErrorMessages();
+    // The texts of the message boxes shown since the last call.
+    QStringList Said();
     // The text a pick list shows for a stored code; empty when the list has no such code.
     QString PickListText(const QString& pickList, const QVariant& stored) const;
 
     std::map<QString, QSize> dialogSizes;
     QSet<QString> reported;
     int seenDialogs = 0;
+    qsizetype saidMark = 0;  // dialogs shown before the last Said
     int escapedDialogs = 0;  // dialogs that Esc closed
     bool certifier = true;   // the walk's user is given the certifier role
     int screenFontSize = 0;  // the screen font's size in points the user chose; 0: the default

@@ -33,17 +33,6 @@ protected:
         ASSERT_TRUE(other.waitForFinished(60000));
         ASSERT_EQ(other.exitCode(), 0) << other.readAllStandardError().toStdString();
     }
-    // The messages shown since the last call.
-    QStringList said()
-    {
-        QStringList texts;
-        const auto& shown = dialogs.Shown();
-        for (qsizetype i = mark; i < shown.size(); ++i)
-            if (shown[i].kind == "MsgBox")
-                texts << shown[i].text;
-        mark = shown.size();
-        return texts;
-    }
     // The Window menu's entry of the window, clicked.
     void switchTo(frmTreeView* view)
     {
@@ -71,7 +60,6 @@ protected:
         return "This " + what + " was deleted by another user or program: it is no longer in the database.\r\n\r\n"
                                 "Close its window.";
     }
-    qsizetype mark = 0;
 };
 
 TEST_F(WalkOthers, WindowsOfRecordsAnotherProgramDeletedSaySoOnceAndKeepWhatWasTyped)
@@ -99,28 +87,28 @@ TEST_F(WalkOthers, WindowsOfRecordsAnotherProgramDeletedSaySoOnceAndKeepWhatWasT
     deleteElsewhere("Antenna", "AntID = 8");
     deleteElsewhere("Certification", "CertificationID = 2");
     ASSERT_EQ(stored("select count(*) from Certification where CertificationID = 2"), 0);
-    said();
+    Said();
 
     // Leaving the node: the store is refused once; Cancel abandons the change, and moving on
     // through the tree brings no second refusal and no word more.
     dialogs.Answer(vbCancel);
     select(certification, certification->FindNodeByEntity("Spectrum Support"));
-    const QStringList refusal = said();
+    const QStringList refusal = Said();
     ASSERT_EQ(refusal.size(), 1) << refusal.join(" | ").toStdString();
     EXPECT_TRUE(refusal[0].contains("was deleted by another user or program since you opened it"));
     for (const char* node : {"General Information", "Diagram", "Spectrum Support"}) {
         SCOPED_TRACE(node);
         select(certification, certification->FindNodeByEntity(node));
-        EXPECT_EQ(said(), QStringList{});
+        EXPECT_EQ(Said(), QStringList{});
     }
     EXPECT_EQ(stored("select count(*) from Certification where CertificationID = 2"), 0);
 
     // Back to the antenna through the Window menu: only the word that it is gone, no editor.
     switchTo(antenna);
-    EXPECT_EQ(said(), QStringList{gone("Antenna")});
+    EXPECT_EQ(Said(), QStringList{gone("Antenna")});
     EXPECT_FALSE(antenna->RecordEditor()->isVisible());
     window->ActionMgr()->DoClick("FileSave");
-    EXPECT_EQ(said(), QStringList{gone("Antenna")});
+    EXPECT_EQ(Said(), QStringList{gone("Antenna")});
     EXPECT_EQ(stored("select count(*) from Antenna where AntID = 8"), 0);
     Finish();
 }
@@ -137,7 +125,7 @@ TEST_F(WalkOthers, ARowDialogRefusedForADeletedRecordStaysOpenWithItsText)
     select(view, remarks);
     ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
     deleteElsewhere("Antenna", "AntID = 6");
-    said();
+    Said();
 
     bool closedByOk = true;
     QString kept;
@@ -162,7 +150,7 @@ TEST_F(WalkOthers, ARowDialogRefusedForADeletedRecordStaysOpenWithItsText)
         form->OK();
         closedByOk = finished;
         kept = editor->DataRecord()->Fields("Remark").Value().toString();
-        saidInside = said();
+        saidInside = Said();
         form->Cancel();
         return ModalRejected;
     });
@@ -172,13 +160,13 @@ TEST_F(WalkOthers, ARowDialogRefusedForADeletedRecordStaysOpenWithItsText)
     EXPECT_EQ(kept, "Noted after the delete");
     ASSERT_EQ(saidInside.size(), 1) << saidInside.join(" | ").toStdString();
     EXPECT_TRUE(saidInside[0].contains("deleted by another user or program")) << saidInside[0].toStdString();
-    EXPECT_EQ(said(), QStringList{});
+    EXPECT_EQ(Said(), QStringList{});
     EXPECT_EQ(stored("select count(*) from AntRemark where AntID = 6 or Remark = 'Noted after the delete'"), 0);
     // The next node shown says the antenna is gone, once.
     select(view, 0);
-    EXPECT_EQ(said(), QStringList{gone("Antenna")});
+    EXPECT_EQ(Said(), QStringList{gone("Antenna")});
     select(view, remarks);
-    EXPECT_EQ(said(), QStringList{});
+    EXPECT_EQ(Said(), QStringList{});
     Finish();
 }
 
@@ -190,7 +178,7 @@ TEST_F(WalkOthers, CloneOnAWindowWhoseRecordWasDeletedSaysItIsGone)
     ASSERT_NE(view, nullptr) << shownTexts().join(" | ").toStdString();
     deleteElsewhere("Antenna", "AntID = 8");
     select(view, 0);
-    said();
+    Said();
     bool cloneOpened = false;
     dialogs.OnModal("frmClone", [&cloneOpened](QObject*) {
         cloneOpened = true;
@@ -201,7 +189,7 @@ TEST_F(WalkOthers, CloneOnAWindowWhoseRecordWasDeletedSaysItIsGone)
         SCOPED_TRACE(action);
         window->ActionMgr()->DoClick(action);
         QApplication::processEvents();
-        EXPECT_EQ(said(), QStringList{gone("Antenna")});
+        EXPECT_EQ(Said(), QStringList{gone("Antenna")});
         EXPECT_FALSE(cloneOpened);
         EXPECT_EQ(window->FormMgr()->Count(), windows);
     }

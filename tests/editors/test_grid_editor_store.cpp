@@ -36,6 +36,7 @@ TEST_F(GridStoreTest, ForgedKeysChangeNothing)
         {"TxID = 6", "True = True", "reserved word"},
         {"TxID = 6", "Nomenclature = 'x'", "is no field of TxPower"},
     };
+    QString moved;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.row);
         QString message;
@@ -43,18 +44,18 @@ TEST_F(GridStoreTest, ForgedKeysChangeNothing)
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         message.clear();
         EXPECT_FALSE(GridEditorStore::ExchangeOrdinals(PowerRows(), c.record, "Power", c.row, 1, "PowerID = 6", 2,
-                                                       message));
+                                                       moved, message));
         EXPECT_TRUE(message.contains(c.says)) << message.toStdString();
         EXPECT_EQ(Powers(), before);
     }
     // The second row of an exchange lies in the approved record: refused like the first would be.
     QString message;
     EXPECT_FALSE(GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power", "PowerID = 6", 1, "PowerID = 2",
-                                                   2, message));
+                                                   2, moved, message));
     EXPECT_EQ(message, GridEditorStore::RefusalMessage(PowerRows()));
     // The ordinal column is a plain column of the table.
     EXPECT_FALSE(GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power = 0, TxID", "PowerID = 6", 1,
-                                                   "PowerID = 6", 2, message));
+                                                   "PowerID = 6", 2, moved, message));
     EXPECT_EQ(Powers(), before);
 
     // The row of the record named goes.
@@ -126,11 +127,12 @@ TEST_F(GridStoreTest, AFileAnotherProgramHoldsIsReportedAndLeftAsItWas)
     data->SetBusyTimeout(50);
     const QString before = Powers() + "|" + Stored("select max(PowerID) from TxPower");
     OtherWriter other(folder.filePath("KAVLO.mdb"), {}, 1000);
+    QString moved;
     const std::function<bool(QString&)> stores[] = {
         [&](QString& m) { return GridEditorStore::DeleteRow(PowerRows(), "TxID = 6", "PowerID = 6", m); },
         [&](QString& m) {
             return GridEditorStore::ExchangeOrdinals(PowerRows(), "TxID = 6", "Power", "PowerID = 6", 1, "PowerID = 6",
-                                                     2, m);
+                                                     2, moved, m);
         },
         [&](QString& m) {
             RecordsetPtr record = Rows("select * from TxPower where 1 = 0");

@@ -681,6 +681,11 @@ bool DataItemControl::IsPlainEscape(const QKeyEvent* e)
     return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+bool DataItemControl::IsEnter(const QKeyEvent* e)
+{
+    return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+}
+
 bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
 {
     QWidget* part = qobject_cast<QWidget*>(watched);
@@ -724,6 +729,10 @@ bool DataItemControl::eventFilter(QObject* watched, QEvent* event)
         emit KeyDown(keyCode, shift);
         if (keyCode == 0 || DropAfterKeyDown(keyCode))
             return true;
+        // Enter types nothing into a value: it goes on to the window, whose default button (a
+        // dialog's OK, which takes the typing over first) acts on it.
+        if (IsEnter(ke))
+            return false;
         const int code = KeyCodes::KeyAscii(ke->key(), ke->modifiers(), ke->text());
         if (code == 0)
             return false;

@@ -249,6 +249,8 @@ public:
     static int VbShift(Qt::KeyboardModifiers m);
     // Esc alone, as a box and a window's Cancel take it.
     static bool IsPlainEscape(const QKeyEvent* e);
+    // Return or the keypad's Enter: the window's key, never a character of the value.
+    static bool IsEnter(const QKeyEvent* e);
     // A label in the owner's text colour while enabled, grey while disabled.
     static void PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled);
 

@@ -510,6 +510,8 @@ bool StdUnits2::eventFilter(QObject* watched, QEvent* event) {
                 int code = VbKeyCode(ke), shift = VbShift(ke->modifiers());
                 core_.BoxKeyDown(box, code, shift);
                 if (code == 0) return true;
+                // Enter belongs to the window (a dialog's OK takes the typing over first).
+                if (DataItemControl::IsEnter(ke)) return false;
                 if (int ascii = KeyCodes::KeyAscii(ke->key(), ke->modifiers(), ke->text())) {
                     const int typed = ascii;
                     core_.BoxKeyPress(box, ascii);
@@ -570,8 +572,8 @@ void StdUnits2::mouseReleaseEvent(QMouseEvent* e) {
 }
 void StdUnits2::mouseDoubleClickEvent(QMouseEvent*) { emit DblClick(); }
 void StdUnits2::keyPressEvent(QKeyEvent* e) {
-    // Esc the value box left alone belongs to the window.
-    if (e->key() == Qt::Key_Escape) {
+    // Esc the value box left alone belongs to the window, and so does Enter.
+    if (e->key() == Qt::Key_Escape || DataItemControl::IsEnter(e)) {
         e->ignore();
         return;
     }

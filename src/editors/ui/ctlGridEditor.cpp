@@ -1,4 +1,6 @@
 #include "editors/ui/ctlGridEditor.h"
+
+#include <algorithm>
 #include "shared/ui/UtilitiesUi.h"
 #include "dictionary/RecordsetAccess.h"
 
@@ -10,6 +12,7 @@
 #include <QToolButton>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QSignalBlocker>
 
 #include "dictionary/clsDD_Dsp.h"
 #include "editors/GridEditorListView.h"
@@ -417,11 +420,27 @@ void ctlGridEditor::PopulateGridFromListView()
             }
         m_itemList->MoveFirst();
     }
+    // Rows that keep the user's order are listed in it, unless the list sorts them otherwise.
+    if (!m_ordinalField.isEmpty() &&
+        std::none_of(columns.cbegin(), columns.cend(), [](const auto& c) { return !c.sort.isEmpty(); })) {
+        auto ordinal = std::find_if(columns.begin(), columns.end(), [this](const auto& c) {
+            return c.fieldName.compare(m_ordinalField, Qt::CaseInsensitive) == 0;
+        });
+        if (ordinal == columns.end()) {
+            GridEditorListView::Column c;
+            c.fieldName = m_ordinalField;
+            c.hidden = true;
+            ordinal = columns.insert(columns.end(), c);
+        }
+        ordinal->sort = QStringLiteral("ASC");
+    }
     if (IsDataRow(m_grdEditor->Row()))
         SaveSelectionBookmarks();
     GridEditorListView::Query q;
     q.table = m_tableName;
     q.keyFields = m_keyFields;
+    // A text key is quoted in the stored keys the class columns look up.
+    q.keyTypes = m_keyTypes;
     q.languageCode = m_dd->LanguageCode();
     q.timeZoneBiasMinutes = Utilities::TimeZoneBiasMinutes();
     q.supportClassification = m_supportClassification;
@@ -644,15 +663,16 @@ bool ctlGridEditor::MoveRow(int direction)
     try {
         const GridEditorStore::Target t = Target();
         const QString key = RowSqlKey(row);
-        QString message;
+        QString message, moved;
         if (!GridEditorStore::ExchangeOrdinals(t, LogicalRecordSqlKeyOf(key), m_ordinalField, key, target,
-                                               RowSqlKey(target), row, message)) {
+                                               RowSqlKey(target), row, moved, message)) {
             ShowError(QStringLiteral("MoveRow"), message, true);
             return false;
         }
-        m_selection = {key};
+        // The moved row is current again, under the key its new place gives it.
+        m_selection = {m_keysByNameFields ? key : moved};
         // No current row: the rebuild then keeps the moved row's key instead of saving the old one.
-        m_grdEditor->ClearCurrentRow();
+        ForgetCurrentRow();
         PopulateGridFromListView();
         UpdateButtons();
         return true;
@@ -700,7 +720,7 @@ void ctlGridEditor::DeleteRow()
         m_selection.clear();
         if (next >= 0)
             m_selection.insert(RowSqlKey(next));
-        m_grdEditor->ClearCurrentRow();
+        ForgetCurrentRow();
         PopulateGridFromListView();
     } catch (const std::exception& e) {
         ShowError(QStringLiteral("DeleteRow"), db::ReasonOf(e), false);
@@ -882,19 +902,22 @@ QList<QPair<QString, QString>> FilterPairs(const QString& text, const QString& s
 
 }  // namespace
 
-RecordsetPtr ctlGridEditor::NewRowRecord(QString& message)
+RecordsetPtr ctlGridEditor::NewRowRecord(QString& message, QStringList* placeholders)
 {
     RecordsetPtr record = modAdoUtilities::NewRecordset();
     record->Open(QStringLiteral("select * from ") + m_tableName + QStringLiteral(" where 1 = 0"), m_connection,
                  db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
     record->AddNew();
-    FillNewRow(record);
+    const QStringList standIns = FillNewRow(record);
+    if (placeholders)
+        *placeholders = standIns;
     message.clear();
     return record;
 }
 
-void ctlGridEditor::FillNewRow(const RecordsetPtr& record)
+QStringList ctlGridEditor::FillNewRow(const RecordsetPtr& record)
 {
+    QStringList placeholders;
     db::FieldList& fields = record->Fields();
     for (int i = 0; i < fields.Count(); ++i) {
         db::Field& f = fields.Item(i);
@@ -932,8 +955,10 @@ void ctlGridEditor::FillNewRow(const RecordsetPtr& record)
         if (fields.IndexOf(key) < 0)
             continue;
         db::Field& f = fields.Item(key);
-        if (IsNull(f.Value()) || IsEmpty(f.Value()))
+        if (IsNull(f.Value()) || IsEmpty(f.Value())) {
             m_dd->SetFieldValue(f, IsTextType(f.Type()) ? Variant(QStringLiteral("EDIT ME")) : Variant(99), true);
+            placeholders << key;
+        }
     }
     for (int i = 0; i < fields.Count(); ++i) {
         db::Field& f = fields.Item(i);
@@ -944,6 +969,7 @@ void ctlGridEditor::FillNewRow(const RecordsetPtr& record)
         else
             m_dd->SetFieldValue(f, Null(), false);
     }
+    return placeholders;
 }
 
 RecordsetPtr ctlGridEditor::GetRowSuppFieldData(int row) const
@@ -991,8 +1017,16 @@ void ctlGridEditor::Relist(const QString& selectKey)
     if (!selectKey.isEmpty())
         m_selection.insert(selectKey);
     // No current row: the rebuild keeps selectKey instead of saving the row that was current.
-    m_grdEditor->ClearCurrentRow();
+    ForgetCurrentRow();
     PopulateGridFromListView();
+}
+
+void ctlGridEditor::ForgetCurrentRow()
+{
+    // Quietly: the buttons are not turned off meanwhile, so a button with the focus (Up, Down,
+    // Delete) keeps it, and the grid does not take it and with it a first row as its current one.
+    const QSignalBlocker quiet(m_grdEditor);
+    m_grdEditor->ClearCurrentRow();
 }
 
 void ctlGridEditor::ConfigureRowDialog(frmRecordEditor& form, const QString& okCaption, const RecordsetPtr& record,
@@ -1053,6 +1087,7 @@ bool ctlGridEditor::ModifyRow()
                            m_readOnly || !HasWriteAccess());
         form.SetSqlKey(rowKey);
         form.SetLogicalRecordSqlKey(lrKey);
+        GuardRowKey(form, rowKey, {});
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);
@@ -1161,7 +1196,8 @@ void ctlGridEditor::NewRow()
     wait.SetCursor(11);
     try {
         QString message;
-        RecordsetPtr record = NewRowRecord(message);
+        QStringList placeholders;
+        RecordsetPtr record = NewRowRecord(message, &placeholders);
         const QString rowKey = m_dd->MakeSqlKey(m_tableName, record);
         // Rows listed together share their parent record, whose approval decides for the new one.
         bool writable = !m_readOnly && m_allowAdd;
@@ -1170,10 +1206,11 @@ void ctlGridEditor::NewRow()
         else if (writable)
             writable = GridEditorStore::MayWrite(Target(), QString());
         frmRecordEditor form(this);
-        RecordsetPtr supp = m_supportClassification ? m_dd->GetSuppFieldData(m_tableName, rowKey) : nullptr;
+        RecordsetPtr supp = m_supportClassification ? GridEditorStore::NewRowSuppFieldData(Target()) : nullptr;
         ConfigureRowDialog(form, QStringLiteral("&Save"), record, supp, !writable);
         form.SetSqlKey(rowKey);
         form.SetLogicalRecordSqlKey(GridEditorStore::NewRowLogicalRecordSqlKey(Target(), record, rowKey));
+        GuardRowKey(form, QString(), placeholders);
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);

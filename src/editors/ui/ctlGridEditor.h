@@ -286,11 +286,21 @@ private:
     // A refused store: the user's words alone when the record was deleted elsewhere, else as an error.
     void ShowStoreRefusal(const QString& routine, const QString& description, bool recordGone) const;
     GridEditorStoreTarget Target() const;
-    RecordsetPtr NewRowRecord(QString& message);
-    void FillNewRow(const RecordsetPtr& record);
+    // A new row with its generated keys, the filters' values and the fixed defaults; placeholders
+    // receives the key fields that only hold a stand-in value until the user gives theirs.
+    RecordsetPtr NewRowRecord(QString& message, QStringList* placeholders = nullptr);
+    QStringList FillNewRow(const RecordsetPtr& record);
+    // Has the row dialog refuse, in the user's words and with the typing kept, a key the user did
+    // not give (a placeholder left) and a key another stored row holds. storedKey: the key the row
+    // is stored under now, empty for a new row.
+    void GuardRowKey(frmRecordEditor& form, const QString& storedKey, const QStringList& placeholders) const;
+    bool RowKeyRefused(frmRecordEditor& form, const QString& storedKey, const QHash<QString, QString>& standIns,
+                       QString& message) const;
     RecordsetPtr GetRowSuppFieldData(int row) const;
     QString ItemListParentEntity() const;
     void Relist(const QString& selectKey);
+    // Leaves no row current before a rebuild that is to select a row by its key.
+    void ForgetCurrentRow();
     void OnGridDblClick();
 
     ConnectionPtr m_connection;

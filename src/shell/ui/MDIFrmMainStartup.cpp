@@ -160,6 +160,13 @@ bool MDIFrmMain::startUp(const QStringList& arguments, const Environment& enviro
     }
     if (DictionaryMade)
         DictionaryMade(*m_DD_Dsp);
+    // Classes a row renamed or removed without them left under a key no row has would mark the
+    // records they were counted in; they go before anything reads a marking.
+    try {
+        m_DD_Dsp->RemoveClassesOfMissingRows();
+    } catch (const std::exception& e) {
+        qWarning("Classes of rows no longer stored were kept: %s", e.what());
+    }
     m_unitsLink = std::make_unique<DictionaryUnitsLink>(*m_DD_Dsp, *m_unitsConverter);
     if (!bindMenusToActions()) {
         m_Canceled = true;

@@ -1,0 +1,137 @@
+// Per-field classes that follow their row's key: a row given another key takes its Field_Supp rows
+// with it, and class rows left under a key no row has are swept away.
+#include "dictionary/clsDD_Dsp.h"
+
+#include "dictionary/DictionaryText.h"
+#include "dictionary/RecordsetAccess.h"
+#include "dictionary/SqlKeyText.h"
+#include "platform/core/VbError.h"
+#include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
+
+#include <QSet>
+
+using ddtext::Eq;
+
+namespace {
+
+// A key text no row has, held for the length of one statement pair: the rows of one change wait
+// there while another change takes their old key.
+QString Parked(const QString& column, int index)
+{
+    return QStringLiteral("\x01") + column + QLatin1Char(' ') + QString::number(index);
+}
+
+// The key text names each key field of its table once, and nothing else.
+bool NamesTheKeyFields(const sqlkeyfields::Fields& fields, const QString& key)
+{
+    QStringList named, expected;
+    for (const QString& part : sqlkey::Parts(key))
+        named << sqlkey::FieldNameOf(part).toUpper();
+    for (const auto& field : fields)
+        expected << field.first.toUpper();
+    named.sort();
+    expected.sort();
+    return !expected.isEmpty() && named == expected;
+}
+
+}  // namespace
+
+void clsDD_Dsp::FollowKeyChanges(const QString& table, const QList<ClassKeyChange>& changes,
+                                 const ConnectionPtr& connection)
+{
+    const ConnectionPtr c = connection ? connection : m_data;
+    struct Step {
+        QString column, from, to, only;
+    };
+    QList<Step> steps;
+    QSet<QString> left;
+    QStringList newRows;
+    for (const ClassKeyChange& change : changes) {
+        if (change.from.isEmpty()) {
+            newRows << change.to;
+        } else if (change.from != change.to) {
+            steps.append({QStringLiteral("SqlKey"), change.from, change.to, Eq(QStringLiteral("TableName"), table)});
+            left.insert(change.from.toUpper());
+        }
+        if (!change.fromLogicalRecord.isEmpty() && change.fromLogicalRecord != change.toLogicalRecord)
+            steps.append({QStringLiteral("LogicalRecordSqlKey"), change.fromLogicalRecord, change.toLogicalRecord,
+                          QString()});
+    }
+    const QString ofTable = Eq(QStringLiteral("TableName"), table);
+    for (const QString& key : newRows)
+        ddrs::Execute(c, QStringLiteral("delete from Field_Supp where ") + ofTable + QStringLiteral(" and ") +
+                             Eq(QStringLiteral("SqlKey"), key));
+    if (steps.isEmpty())
+        return;
+    const auto where = [](const Step& s, const QString& key) {
+        return QStringLiteral(" where ") + (s.only.isEmpty() ? QString() : s.only + QStringLiteral(" and ")) +
+               Eq(s.column, key);
+    };
+    // Keys compare without regard to case: a key written anew in other letters stays its own.
+    for (const Step& s : steps)
+        if (s.column == QLatin1String("SqlKey") && !left.contains(s.to.toUpper()))
+            ddrs::Execute(c, QStringLiteral("delete from Field_Supp") + where(s, s.to));
+    for (int i = 0; i < steps.size(); ++i)
+        ddrs::Execute(c, QStringLiteral("update Field_Supp set ") + Eq(steps[i].column, Parked(steps[i].column, i)) +
+                             where(steps[i], steps[i].from));
+    for (int i = 0; i < steps.size(); ++i)
+        ddrs::Execute(c, QStringLiteral("update Field_Supp set ") + Eq(steps[i].column, steps[i].to) +
+                             where(steps[i], Parked(steps[i].column, i)));
+}
+
+int clsDD_Dsp::RemoveClassesOfMissingRows()
+{
+    struct Gone {
+        QString table, key, logicalRecordKey;
+    };
+    QList<Gone> gone;
+    {
+        RecordsetPtr keys = ddrs::OpenReadOnly(
+            m_data, QStringLiteral("select distinct TableName, SqlKey, LogicalRecordSqlKey from Field_Supp"));
+        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys)) {
+            const QString table = ddrs::Text(keys, QStringLiteral("TableName"));
+            const QString key = ddrs::Text(keys, QStringLiteral("SqlKey"));
+            bool stored = true;
+            try {
+                // Only a key of the table's own key fields can tell that its row is gone.
+                if (!NamesTheKeyFields(SqlKeyFields(table), key))
+                    continue;
+                // The key text is checked and written anew as a condition on the table's own fields.
+                stored = ddrs::Exists(m_data, QStringLiteral("select * from ") + table + QStringLiteral(" where ") +
+                                                  CheckedTableKey(table, key));
+            } catch (const std::exception&) {
+                continue;
+            }
+            if (!stored)
+                gone.append({table, key, ddrs::Text(keys, QStringLiteral("LogicalRecordSqlKey"))});
+        }
+        ddrs::Close(keys);
+    }
+    if (gone.isEmpty())
+        return 0;
+    m_data->BeginTrans();
+    try {
+        QSet<QString> rolled;
+        for (const Gone& g : gone)
+            ddrs::Execute(m_data, QStringLiteral("delete from Field_Supp where ") + Eq(QStringLiteral("TableName"), g.table) +
+                                      QStringLiteral(" and ") + Eq(QStringLiteral("SqlKey"), g.key));
+        for (const Gone& g : gone) {
+            const QString logicalRecord = TablenameToLogicalRecordName(g.table);
+            if (logicalRecord.isEmpty() || g.logicalRecordKey.isEmpty() ||
+                rolled.contains(logicalRecord + QLatin1Char('|') + g.logicalRecordKey.toUpper()))
+                continue;
+            rolled.insert(logicalRecord + QLatin1Char('|') + g.logicalRecordKey.toUpper());
+            try {
+                CalcAppSecurity(logicalRecord, g.logicalRecordKey, m_data);
+            } catch (const std::exception&) {
+                // The record itself is gone too: nothing is marked by it any more.
+            }
+        }
+        m_data->CommitTrans();
+    } catch (...) {
+        m_data->RollbackTrans();
+        throw;
+    }
+    return int(gone.size());
+}
