@@ -375,7 +375,8 @@ public:
                           const ConnectionPtr& connection = nullptr);
     // Deletes, as one transaction, the class rows under a key that no row of their table has
     // (their row was removed or given another key without them), and rolls the records they
-    // were counted in up again. Rows whose key cannot be judged (no table, no such fields) stay.
+    // were counted in up again, keeping their security information. Rows whose key cannot be
+    // judged (no table, no such fields) stay.
     // The number deleted. Throws.
     int RemoveClassesOfMissingRows();
     qint32 GetCachedItemClassification(const QString& table, const QString& sqlKey, const QString& field);
@@ -470,9 +471,13 @@ public:
     qint32 GetClassificationOfSqlId(const QString& logicalRecord, const QString& sqlId, const ConnectionPtr& connection);
     static bool MayContainClassified(const QString& logicalRecord);
     // True when some certification's AppSecurity changed. Throws (nothing written) on failure.
+    // A certification that falls to a lower class drops the security information the lower class
+    // has no place for, unless `keepSecurityInformation` (a repair the user did not ask for must
+    // not take away what he typed).
     bool UpdateAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
-                           const QString& letter);
-    bool CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection);
+                           const QString& letter, bool keepSecurityInformation = false);
+    bool CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
+                         bool keepSecurityInformation = false);
     // A stored AppSecurity letter's level as the roll-up reads it (position in "UCST"; "" counts
     // as 1, anything else as 0), and the letter it stores for a level ("U" outside 1..4).
     static qint32 AppSecurityLevelOf(const QString& letter);

@@ -123,7 +123,7 @@ int clsDD_Dsp::RemoveClassesOfMissingRows()
                 continue;
             rolled.insert(logicalRecord + QLatin1Char('|') + g.logicalRecordKey.toUpper());
             try {
-                CalcAppSecurity(logicalRecord, g.logicalRecordKey, m_data);
+                CalcAppSecurity(logicalRecord, g.logicalRecordKey, m_data, true);
             } catch (const std::exception&) {
                 // The record itself is gone too: nothing is marked by it any more.
             }

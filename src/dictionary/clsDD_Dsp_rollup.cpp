@@ -375,7 +375,8 @@ bool clsDD_Dsp::MayContainClassified(const QString& logicalRecord)
 }
 
 bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& sqlKey,
-                                  const ConnectionPtr& connection, const QString& letter)
+                                  const ConnectionPtr& connection, const QString& letter,
+                                  bool keepSecurityInformation)
 {
     const bool self = logicalRecord == QLatin1String("Certification");
     if (!self && !IsChildLogicalRecord(QStringLiteral("Certification"), logicalRecord))
@@ -399,11 +400,11 @@ bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& s
         if (target == current)
             continue;
         ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("AppSecurity")), AppSecurityLetterOf(target));
-        if (target <= 2) {
+        if (target <= 2 && !keepSecurityInformation) {
             ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("DowngradeDate")), Null());
             ddrs::Assign(ddrs::FieldOf(rows, QStringLiteral("DowngradeLevel")), Null());
         }
-        if (target == 1) {
+        if (target == 1 && !keepSecurityInformation) {
             for (const char* column : kClassColumns)
                 ddrs::Assign(ddrs::FieldOf(rows, QString::fromLatin1(column)), Null());
             if (current > 1)
@@ -420,8 +421,10 @@ bool clsDD_Dsp::UpdateAppSecurity(const QString& logicalRecord, const QString& s
     return changed;
 }
 
-bool clsDD_Dsp::CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection)
+bool clsDD_Dsp::CalcAppSecurity(const QString& logicalRecord, const QString& sqlKey, const ConnectionPtr& connection,
+                                bool keepSecurityInformation)
 {
     return UpdateAppSecurity(logicalRecord, sqlKey, connection,
-                             AppSecurityLetterOf(GetHiClassificationOfLogicalRecord(logicalRecord, sqlKey)));
+                             AppSecurityLetterOf(GetHiClassificationOfLogicalRecord(logicalRecord, sqlKey)),
+                             keepSecurityInformation);
 }

@@ -106,7 +106,8 @@ TEST_F(ClassKeysTest, ClassesFollowTheirRowsToTheirNewKeys)
 
 TEST_F(ClassKeysTest, ClassesUnderKeysNoRowHasAreSweptAndTheRecordsRolledUpAgain)
 {
-    Data("update Certification set AppSecurity = 'S' where CertificationID = 5");
+    Data("update Certification set AppSecurity = 'S', ReasonforClass = '1.4(a)', OrigClassAuthor = 'Typed' "
+         "where CertificationID = 5");
     const QStringList kept = ClassRows({"Certification", "Stations", "RequestedModes", "Transmitter", "TxPower"});
     ASSERT_FALSE(kept.isEmpty());
     Put({
@@ -130,6 +131,9 @@ TEST_F(ClassKeysTest, ClassesUnderKeysNoRowHasAreSweptAndTheRecordsRolledUpAgain
     EXPECT_EQ(ClassRows({"Certification", "Stations", "RequestedModes", "Transmitter", "TxPower"}), kept);
     // Nothing of the certification is classified any more, and its letter says so.
     EXPECT_EQ(Scalar("select AppSecurity from Certification where CertificationID = 5"), "U");
+    // A repair the user did not ask for takes nothing he typed.
+    EXPECT_EQ(Scalar("select ReasonforClass & '/' & OrigClassAuthor from Certification where CertificationID = 5"),
+              "1.4(a)/Typed");
     EXPECT_EQ(Scalar("select AppSecurity from Certification where CertificationID = 2"), "C");
     EXPECT_EQ(dd->RemoveClassesOfMissingRows(), 0);
 }
