@@ -94,6 +94,7 @@ public:
     EditorGrid(QWidget* parent, std::function<bool(bool)> tabInControl)
         : FlexGrid(parent), m_tabInControl(std::move(tabInControl))
     {
+        SetTabBehavior(TabCells);
     }
     // The editor going, its controls' focus is no longer its to place.
     void Release() { m_tabInControl = nullptr; }

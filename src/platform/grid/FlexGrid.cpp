@@ -53,6 +53,8 @@ FlexGrid::FlexGrid(QWidget* parent)
     setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
     setCornerButtonEnabled(false);
+    // Tab leaves the grid for the window's next control, as it leaves any other control.
+    SetTabBehavior(TabControls);
     viewport()->installEventFilter(this);
     header_->viewport()->installEventFilter(this);
     header_->installEventFilter(this);

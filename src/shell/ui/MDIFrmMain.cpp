@@ -140,9 +140,9 @@ void MDIFrmMain::buildMenus()
         } else {
             action = parentMenu->addAction(e.caption);
         }
-        action->setVisible(!e.hidden);
         action->setEnabled(!e.disabled);
         auto control = std::make_unique<QtActionControl>(ActionControl::MenuItem, action);
+        control->SetVisible(!e.hidden);
         QtActionControl* raw = control.get();
         m_menuByName.insert(e.array + QLatin1Char('(') + QString::number(e.index) + QLatin1Char(')'), raw);
         m_menuItems.push_back(std::move(control));
@@ -317,7 +317,8 @@ void MDIFrmMain::SetWindowMenuItems(const QList<WindowItem>& items)
         return;
     }
     for (int i = 0; i < items.size(); ++i) {
-        QAction* a = m_windowMenu->addAction(items[i].caption);
+        // A window's caption is its record's name, which may hold "&" of its own.
+        QAction* a = m_windowMenu->addAction(MainWindowLogic::LiteralMenuText(items[i].caption));
         a->setObjectName(QStringLiteral("mnuWindowItem"));
         a->setCheckable(true);
         a->setChecked(items[i].checked);

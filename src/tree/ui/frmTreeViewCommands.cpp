@@ -102,7 +102,7 @@ void frmTreeView::SetupCommands()
                 // Alt+Down, Insert and Delete let a dialog node open its dialog, the menu key not.
                 DoNodeClick(current, colMenuArrow, t == KeyTarget::MenuKey);
                 if (IsValidNode(current))
-                    ShowNodeMenu(current);
+                    ShowNodeMenu(current, true);
             }
             break;
         default:
@@ -417,7 +417,9 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             // The pending edits first; a refusal has told the user already.
             if (!StoreChanges())
                 return;
+            const QPointer<QWidget> focus = window()->focusWidget();
             RunTreeCommand(*this, *command);
+            GiveFocusBack(focus);
         }
     }
     if (mine) {
@@ -448,6 +450,23 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             m_diagram->FollowSelection(IsEmpty(action.Info2) || IsNull(action.Info2) ? QString() : CStr(action.Info2),
                                        IsEmpty(action.Info3) || IsNull(action.Info3) ? QString() : CStr(action.Info3));
     }
+}
+
+void frmTreeView::GiveFocusBack(const QPointer<QWidget>& before)
+{
+    // The window was closed, or another came to the front (a query window the command opened).
+    if (!m_FormMgr || m_FormMgr->CurrentForm() != this || !isVisible())
+        return;
+    QWidget* main = window();
+    // Another window (one the command left open, the map) has the keys.
+    if (QWidget* active = QApplication::activeWindow(); active && active != main && active->isVisible())
+        return;
+    // Where the user was is still there: the keys go on there.
+    if (before && before->isVisible() && before->isEnabled() && main->focusWidget() == before)
+        return;
+    // The control of the command's start went with the node it showed: the tree, on the node the
+    // command made or left current, takes the keys.
+    m_grdTree->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmTreeView::HighlightNodes(const QString& entity, const QString& sqlKey)
@@ -564,14 +583,25 @@ void frmTreeView::HideNodeMenus()
         TreeNodeMenu::HideNodeMenus(*m_ActionMgr, *m_DD_Dsp);
 }
 
-void frmTreeView::ShowNodeMenu(int row)
+void frmTreeView::ShowNodeMenu(int row, bool atNode)
 {
     HideNodeMenus();
     QString menu;
     if (!PrepareNodeMenu(row, menu, true) || !m_ActionMgr)
         return;
     m_ActionMgr->ShowAction(menu);
-    m_ActionMgr->PopupMenu(Window(), menu);
+    auto* host = qobject_cast<QWidget*>(Window());
+    if (!atNode || !host) {
+        m_ActionMgr->PopupMenu(Window(), menu);
+        return;
+    }
+    // Below the node's label, in twips of the window the menu pops up over.
+    const QModelIndex label = m_grdTree->model()->index(row - m_grdTree->FixedRows(), colLabel);
+    m_grdTree->scrollTo(label);
+    const QRect cell = m_grdTree->visualRect(label);
+    const QPoint at = host->mapFromGlobal(m_grdTree->viewport()->mapToGlobal(cell.bottomLeft()));
+    constexpr int kTwipsPerPixel = 15;
+    m_ActionMgr->PopupMenu(Window(), menu, 2, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
 }
 
 // ---- Node clipboard -------------------------------------------------------------------------
