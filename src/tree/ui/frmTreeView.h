@@ -318,9 +318,9 @@ public:
     // "FileClose" and "FileSave", and the selection broadcast. Every command that writes checks
     // the node's approval, the certifier role and the entity's write access before it starts.
     void HandleCommandAction(const clsAction& action);
-    // After a command: the tree takes the keys unless the control they were on before is still
-    // where they are, or another window came to the front.
-    void GiveFocusBack(const QPointer<QWidget>& before);
+    // After a command: the tree takes the keys, unless the command left the node current and the
+    // keys where they were, or another window came to the front.
+    void GiveFocusBack(const QPointer<QWidget>& before, bool nodeChanged);
     bool HighlightNodes(const QString& entity, const QString& sqlKey);
     bool CheckLinksComplete();
     // Deletes the node's record (from its join row when asked and there is one) with its dependants;

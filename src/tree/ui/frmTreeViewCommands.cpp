@@ -418,8 +418,9 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             if (!StoreChanges())
                 return;
             const QPointer<QWidget> focus = window()->focusWidget();
+            const QString entity = m_SelectedEntity, key = m_SelectedSqlKey;
             RunTreeCommand(*this, *command);
-            GiveFocusBack(focus);
+            GiveFocusBack(focus, entity != m_SelectedEntity || key != m_SelectedSqlKey);
         }
     }
     if (mine) {
@@ -452,7 +453,7 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
     }
 }
 
-void frmTreeView::GiveFocusBack(const QPointer<QWidget>& before)
+void frmTreeView::GiveFocusBack(const QPointer<QWidget>& before, bool nodeChanged)
 {
     // The window was closed, or another came to the front (a query window the command opened).
     if (!m_FormMgr || m_FormMgr->CurrentForm() != this || !isVisible())
@@ -461,11 +462,11 @@ void frmTreeView::GiveFocusBack(const QPointer<QWidget>& before)
     // Another window (one the command left open, the map) has the keys.
     if (QWidget* active = QApplication::activeWindow(); active && active != main && active->isVisible())
         return;
-    // Where the user was is still there: the keys go on there.
-    if (before && before->isVisible() && before->isEnabled() && main->focusWidget() == before)
+    // The node the user was on is still current, and so is the control: the keys go on there.
+    if (!nodeChanged && before && before->isVisible() && before->isEnabled() && main->focusWidget() == before)
         return;
-    // The control of the command's start went with the node it showed: the tree, on the node the
-    // command made or left current, takes the keys.
+    // The tree, on the node the command made current (or left current, when the control the
+    // keys were on went with what the command changed), takes the keys.
     m_grdTree->setFocus(Qt::OtherFocusReason);
 }
 
