@@ -586,7 +586,10 @@ void frmTreeView::HideNodeMenus()
 
 void frmTreeView::ShowNodeMenu(int row, bool atNode)
 {
+    // The record's own menu stays on the menu bar beside the node's, as a selection leaves them.
     HideNodeMenus();
+    ShowWindowMenus();
+    PrepareWindowMenu();
     QString menu;
     if (!PrepareNodeMenu(row, menu, true) || !m_ActionMgr)
         return;

@@ -171,6 +171,8 @@ TEST_F(TreeKeyboardTest, TheNodeMenuKeysOpenTheNodesMenuJustBelowTheNode)
         ASSERT_NE(popup, nullptr);
         EXPECT_EQ(popup, menuOf(c.menu));
         EXPECT_EQ(view->CurrentRow(), row);
+        // The record's own menu stays on the menu bar beside the node's.
+        EXPECT_TRUE(window->ActionMgr()->Visible("Certification"));
         const QModelIndex label = view->Tree()->model()->index(row, frmTreeView::colLabel);
         const QRect node(view->Tree()->viewport()->mapToGlobal(view->Tree()->visualRect(label).topLeft()),
                          view->Tree()->visualRect(label).size());
