@@ -9,7 +9,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "../../shell/ui/ShellUiFixture.h"
+#include "TreeProgramFixture.h"
 #include "TreeUiFixture.h"
 #include "XKeys.h"
 #include "editors/ui/ctlGridEditor.h"
@@ -24,16 +24,14 @@ using testsupport::XKeyClick;
 
 namespace {
 
-class TreeKeyboardTest : public MainWindowTest
+class TreeKeyboardTest : public TreeProgramTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        loginAs("DARE");
-        window = std::make_unique<MDIFrmMain>();
-        TreeViewOpener::Install(*window);
-        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+        TreeProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         window->show();
         window->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
