@@ -31,7 +31,7 @@ const char* const kTree = R"(0 &File
   2 -
   3 &Close {d}
   4 Close &All {h} {d}
-  5 S&ave {d}
+  5 &Save {d}
   6 -
   7 &Export...
   8 &Import...
@@ -62,11 +62,11 @@ const char* const kTree = R"(0 &File
   6 &View Links Summary...
   7 &ITU
   8 -
-  9 Show Similar &Versions
+  9 Show Similar Ve&rsions
   10 -
   11 &Delete Certification
   12 -
-  13 &Stations Palette
+  13 Stations &Palette
   14 &Link Mode
 3 &Links
   0 &Add Link...
@@ -82,23 +82,23 @@ const char* const kTree = R"(0 &File
   2 -
   3 &Generic
   4 -
-  5 Add Location
-    0 Add New Location
-    1 Get Existing Location
-    2 Add From Map
-  6 Add Transmitter 
-    0 Add New Transmitter
-    1 Get Existing Transmitter
-  7 Add Receiver 
-    0 Add New Receiver
-    1 Get Existing Receiver
-  8 Add Antenna 
-    0 Add New Antenna
-      0 Add Aperture
-      1 Add Linear
-      2 Add Phased Array
-      3 Add By Antenna Type...
-    1 Get Existing Antenna
+  5 Add &Location
+    0 Add &New Location
+    1 Get &Existing Location
+    2 Add From &Map
+  6 Add &Transmitter 
+    0 Add &New Transmitter
+    1 Get &Existing Transmitter
+  7 Add Re&ceiver 
+    0 Add &New Receiver
+    1 Get &Existing Receiver
+  8 Add &Antenna 
+    0 Add &New Antenna
+      0 Add &Aperture
+      1 Add &Linear
+      2 Add &Phased Array
+      3 Add By Antenna &Type...
+    1 Get &Existing Antenna
 6 Trunking
   0 Add Assignment
   1 Add Multiple Assignments...
@@ -106,7 +106,7 @@ const char* const kTree = R"(0 &File
   3 Delete Trunking
 7 &Assignment
   0 Delete Assignment
-8 &Transmitter {h}
+8 Tran&smitter {h}
   0 Add Power
   1 Add Fixed Frequency
   2 Add Tuned Frequency
@@ -132,12 +132,12 @@ const char* const kTree = R"(0 &File
   7 -
   8 Remove Receiver
   9 Replace Receiver
-10 F&requency
+10 Fre&quency
   0 Add Emission - Stage Sensitivity
   1 Add RF Selectivity
   2 -
   3 Delete Frequency
-11 F&requency {h}
+11 Fre&quency {h}
   0 Add Emission Designator
   1 -
   2 Delete Frequency
@@ -145,11 +145,11 @@ const char* const kTree = R"(0 &File
   0 Add IF Selectivity
   1 -
   2 Delete Emission - Stage Sensitivity
-13 E&mission Designator {h}
+13 Em&ission Designator {h}
   0 Add Modulation
   1 -
   2 Delete Emission Designator
-14 &Modulation
+14 Mod&ulation
   0 Delete Modulation
 15 Harmonic
   0 Delete Harmonic
@@ -165,9 +165,9 @@ const char* const kTree = R"(0 &File
   6 Replace Antenna
 18 &IF Selectivity {h}
   0 Delete IF Selectivity
-19 &RF Selectivity {h}
+19 RF &Selectivity {h}
   0 Delete RF Selectivity
-20 &Power {h}
+20 Powe&r {h}
   0 Delete Power
 21 &Query
   0 &Condition

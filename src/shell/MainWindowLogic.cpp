@@ -199,4 +199,23 @@ QString PlainCaption(const QString& caption)
     return plain.trimmed();
 }
 
+QString WithoutAccessKey(const QString& caption)
+{
+    QString plain;
+    for (int i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size() && caption[i + 1] != QLatin1Char('&'))
+            continue;
+        plain += caption[i];
+        if (caption[i] == QLatin1Char('&') && i + 1 < caption.size())
+            plain += caption[++i];
+    }
+    return plain;
+}
+
+QString LiteralMenuText(const QString& text)
+{
+    QString literal = text;
+    return literal.replace(QLatin1Char('&'), QStringLiteral("&&"));
+}
+
 }  // namespace MainWindowLogic

@@ -29,6 +29,10 @@ QString RequiredRole(const QString& actionName);
 // A menu caption as a sentence names it: without its access key marks ("&&" stays one "&") and
 // without a trailing "...".
 QString PlainCaption(const QString& caption);
+// A caption without its access key: its "&" mark dropped, a literal "&&" kept.
+QString WithoutAccessKey(const QString& caption);
+// A text shown in a menu as it stands: each "&" doubled, so that none is taken for an access key.
+QString LiteralMenuText(const QString& text);
 // The refusal shown when the user lacks the role; the command as the user knows it.
 QString RoleRefusal(const QString& command, const QString& role);
 

@@ -182,6 +182,7 @@ int QtKeyOf(int code)
     case 45: return Qt::Key_Insert;
     case 46: return Qt::Key_Delete;
     case 93: return Qt::Key_Menu;
+    case 121: return Qt::Key_F10;
     default: return code;
     }
 }
@@ -215,6 +216,9 @@ KeyTarget KeyEffect(int key, bool shift, bool ctrl, bool alt)
         return KeyTarget::MenuArrow;
     case Qt::Key_Menu:
         return KeyTarget::MenuKey;
+    case Qt::Key_F10:
+        // Shift+F10 stands for the menu key on keyboards without one.
+        return shift && !ctrl && !alt ? KeyTarget::MenuKey : KeyTarget::None;
     case Qt::Key_C:
         return ctrl && !shift && !alt ? KeyTarget::Copy : KeyTarget::None;
     case Qt::Key_X:

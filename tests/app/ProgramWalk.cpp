@@ -292,6 +292,7 @@ void ProgramWalk::WalkTree(frmTreeView* view)
             CheckCurveEditor(view->SpectralCurveEditor(), where);
         CheckHeadings(view, where);
         CheckColors(view, where);
+        CheckAccessKeys(where);
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << where.toStdString() << ": " << e.toStdString();
         // A node that opened more nodes below itself is walked as well.

@@ -76,6 +76,9 @@ protected:
     // Every text-showing control shown under root is in the screen font the user chose, in its
     // face and size (checked while the user chose one), but for the few that keep a design font.
     void CheckScreenFont(QWidget* root, const QString& where);
+    // Within the main window as it stands, each access letter leads to one command: its shown
+    // menus and the shown controls of its windows (buttons, labels of boxes, frames, tabs).
+    void CheckAccessKeys(const QString& where);
     // The rule for every window at its opening size: CheckDialogSize, CheckHeadings,
     // CheckFirstRows, CheckControlsApart, CheckCaptions, CheckDataItemParts, CheckColors and
     // CheckScreenFont.

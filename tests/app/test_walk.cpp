@@ -489,7 +489,7 @@ TEST_F(WalkDialogs, ComplianceDialogAndTheFindingsBesideTheTree)
     Finish();
 }
 
-// The findings pane's "< &Prev" and "&Next >" step by their letters, as by a click: Alt+N to the
+// The findings pane's "< &Prev" and "Ne&xt >" step by their letters, as by a click: Alt+X to the
 // next node with findings and Alt+P back, whatever hidden menu of the menu bar has the same letter.
 TEST_F(WalkDialogs, TheFindingsPaneStepsBackAndForthByItsLetters)
 {
@@ -512,10 +512,10 @@ TEST_F(WalkDialogs, TheFindingsPaneStepsBackAndForthByItsLetters)
         return view->CurrentRow();
     };
     dialogs.ClearShown();
-    const int second = press(Qt::Key_N);
-    ASSERT_GT(second, first) << "Alt+N steps to the next node with findings";
+    const int second = press(Qt::Key_X);
+    ASSERT_GT(second, first) << "Alt+X steps to the next node with findings";
     EXPECT_EQ(press(Qt::Key_P), first) << "Alt+P steps back";
-    EXPECT_EQ(press(Qt::Key_N), second) << "and Alt+N forward again";
+    EXPECT_EQ(press(Qt::Key_X), second) << "and Alt+X forward again";
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

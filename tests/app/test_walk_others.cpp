@@ -9,6 +9,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsActionMgr.h"
+#include "shell/MainWindowLogic.h"
 #include "shell/clsFormMgr.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -39,7 +40,7 @@ protected:
         const QString caption = view->Caption();
         QAction* entry = nullptr;
         for (QAction* a : window->findChildren<QAction*>("mnuWindowItem"))
-            if (a->text().contains(caption))
+            if (a->text().contains(MainWindowLogic::LiteralMenuText(caption)))
                 entry = a;
         ASSERT_NE(entry, nullptr) << caption.toStdString();
         entry->trigger();

@@ -43,7 +43,7 @@ ctlComplianceChecksDisplay::ctlComplianceChecksDisplay(QWidget* parent) : Compli
     m_label = new QLabel(QStringLiteral("Compliance"), this);
     m_label->setAlignment(Qt::AlignCenter);
     m_edit = new QPushButton(QStringLiteral("E&dit..."), this);
-    m_next = new QPushButton(QStringLiteral("&Next >"), this);
+    m_next = new QPushButton(QStringLiteral("Ne&xt >"), this);
     m_close = new QPushButton(QStringLiteral("X"), this);
     QFont bold = m_close->font();
     bold.setBold(true);

@@ -56,13 +56,15 @@ ctlGridEditor::ctlGridEditor(QWidget* parent) : QWidget(parent)
     setObjectName(QStringLiteral("ctlGridEditor"));
     setFont(QFont(QStringLiteral("Arial"), 9));
     m_lblRecordCount = new QLabel(QStringLiteral("999999 Rows"), this);
-    m_chkWordWrap = new QCheckBox(QStringLiteral("&Word wrap"), this);
+    // The letters stay clear of those of a record window's menu bar, its Close button and its
+    // findings, beside which the editor stands: Word wrap and Down find none of theirs free.
+    m_chkWordWrap = new QCheckBox(QStringLiteral("Word wrap"), this);
     m_chkWordWrap->setChecked(true);
     m_cmdAddBig = new QPushButton(QStringLiteral("&New..."), this);
-    m_cmdModifyBig = new QPushButton(QStringLiteral("&Modify..."), this);
-    m_cmdDeleteBig = new QPushButton(QStringLiteral("&Delete"), this);
+    m_cmdModifyBig = new QPushButton(QStringLiteral("Mod&ify..."), this);
+    m_cmdDeleteBig = new QPushButton(QStringLiteral("De&lete"), this);
     m_cmdUpBig = new QPushButton(QStringLiteral("&Up"), this);
-    m_cmdDownBig = new QPushButton(QStringLiteral("D&own"), this);
+    m_cmdDownBig = new QPushButton(QStringLiteral("Down"), this);
     for (QPushButton* b : {m_cmdAddBig, m_cmdModifyBig, m_cmdDeleteBig, m_cmdUpBig, m_cmdDownBig})
         b->resize(Px(1100), Px(350));
     m_lblTitle = new QLabel(QStringLiteral("Title"), this);
@@ -746,7 +748,7 @@ void ctlGridEditor::UpdateButtons()
             writable = false;
         }
     }
-    m_cmdModifyBig->setText(data && !writable ? QStringLiteral("&View") : QStringLiteral("&Modify"));
+    m_cmdModifyBig->setText(data && !writable ? QStringLiteral("&View") : QStringLiteral("Mod&ify"));
     // Rows move only where a move can be written: by their ordinal, in the database.
     const bool movable = data && !m_ordinalField.isEmpty() && !m_memoryMode;
     const bool up = movable && row > m_grdEditor->FixedRows();

@@ -95,7 +95,7 @@ public:
         : FlexGrid(parent), m_tabInControl(std::move(tabInControl))
     {
         // Shift+Tab out of a value goes back as the grid walks its cells.
-        setTabKeyNavigation(true);
+        SetTabBehavior(TabCells);
     }
     // The editor going, its controls' focus is no longer its to place.
     void Release() { m_tabInControl = nullptr; }

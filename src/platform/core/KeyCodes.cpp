@@ -63,6 +63,7 @@ int KeyCode(int key, Qt::KeyboardModifiers modifiers)
     case Qt::Key_Down: return 40;
     case Qt::Key_Insert: return 45;
     case Qt::Key_Delete: return 46;
+    case Qt::Key_Menu: return 93;  // the context-menu key
     default: break;
     }
     if (keypad) {

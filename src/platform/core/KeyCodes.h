@@ -11,7 +11,7 @@ namespace KeyCodes
 // The key code of a key (65 for A, 40 for Down, 46 for Delete, ...). A punctuation key gives the
 // code of its key on the standard keyboard whether or not Shift is held ("(" is Shift with 57,
 // ";" and ":" are 186), keypad digits and operators their own codes; any other character key
-// gives 231, and any other key 0.
+// gives 231, the context-menu key 93, and any other key 0.
 int KeyCode(int qtKey, Qt::KeyboardModifiers modifiers);
 
 // The character code of KeyPress for a key, 0 when the key types nothing: Backspace 8, Return

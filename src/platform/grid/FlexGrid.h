@@ -52,6 +52,9 @@ public:
     enum ExplorerBarFlags { ExplorerSort = 1, ExplorerMove = 2, ExplorerSortShow = 4 };
     enum EditableValue { EditNone = 0, EditKbd = 1, EditKbdMouse = 2 };
     enum MergeValue { MergeNever = 0, MergeFree = 1 };
+    // What Tab and Shift+Tab do on the grid: go on to the window's next or previous control (the
+    // default), or move to the next or previous cell.
+    enum TabBehaviorValue { TabControls = 0, TabCells = 1 };
     // Sort orders: generic, numeric, text without case, text with case; ascending and descending.
     enum SortOrder {
         SortNone = 0, SortGenericAscending = 1, SortGenericDescending = 2, SortNumericAscending = 3,
@@ -115,6 +118,8 @@ public:
     // Whether the selection is painted: 0 never, 1 always (the default).
     int HighLight() const { return highLight_; }
     void SetHighLight(int mode);
+    int TabBehavior() const { return tabKeyNavigation() ? TabCells : TabControls; }
+    void SetTabBehavior(int behavior) { setTabKeyNavigation(behavior == TabCells); }
     bool AllowSelection() const { return allowSelection_; }
     void SetAllowSelection(bool allow);
     int MouseRow() const { return mouseRow_; }

@@ -161,7 +161,7 @@ void ctlQueryBuilder::BuildChildren()
     m_expression->setUnmodifiedColor(kUnchangedColour);
     m_expression->setAlignment(0);
     m_expressionLabel->setBuddy(m_expression);
-    m_sample = new QPushButton(tr("Sa&mple..."), frame);
+    m_sample = new QPushButton(tr("S&ample..."), frame);
     m_sample->setObjectName(QStringLiteral("cmdSample"));
     m_sampleItem = new ctlGenericDataItem(frame);
     m_sampleItem->setObjectName(QStringLiteral("ctlSample"));
@@ -180,7 +180,7 @@ void ctlQueryBuilder::BuildChildren()
         w->hide();
         w->setEnabled(false);
     }
-    m_ignoreCase = new QCheckBox(tr("&Ignore case"), frame);
+    m_ignoreCase = new QCheckBox(tr("I&gnore case"), frame);
     m_ignoreCase->setObjectName(QStringLiteral("chkIgnoreCase"));
     m_acceptedLabel = new QLabel(tr("Accepted:"), frame);
     m_accepted = new qv7dcPickList(frame);

@@ -74,7 +74,7 @@ void frmQuery::BuildChildren()
 
     auto* build = new QWidget(m_tabs);
     auto* b = new QGridLayout(build);
-    auto* nameLabel = new QLabel(tr("Query &name:"), build);
+    auto* nameLabel = new QLabel(tr("Quer&y name:"), build);
     m_name = new QLineEdit(build);
     m_name->setObjectName(QStringLiteral("txtQueryName"));
     m_name->setMaxLength(MaxQueryNameLength);
@@ -181,7 +181,7 @@ void frmQuery::BuildResultsTab(QWidget* results)
     m_find = new QLineEdit(results);
     m_find->setObjectName(QStringLiteral("txtFind"));
     findLabel->setBuddy(m_find);
-    m_findFirst = Button(tr("Find &First"), "cmdFindFirst", results);
+    m_findFirst = Button(tr("F&ind First"), "cmdFindFirst", results);
     m_findNext = Button(tr("Find Ne&xt"), "cmdFindNext", results);
     findRow->addWidget(findLabel);
     findRow->addWidget(m_find, 1);

@@ -69,6 +69,35 @@ QString Breakable(const QString& text)
     return out;
 }
 
+// While a dialog is up: when it has gone, the window it came from is the active one again, with
+// the keys where they were. A window manager gives the focus back to a dialog's owner of its own
+// accord; without one (or with one that does not) the keys would go nowhere until a click.
+class FocusReturn
+{
+public:
+    FocusReturn() : m_window(QApplication::activeWindow()), m_focus(QApplication::focusWidget()) {}
+    ~FocusReturn()
+    {
+        if (!m_window || !m_window->isVisible() || QApplication::activePopupWidget())
+            return;
+        QWidget* active = QApplication::activeWindow();
+        if (active && active != m_window && active->isVisible())
+            return;  // another window (one the dialog's command opened) is in front
+        if (active != m_window)
+            m_window->activateWindow();
+        QWidget* now = m_window->focusWidget();
+        if (m_focus && m_focus->window() == m_window && m_focus->isVisible() && m_focus->isEnabled() &&
+            (!now || !now->isVisible()))
+            m_focus->setFocus(Qt::ActiveWindowFocusReason);
+    }
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+
+private:
+    QPointer<QWidget> m_window;
+    QPointer<QWidget> m_focus;
+};
+
 }  // namespace
 
 QWidget* QtDialogService::Owner()
@@ -133,7 +162,10 @@ int QtDialogService::MsgBox(const QString& text, int flags, const QString& title
         grid->addItem(new QSpacerItem(std::max(0, std::min(titled, room)), 0, QSizePolicy::Fixed, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, grid->columnCount());
     }
-    box.exec();
+    {
+        FocusReturn back;
+        box.exec();
+    }
     return answers.value(box.clickedButton(), DialogFlags::EscapeResult(flags) ? DialogFlags::EscapeResult(flags)
                                                                                : DialogFlags::DefaultResult(flags));
 }
@@ -147,7 +179,10 @@ LongTextResult QtDialogService::LongText(const LongTextOptions& options)
     dialog.SetShowCancel(options.showCancel);
     dialog.SetDoNotShowVisible(options.showDoNotShow);
     dialog.SetDoNotShowAgain(options.doNotShow);
-    dialog.exec();
+    {
+        FocusReturn back;
+        dialog.exec();
+    }
     return {dialog.Canceled(), dialog.DoNotShowAgain()};
 }
 
@@ -179,7 +214,12 @@ QString RunFileDialog(FileDialogOptions& options, bool save)
     if (const QScreen* screen = dialog.screen())
         readable = readable.boundedTo(screen->availableGeometry().size() * 9 / 10);
     dialog.resize(readable.expandedTo(dialog.sizeHint()));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    int result = QDialog::Rejected;
+    {
+        FocusReturn back;
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return {};
     const QString chosen = dialog.selectedFiles().first();
     options.fileName = chosen;
@@ -195,6 +235,7 @@ QString QtDialogService::SaveFile(FileDialogOptions& options) { return RunFileDi
 
 QString QtDialogService::ChooseFolder(const QString& title, const QString& startFolder)
 {
+    FocusReturn back;
     return QFileDialog::getExistingDirectory(Owner(), title, startFolder);
 }
 
@@ -203,7 +244,11 @@ bool QtDialogService::ChooseColor(qint32& color, const QString& title)
     const QColor start = ToQColor(color);
     // The title is the caller's: the colour dialog shows the platform's own caption.
     Q_UNUSED(title);
-    const QColor chosen = QColorDialog::getColor(start, Owner());
+    QColor chosen;
+    {
+        FocusReturn back;
+        chosen = QColorDialog::getColor(start, Owner());
+    }
     if (!chosen.isValid())
         return false;
     // A colour left as it was keeps its form, so a system colour stays a system colour.
@@ -215,7 +260,12 @@ bool QtDialogService::ChooseColor(qint32& color, const QString& title)
 bool QtDialogService::ChooseFont(DialogFont& font, const QString& title)
 {
     ChooseFontDialog dialog(font, title, Owner());
-    if (dialog.exec() != QDialog::Accepted)
+    int result = QDialog::Rejected;
+    {
+        FocusReturn back;
+        result = dialog.exec();
+    }
+    if (result != QDialog::Accepted)
         return false;
     font = dialog.Chosen();
     return true;
@@ -224,6 +274,7 @@ bool QtDialogService::ChooseFont(DialogFont& font, const QString& title)
 QString QtDialogService::InputBox(const QString& prompt, const QString& title, const QString& defaultText, bool* ok)
 {
     bool accepted = false;
+    FocusReturn back;
     const QString text = QInputDialog::getText(Owner(), title.isEmpty() ? DefaultTitle() : title, CutForBox(prompt),
                                                QLineEdit::Normal, defaultText, &accepted);
     if (ok)
@@ -236,6 +287,7 @@ int QtDialogService::RunModal(QObject* object)
     auto* dialog = qobject_cast<QDialog*>(object);
     if (!dialog)
         return ModalRejected;
+    FocusReturn back;
     return dialog->exec() == QDialog::Accepted ? ModalAccepted : ModalRejected;
 }
 

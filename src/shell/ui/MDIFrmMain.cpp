@@ -140,11 +140,9 @@ void MDIFrmMain::buildMenus()
         } else {
             action = parentMenu->addAction(e.caption);
         }
-        if (e.level == 0)
-            KeepLetterOnlyWhileShown(action);
-        action->setVisible(!e.hidden);
         action->setEnabled(!e.disabled);
         auto control = std::make_unique<QtActionControl>(ActionControl::MenuItem, action);
+        control->SetVisible(!e.hidden);
         QtActionControl* raw = control.get();
         m_menuByName.insert(e.array + QLatin1Char('(') + QString::number(e.index) + QLatin1Char(')'), raw);
         m_menuItems.push_back(std::move(control));
@@ -156,31 +154,6 @@ void MDIFrmMain::buildMenus()
     }
     // The Window menu's first entry is the placeholder of the form manager.
     SetWindowMenuItems({});
-}
-
-void MDIFrmMain::KeepLetterOnlyWhileShown(QAction* menu)
-{
-    // The menu bar claims the Alt+letter of every menu it holds, shown or hidden: a hidden menu's
-    // letter would make a window's button of the same letter ambiguous, so that Alt+letter only
-    // took the focus to the button. A hidden menu therefore holds its caption without the letter.
-    const auto update = [menu] {
-        const QString shown = menu->property("captionShown").toString();
-        if (menu->isVisible()) {
-            if (!shown.isEmpty())
-                menu->setText(shown);
-            return;
-        }
-        const QString caption = shown.isEmpty() ? menu->text() : shown;
-        menu->setProperty("captionShown", caption);
-        QString plain;
-        for (qsizetype i = 0; i < caption.size(); ++i) {
-            if (caption.at(i) == u'&' && i + 1 < caption.size())
-                ++i;   // "&&" stays one "&"; the letter itself stays, unmarked
-            plain += caption.at(i);
-        }
-        menu->setText(plain.replace(u'&', QStringLiteral("&&")));
-    };
-    connect(menu, &QAction::visibleChanged, this, update);
 }
 
 QtActionControl* MDIFrmMain::MenuItem(const QString& array, int index) const
@@ -344,7 +317,8 @@ void MDIFrmMain::SetWindowMenuItems(const QList<WindowItem>& items)
         return;
     }
     for (int i = 0; i < items.size(); ++i) {
-        QAction* a = m_windowMenu->addAction(items[i].caption);
+        // A window's caption is its record's name, which may hold "&" of its own.
+        QAction* a = m_windowMenu->addAction(MainWindowLogic::LiteralMenuText(items[i].caption));
         a->setObjectName(QStringLiteral("mnuWindowItem"));
         a->setCheckable(true);
         a->setChecked(items[i].checked);

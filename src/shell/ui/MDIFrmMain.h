@@ -243,7 +243,6 @@ private:
     friend struct MainWindowTestAccess;
 
     // A menu of the menu bar holds its Alt+letter only while it is shown.
-    void KeepLetterOnlyWhileShown(QAction* menu);
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();

@@ -1,5 +1,6 @@
 #pragma once
 // The main window's menu items, toolbar buttons and toolbar as the action manager drives them.
+#include "shell/MainWindowLogic.h"
 #include "shell/clsAction.h"
 
 #include <QAction>
@@ -11,7 +12,10 @@
 class QtActionControl : public ActionControl
 {
 public:
-    QtActionControl(Kind kind, QAction* action) : m_kind(kind), m_action(action) {}
+    QtActionControl(Kind kind, QAction* action)
+        : m_kind(kind), m_action(action), m_caption(action ? action->text() : QString())
+    {
+    }
     Kind ControlKind() const override { return m_kind; }
     QString Tag() const override { return m_tag; }
     void SetTag(const QString& tag) { m_tag = tag; }
@@ -22,10 +26,15 @@ public:
             m_action->setEnabled(enabled);
     }
     bool IsVisible() const override { return m_action && m_action->isVisible(); }
+    // A hidden menu item gives up its access key: the menu bar keeps listening for the letters
+    // of its hidden menus, and a letter that a hidden menu shares with a shown one would reach
+    // the hidden one first (Alt+T the hidden Transmitter menu instead of Tools).
     void SetVisible(bool visible) override
     {
-        if (m_action)
-            m_action->setVisible(visible);
+        if (!m_action)
+            return;
+        m_action->setVisible(visible);
+        ShowCaption();
     }
     bool IsChecked() const override { return m_action && m_action->isChecked(); }
     void SetChecked(bool checked) override
@@ -45,8 +54,10 @@ public:
     }
     void SetCaption(const QString& caption) override
     {
-        if (m_action && m_kind == MenuItem)
-            m_action->setText(caption);
+        if (m_kind != MenuItem)
+            return;
+        m_caption = caption;
+        ShowCaption();
     }
     QAction* Action() const { return m_action; }
     QStringList Captions() const override
@@ -69,8 +80,18 @@ public:
     }
 
 private:
+    void ShowCaption()
+    {
+        if (!m_action || m_kind != MenuItem)
+            return;
+        const QString text = m_action->isVisible() ? m_caption : MainWindowLogic::WithoutAccessKey(m_caption);
+        if (m_action->text() != text)
+            m_action->setText(text);
+    }
+
     Kind m_kind;
     QPointer<QAction> m_action;
+    QString m_caption;  // the item's caption with its access key, as shown while it is visible
     QString m_tag;
     bool m_checkStyle = false;
 };

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QPainter>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStackedWidget>
 
@@ -111,6 +112,12 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
             [this](int o, int oc, int n, int nc) { OnGridAfterRowColChange(o, oc, n, nc); });
     connect(m_grdTree, &FlexGrid::BeforeCollapse, this,
             [this](int row, int state, bool& cancel) { OnGridBeforeCollapse(row, state, cancel); });
+    // F6 goes between the tree and the editor beside it (Tab walks the whole window).
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
+        auto* pane = new QShortcut(key, this);
+        pane->setContext(Qt::WidgetWithChildrenShortcut);
+        connect(pane, &QShortcut::activated, this, [this] { SwitchPane(); });
+    }
     // The tree's own mouse and navigation keys first; the clipboard and menu keys after them.
     SetupMouseAndKeys();
     SetupCommands();
@@ -347,6 +354,23 @@ void frmTreeView::OnTreeGotFocus()
 void frmTreeView::OnTreeLostFocus()
 {
     m_grdTree->SetBackColorSel(m_InactiveSelectionColor);
+}
+
+void frmTreeView::SwitchPane()
+{
+    QWidget* focus = QApplication::focusWidget();
+    if (focus && (focus == m_grdTree || m_grdTree->isAncestorOf(focus))) {
+        // The editor's first control, as Tab from the tree reaches it.
+        QWidget* first = Utilities::NextTabStop(m_grdTree, true, [this](const QWidget* w) {
+            return !m_dataPane->isAncestorOf(w);
+        });
+        if (first)
+            first->setFocus(Qt::TabFocusReason);
+        else
+            QApplication::beep();  // the node shows no editor
+        return;
+    }
+    m_grdTree->setFocus(Qt::OtherFocusReason);
 }
 
 void frmTreeView::keyPressEvent(QKeyEvent* event)

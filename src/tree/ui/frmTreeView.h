@@ -318,6 +318,9 @@ public:
     // "FileClose" and "FileSave", and the selection broadcast. Every command that writes checks
     // the node's approval, the certifier role and the entity's write access before it starts.
     void HandleCommandAction(const clsAction& action);
+    // After a command: the tree takes the keys, unless the command left the node current and the
+    // keys where they were, or another window came to the front.
+    void GiveFocusBack(const QPointer<QWidget>& before, bool nodeChanged);
     bool HighlightNodes(const QString& entity, const QString& sqlKey);
     bool CheckLinksComplete();
     // Deletes the node's record (from its join row when asked and there is one) with its dependants;
@@ -335,8 +338,9 @@ public:
     // The window's own menu on the menu bar takes the states of the window's record, as its
     // node's popup would.
     void PrepareWindowMenu();
-    // Prepares and pops up the node's menu (right click, menu keys).
-    void ShowNodeMenu(int row);
+    // Prepares and pops up the node's menu: at the mouse (a click), or just below the node (a
+    // key, which the mouse has nothing to do with).
+    void ShowNodeMenu(int row, bool atNode = false);
     // The node clipboard; a negative node is the current row.
     bool IsCopyable(int node);
     bool IsCutable(int node);
@@ -501,6 +505,8 @@ protected:
 private:
     // After an editor's least size changed: the panes and the window keep it.
     void FitPanesLeastSize();
+    // F6: from the tree to the editor pane's first control, from anywhere else to the tree.
+    void SwitchPane();
     // Loading helpers.
     void SetNodeApproval(int row, int parent, const RecordsetPtr& entityRow, const RecordsetPtr& record,
                          const QString& sqlKey, const QString& logicalRecordName,

@@ -102,7 +102,7 @@ void frmTreeView::SetupCommands()
                 // Alt+Down, Insert and Delete let a dialog node open its dialog, the menu key not.
                 DoNodeClick(current, colMenuArrow, t == KeyTarget::MenuKey);
                 if (IsValidNode(current))
-                    ShowNodeMenu(current);
+                    ShowNodeMenu(current, true);
             }
             break;
         default:
@@ -417,7 +417,10 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             // The pending edits first; a refusal has told the user already.
             if (!StoreChanges())
                 return;
+            const QPointer<QWidget> focus = window()->focusWidget();
+            const QString entity = m_SelectedEntity, key = m_SelectedSqlKey;
             RunTreeCommand(*this, *command);
+            GiveFocusBack(focus, entity != m_SelectedEntity || key != m_SelectedSqlKey);
         }
     }
     if (mine) {
@@ -448,6 +451,23 @@ void frmTreeView::HandleCommandAction(const clsAction& action)
             m_diagram->FollowSelection(IsEmpty(action.Info2) || IsNull(action.Info2) ? QString() : CStr(action.Info2),
                                        IsEmpty(action.Info3) || IsNull(action.Info3) ? QString() : CStr(action.Info3));
     }
+}
+
+void frmTreeView::GiveFocusBack(const QPointer<QWidget>& before, bool nodeChanged)
+{
+    // The window was closed, or another came to the front (a query window the command opened).
+    if (!m_FormMgr || m_FormMgr->CurrentForm() != this || !isVisible())
+        return;
+    QWidget* main = window();
+    // Another window (one the command left open, the map) has the keys.
+    if (QWidget* active = QApplication::activeWindow(); active && active != main && active->isVisible())
+        return;
+    // The node the user was on is still current, and so is the control: the keys go on there.
+    if (!nodeChanged && before && before->isVisible() && before->isEnabled() && main->focusWidget() == before)
+        return;
+    // The tree, on the node the command made current (or left current, when the control the
+    // keys were on went with what the command changed), takes the keys.
+    m_grdTree->setFocus(Qt::OtherFocusReason);
 }
 
 bool frmTreeView::HighlightNodes(const QString& entity, const QString& sqlKey)
@@ -571,14 +591,28 @@ void frmTreeView::HideNodeMenus()
         TreeNodeMenu::HideNodeMenus(*m_ActionMgr, *m_DD_Dsp);
 }
 
-void frmTreeView::ShowNodeMenu(int row)
+void frmTreeView::ShowNodeMenu(int row, bool atNode)
 {
+    // The record's own menu stays on the menu bar beside the node's, as a selection leaves them.
     HideNodeMenus();
+    ShowWindowMenus();
+    PrepareWindowMenu();
     QString menu;
     if (!PrepareNodeMenu(row, menu, true) || !m_ActionMgr)
         return;
     m_ActionMgr->ShowAction(menu);
-    m_ActionMgr->PopupMenu(Window(), menu);
+    auto* host = qobject_cast<QWidget*>(Window());
+    if (!atNode || !host) {
+        m_ActionMgr->PopupMenu(Window(), menu);
+        return;
+    }
+    // Below the node's label, in twips of the window the menu pops up over.
+    const QModelIndex label = m_grdTree->model()->index(row - m_grdTree->FixedRows(), colLabel);
+    m_grdTree->scrollTo(label);
+    const QRect cell = m_grdTree->visualRect(label);
+    const QPoint at = host->mapFromGlobal(m_grdTree->viewport()->mapToGlobal(cell.bottomLeft()));
+    constexpr int kTwipsPerPixel = 15;
+    m_ActionMgr->PopupMenu(Window(), menu, 2, at.x() * kTwipsPerPixel, at.y() * kTwipsPerPixel);
 }
 
 // ---- Node clipboard -------------------------------------------------------------------------

@@ -316,7 +316,7 @@ TEST_F(TreeDiagramTest, StationPopupRunsTheTreesCommandsOnThePressedStation)
     QAction* addNew = nullptr;
     std::function<void(QMenu*)> find = [&](QMenu* menu) {
         for (QAction* a : menu->actions()) {
-            if (a->text() == "Add New Transmitter")
+            if (QString(a->text()).remove(QLatin1Char('&')) == "Add New Transmitter")
                 addNew = a;
             if (a->menu())
                 find(a->menu());

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QMenu>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -22,6 +23,7 @@
 #include "controls/ui/qv7dcTextBox.h"
 #include "platform/dialog/DialogBase.h"
 #include "EditMenu.h"
+#include "XKeys.h"
 #include "test_data_item_recorders.h"
 
 namespace
@@ -346,4 +348,38 @@ TEST(ValueBoxEscape, TabLeavesTheBoxForTheNextControlTypingNothing)
         EXPECT_EQ(dialog.box.shown(), before);
         EXPECT_FALSE(dialog.box.userChanged());
     });
+}
+
+// The context-menu key, as X sends it (the keyboard's menu request, then the key), opens a text
+// box's own menu of copy and paste; the key types nothing, Esc closes the menu alone, and the
+// next Esc leaves the dialog.
+TEST(ValueBoxEscape, TheMenuKeyOpensATextBoxsCopyAndPasteMenu)
+{
+    ServicesScope services;
+    int boxes = 0;
+    ForEachBoxAndDialog([&](BoxDialog& dialog) {
+        Box& box = dialog.box;
+        if (!qobject_cast<QLineEdit*>(box.focus))
+            return;
+        ++boxes;
+        const QString before = box.shown();
+        ASSERT_EQ(QApplication::focusWidget(), box.focus);
+        testsupport::XKeyClick(Qt::Key_Menu);
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        for (QAction* a : menu->actions())
+            entries << a->text().section(QLatin1Char('\t'), 0, 0);
+        EXPECT_TRUE(entries.contains("&Copy")) << entries.join(", ").toStdString();
+        EXPECT_TRUE(entries.contains("&Paste")) << entries.join(", ").toStdString();
+        EXPECT_EQ(box.shown(), before);
+        testsupport::XKeyClick(Qt::Key_Escape);
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(dialog.isVisible());
+        EXPECT_EQ(box.shown(), before);
+        EXPECT_FALSE(box.userChanged());
+        PressEscape(&dialog);
+        EXPECT_FALSE(dialog.isVisible());
+    });
+    EXPECT_GT(boxes, 0);
 }

@@ -16,6 +16,7 @@
 #include <QFontDialog>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -345,4 +346,50 @@ TEST(QtDialogService, TheColourDialogShowsThePlatformsCaption)
     EXPECT_FALSE(service.ChooseColor(color, "Select Unmodified Foreground Color"));
     EXPECT_EQ(color, 0x0000FF);
     EXPECT_EQ(caption, QColorDialog().windowTitle());
+}
+
+// Once a dialog has gone, the window it came from takes the keys again where they were, and the
+// dialogs shown from within a dialog give them back to that dialog.
+TEST(QtDialogService, TheKeysGoBackToTheWindowAndTheControlTheDialogCameFrom)
+{
+    QWidget main;
+    auto* first = new QLineEdit(&main);
+    auto* second = new QLineEdit(&main);
+    second->move(0, 40);
+    main.show();
+    main.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&main));
+    second->setFocus();
+    ASSERT_EQ(QApplication::focusWidget(), second);
+    QtDialogService service;
+    const struct {
+        const char* how;
+        std::function<void(QtDialogService&)> run;
+    } cases[] = {
+        {"a form", [](QtDialogService& s) {
+             QDialog dialog;
+             WhenShown<QDialog>([](QDialog* d) {
+                 d->activateWindow();
+                 (void)QTest::qWaitForWindowActive(d, 1000);
+                 d->accept();
+             });
+             s.RunModal(&dialog);
+         }},
+        {"a message", [](QtDialogService& s) {
+             WhenShown<QMessageBox>([](QMessageBox* box) {
+                 box->activateWindow();
+                 (void)QTest::qWaitForWindowActive(box, 1000);
+                 box->button(QMessageBox::Ok)->click();
+             });
+             s.MsgBox("Done.", vbOKOnly);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.how);
+        c.run(service);
+        QApplication::processEvents();
+        EXPECT_EQ(QApplication::activeWindow(), &main);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+    }
+    (void)first;
 }

@@ -15,6 +15,7 @@
 #include <QPushButton>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -34,7 +35,7 @@ struct DocWindow : ManagedForm {
     }
     QString FormName() const override { return formName; }
     WindowHandle Handle() const override { return WindowHandle(reinterpret_cast<quintptr>(this)); }
-    QString Caption() const override { return formName; }
+    QString Caption() const override { return caption.isEmpty() ? formName : caption; }
     QString LogicalRecordName() const override { return "Certification"; }
     QString LogicalRecordSqlKey() const override { return {}; }
     void SetFormMgr(clsFormMgr*) override {}
@@ -59,6 +60,7 @@ struct DocWindow : ManagedForm {
     QWidget* widget;
     QMdiSubWindow* sub;
     bool agrees = true;
+    QString caption;
 };
 
 TEST_F(MainWindowTest, StartsUpToTheMainWindowWithItsMenusBound)
@@ -156,6 +158,36 @@ std::pair<DocWindow*, DocWindow*> OpenQueryAndTree(MDIFrmMain& main, QStringList
         main.FormMgr()->ActivateForm(w);
     }
     return {query, tree};
+}
+
+// A record's name is shown in the Window menu as it stands: an "&" in it marks no letter.
+TEST_F(MainWindowTest, TheWindowMenuShowsACaptionsAmpersandsAsTheyStand)
+{
+    loginAs("DARE");
+    ASSERT_TRUE(start({})) << shownTexts().join(" | ").toStdString();
+    window->show();
+    QStringList closed;
+    const QString captions[] = {"KB (&)_%&$", "Tree View [Certification] R&D - 1", "A && B", "Ends with &"};
+    std::vector<std::unique_ptr<DocWindow>> windows;
+    for (const QString& caption : captions) {
+        windows.push_back(std::make_unique<DocWindow>(window.get(), "frmTreeView", &closed));
+        windows.back()->caption = caption;
+        window->FormMgr()->Add(windows.back().get());
+    }
+    auto* menu = window->findChild<QMenu*>("mnu34");
+    ASSERT_NE(menu, nullptr);
+    const QList<QAction*> entries = menu->actions();
+    ASSERT_EQ(entries.size(), qsizetype(std::size(captions)));
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        SCOPED_TRACE(captions[i].toStdString());
+        EXPECT_TRUE(QKeySequence::mnemonic(entries[i]->text()).isEmpty()) << entries[i]->text().toStdString();
+        // What the menu draws: every "&&" one "&".
+        EXPECT_EQ(QString(entries[i]->text()).replace("&&", "&"), captions[i]);
+    }
+    for (auto& w : windows) {
+        ManagedForm* ref = w.get();
+        window->FormMgr()->CloseForm(ref, true);
+    }
 }
 
 TEST_F(MainWindowTest, ClosingStopsAtARefusingWindowAndClosesInOrder)

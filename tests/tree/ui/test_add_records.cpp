@@ -14,7 +14,7 @@
 
 #include "LinkEditorStandIn.h"
 #include "TreeUiFixture.h"
-#include "../../shell/ui/ShellUiFixture.h"
+#include "TreeProgramFixture.h"
 #include "controls/ui/ctlAttachment.h"
 #include "controls/ui/ctlEmissionDesignator.h"
 #include "controls/ui/frmNomenclature.h"
@@ -35,17 +35,9 @@
 
 namespace {
 
-class TreeAddTest : public MainWindowTest
+class TreeAddTest : public TreeProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        loginAs("DARE");
-        window = std::make_unique<MDIFrmMain>();
-        TreeViewOpener::Install(*window);
-        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
-    }
     // The record picked in the logical-record picker the next time it shows.
     void pickNext(const QString& key) { PickRecordWhenAsked(dialogs, key); }
     // The antenna type chosen in the type pick list the next time it shows.

@@ -4,7 +4,7 @@
 
 #include <QCheckBox>
 
-#include "../../shell/ui/ShellUiFixture.h"
+#include "TreeProgramFixture.h"
 #include "TreeUiFixture.h"
 #include "curves/ui/CurveEditor.h"
 #include "platform/canvas/PlotSurface.h"
@@ -17,16 +17,14 @@
 
 namespace {
 
-class CurveFindingTest : public MainWindowTest
+class CurveFindingTest : public TreeProgramTest
 {
 protected:
     void SetUp() override
     {
-        MainWindowTest::SetUp();
-        loginAs("DARE");
-        window = std::make_unique<MDIFrmMain>();
-        TreeViewOpener::Install(*window);
-        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
+        TreeProgramTest::SetUp();
+        if (HasFatalFailure())
+            return;
         window->AccessRights()->AddAccessRight("Certifier");
     }
 };

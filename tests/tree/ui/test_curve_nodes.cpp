@@ -10,7 +10,7 @@
 #include <QStackedWidget>
 #include <QTest>
 
-#include "../../shell/ui/ShellUiFixture.h"
+#include "TreeProgramFixture.h"
 #include "TreeUiFixture.h"
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/qv7dcClassification.h"
@@ -26,17 +26,9 @@
 
 namespace {
 
-class CurveNodeTest : public MainWindowTest
+class CurveNodeTest : public TreeProgramTest
 {
 protected:
-    void SetUp() override
-    {
-        MainWindowTest::SetUp();
-        loginAs("DARE");
-        window = std::make_unique<MDIFrmMain>();
-        TreeViewOpener::Install(*window);
-        ASSERT_TRUE(window->Load(QStringList{"/D", folder}, env)) << shownTexts().join(" | ").toStdString();
-    }
     // A certifier may change the approved demo transmitters.
     void asCertifier() { window->AccessRights()->AddAccessRight("Certifier"); }
     frmTreeView* openTransmitter(const QString& key)
