@@ -381,17 +381,24 @@ void clsDD_Dsp::DeleteLogicalRecord(const QString& logicalRecord, const QString&
     CascadeFinish(ctx);
 }
 
+namespace {
+
+// The child rows (named `child`) whose link finds no row of the parent table.
+QString NoParentRow(const std::vector<std::pair<QString, QString>>& fields, const QString& parent, const QString& child)
+{
+    QStringList link;
+    for (const auto& [f1, f2] : fields)
+        link << QStringLiteral("t1.") + f1 + QStringLiteral(" = ") + child + QStringLiteral(".") + f2;
+    return QStringLiteral("not exists (select * from ") + parent + QStringLiteral(" t1 where ") +
+           link.join(QStringLiteral(" and ")) + QStringLiteral(")");
+}
+
+}  // namespace
+
 QString clsDD_Dsp::OrphanCondition(const CascadeRelation& relation, const QString& parent, const QString& child,
                                    bool parentEmpty)
 {
-    QString where;
-    if (!parentEmpty) {
-        QStringList link;
-        for (const auto& [f1, f2] : relation.fields)
-            link << QStringLiteral("t1.") + f1 + QStringLiteral(" = ") + child + QStringLiteral(".") + f2;
-        where = QStringLiteral("not exists (select * from ") + parent + QStringLiteral(" t1 where ") +
-                link.join(QStringLiteral(" and ")) + QStringLiteral(")");
-    }
+    QString where = parentEmpty ? QString() : NoParentRow(relation.fields, parent, child);
     const QString zero = ZeroLinkColumn(relation.joinName);
     if (!zero.isEmpty())
         where = child + "." + zero + QStringLiteral(" <> 0") + (where.isEmpty() ? QString() : QStringLiteral(" and ")) + where;
@@ -448,7 +455,7 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
             if (sameLogicalRecord && TablenameToLogicalRecordName(child) != logicalRecord)
                 continue;
             if (!rel.cascadeDelete) {
-                const QString orphan = OrphanCondition(rel, table, child, false);
+                const QString orphan = NoParentRow(rel.fields, table, child);
                 QStringList blanks;
                 for (const auto& pair : rel.fields)
                     blanks << pair.second + QStringLiteral(" = NULL");

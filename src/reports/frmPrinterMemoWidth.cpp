@@ -78,42 +78,30 @@ void frmPrinter::PrintFittedInBox(double x, double y, const QString& text, doubl
         PrintFitted(x, y, text, right);
         return;
     }
-    // Lines of the room at the font: broken at blanks, and a word wider than a line at the last
-    // letter that fits.
-    const auto lines = [&](const print::FontSpec& f) {
+    // Lines of the room at the document's font: broken at blanks, and a word wider than a line at
+    // the last letter that fits.
+    const auto lines = [&] {
         QStringList out;
-        QString line;
-        const auto fits = [&](const QString& t) { return print::TextWidth(f, t) <= room; };
-        for (const QString& word : text.split(u' ', Qt::SkipEmptyParts)) {
-            const QString joined = line.isEmpty() ? word : line + u' ' + word;
-            if (fits(joined)) {
-                line = joined;
-                continue;
-            }
-            if (!line.isEmpty())
-                out << line;
-            line = word;
-            while (line.size() > 1 && !fits(line)) {
-                qsizetype n = line.size() - 1;
-                while (n > 1 && !fits(line.left(n)))
-                    --n;
+        for (QString line : LinesInRoom(text, room)) {
+            while (line.size() > 1 && m_doc.TextWidth(line) > room) {
+                qsizetype n = 1;
+                while (n + 1 < line.size() && m_doc.TextWidth(line.left(n + 1)) <= room)
+                    ++n;
                 out << line.left(n);
                 line = line.mid(n);
             }
-        }
-        if (!line.isEmpty())
             out << line;
+        }
         return out;
     };
     QStringList shown;
-    for (font.size = size; font.size >= 4; font.size -= 0.5) {
-        shown = lines(font);
-        if (shown.size() * print::LineHeight(font) <= bottom - y)
+    for (double at = size;; at -= 0.5) {
+        m_doc.SetFontSize(std::max(at, 4.0));
+        shown = lines();
+        if (at <= 4 || shown.size() * print::LineHeight(m_doc.Font()) <= bottom - y)
             break;
     }
-    font.size = std::max(font.size, 4.0);
-    m_doc.SetFontSize(font.size);
-    const double step = print::LineHeight(font);
+    const double step = print::LineHeight(m_doc.Font());
     for (int i = 0; i < shown.size(); ++i) {
         m_doc.SetCurrentX(x);
         m_doc.SetCurrentY(y + i * step);

@@ -71,14 +71,11 @@ QString plainText(const Variant& v)
     return CStr(v);
 }
 
-// A short form of a refused value for the message, as every message quotes outside text.
-QString shownValue(const QString& text) { return QuotedText(text); }
-
 QString quoteText(const QString& text)
 {
     // SQLite ends a statement's text at a NUL, so a literal holding one would cut the statement.
     if (text.contains(QChar(0)))
-        throw VbError(VbError::InvalidCall, QStringLiteral("The text \"") + shownValue(text) +
+        throw VbError(VbError::InvalidCall, QStringLiteral("The text \"") + QuotedText(text) +
                                                 QStringLiteral("\" holds a NUL character (U+0000), which cannot be stored or "
                                                                "looked up. Remove it and try again."));
     QString literal;
@@ -119,7 +116,7 @@ QString unquotedLiteral(const Variant& value, const QString& adoTypeName)
             return QStringLiteral("True");
         if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0)
             return QStringLiteral("False");
-        throw VbError(VbError::TypeMismatch, QStringLiteral("The value \"") + shownValue(value.toString()) +
+        throw VbError(VbError::TypeMismatch, QStringLiteral("The value \"") + QuotedText(value.toString()) +
                                                  QStringLiteral("\" is not a number, but its column has the type ") +
                                                  adoTypeName + QStringLiteral("."));
     }

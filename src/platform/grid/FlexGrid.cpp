@@ -40,7 +40,7 @@ FlexGrid::FlexGrid(QWidget* parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // Tab and Shift+Tab go on to the window's next and previous control, as in any control of a
     // dialog; the arrow keys walk the cells. A grid that walks its cells by Tab says so itself.
-    setTabKeyNavigation(false);
+    SetTabBehavior(TabControls);
     // The focus leaving a widget over the grid (a control a host laid there) for one outside it
     // leaves the grid too: its next focus from outside raises GotFocus again.
     focusWatch_ = connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {

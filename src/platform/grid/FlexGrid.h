@@ -118,7 +118,6 @@ public:
     // Whether the selection is painted: 0 never, 1 always (the default).
     int HighLight() const { return highLight_; }
     void SetHighLight(int mode);
-    int TabBehavior() const { return tabKeyNavigation() ? TabCells : TabControls; }
     void SetTabBehavior(int behavior) { setTabKeyNavigation(behavior == TabCells); }
     bool AllowSelection() const { return allowSelection_; }
     void SetAllowSelection(bool allow);

@@ -242,7 +242,7 @@ private slots:
 private:
     friend struct MainWindowTestAccess;
 
-    // A menu of the menu bar holds its Alt+letter only while it is shown.
+    // Each menu item, bound to its control, holds its Alt+letter only while it is shown.
     void buildMenus();
     void buildToolbar();
     void buildStatusBar();
