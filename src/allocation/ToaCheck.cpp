@@ -1,5 +1,7 @@
 #include "allocation/ToaCheck.h"
 
+#include "allocation/ToaBandEdges.h"
+
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
 
@@ -257,6 +259,25 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
         if (cancel)
             break;
         sections.push_back(std::move(s));
+    }
+    // Last, the bands themselves: edges that overlap and numbers two bands share, which OK
+    // refuses to save.
+    if (!cancel) {
+        ++step;
+        line = QStringLiteral("Checking for bands that overlap or share a number.");
+        if (!ask()) {
+            Section s;
+            s.progress = line;
+            s.heading = line;
+            s.explanation = QStringLiteral(
+                "The following bands overlap or share a number.  The table of allocation cannot be saved until they are "
+                "corrected on the Bands tab:");
+            const std::vector<ToaBands::Band> bands = ToaBands::Read(toa);
+            for (const auto& findings : {ToaBands::Overlaps(toa, bands), ToaBands::RepeatedNumbers(toa, bands)})
+                for (const ToaBands::Finding& f : findings)
+                    s.rows << f.text;
+            sections.push_back(std::move(s));
+        }
     }
     if (cancel && lastMade == QLatin1String("TxStationTypeRadioService"))
         toa.DropTxStationTypeRadioService();

@@ -22,7 +22,9 @@ bool ValidateStationPalette(clsToaWorkspace& toa);
 bool ValidateStationTypes(clsToaWorkspace& toa);
 bool ValidateRadioServices(clsToaWorkspace& toa);
 bool ValidateStationClasses(clsToaWorkspace& toa);
-// Also derives each band's lower edge and numbers the bands that have none.
+// Refuses an upper edge moved past its neighbour's (the bands would overlap); otherwise derives
+// each band's lower edge, numbers the bands that have none, and says so when it gives a band a
+// new number because another band has its number.
 bool ValidateBands(clsToaWorkspace& toa);
 // The warning about radio services that can be chosen in one link direction only; False when
 // the user cancels.

@@ -1,6 +1,8 @@
 // The tab validations of the table-of-allocation editor, which the save runs again.
 #include "allocation/ToaSave.h"
 
+#include "allocation/ToaBandEdges.h"
+
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
 #include "shared/DialogService.h"
@@ -204,6 +206,15 @@ bool ValidateBands(clsToaWorkspace& toa)
     try {
         if (!rs)
             return false;
+        // An edge moved past its neighbour's is refused before anything is derived from it: the
+        // bands keep the edges, numbers and allocations the user sees until it is corrected.
+        if (checked) {
+            const std::vector<ToaBands::Finding> overlaps = ToaBands::Overlaps(toa, ToaBands::Read(toa));
+            if (!overlaps.empty()) {
+                rs->SetSort(QStringLiteral("HighFreq"));
+                return ToaRefuse(overlaps.front().text);
+            }
+        }
         // The rows are read first and written afterwards, so that no write moves a row of the
         // sorted view while it is walked.
         struct Band {
@@ -248,12 +259,23 @@ bool ValidateBands(clsToaWorkspace& toa)
             if (IsNull(bands[i].seq) || IsEmpty(bands[i].seq))
                 seq[i] = ++highest;
         }
+        QStringList renumbered;
         for (size_t i = 0; i < bands.size(); ++i) {
             if (seq[i] != 0)
                 continue;
             const qint32 s = CLng(bands[i].seq);
             seq[i] = used.contains(s) ? ++highest : s;
             used.insert(seq[i]);
+            // The band dialog refuses a number that is taken; one that got here anyway is not
+            // changed without a word.
+            if (seq[i] != s)
+                renumbered << QStringLiteral("The band ") +
+                                  (IsNull(bands[i].high) || IsEmpty(bands[i].high)
+                                       ? QStringLiteral("without an upper edge")
+                                       : QStringLiteral("ending at ") + ToaBands::FrequencyText(toa, CDbl(bands[i].high))) +
+                                  QStringLiteral(" had band number ") + QString::number(s) +
+                                  QStringLiteral(", which another band has: it is band ") + QString::number(seq[i]) +
+                                  QStringLiteral(" now.");
         }
         std::vector<clsToaWorkspace::BandEdit> edits(bands.size());
         for (size_t i = 0; i < bands.size(); ++i) {
@@ -280,6 +302,8 @@ bool ValidateBands(clsToaWorkspace& toa)
         rs->SetSort(QStringLiteral("HighFreq"));
         if (rs->RecordCount() > 0)
             rs->MoveFirst();
+        if (!renumbered.isEmpty())
+            Dialogs().MsgBox(renumbered.join(u'\n'), vbOKOnly | vbInformation);
     } catch (const std::exception& e) {
         return ToaRefuse(QString::fromUtf8(e.what()));
     }

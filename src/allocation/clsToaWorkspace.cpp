@@ -245,6 +245,12 @@ void clsToaWorkspace::FollowBandEdges(const std::vector<BandEdit>& bands, bool e
             m_allocationEdges.insert(band.row, *band.high);
 }
 
+std::optional<double> clsToaWorkspace::CheckedBandEdge(qint64 row) const
+{
+    const auto it = m_allocationEdges.constFind(row);
+    return it == m_allocationEdges.cend() ? std::nullopt : std::optional<double>(*it);
+}
+
 void clsToaWorkspace::MoveBandAllocations(const QList<std::pair<double, double>>& moves)
 {
     // The pairs of old and new edge, in a table typed like the bands' own edges.

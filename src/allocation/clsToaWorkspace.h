@@ -74,6 +74,9 @@ public:
     // deleted takes its own with it, and a band the user added has none. While the edges are
     // blank or repeated (edgesValid False) nothing moves.
     void FollowBandEdges(const std::vector<BandEdit>& bands, bool edgesValid);
+    // The upper edge a band had at the last band check that passed (or at the load); none for a
+    // band added since.
+    std::optional<double> CheckedBandEdge(qint64 row) const;
     // Deletes the rows that name a station type, link, radio service or station class no longer
     // in the working tables, as the save does; the tabs and the check then show what OK saves.
     void DeleteOrphans();

@@ -8,7 +8,9 @@ TEST_F(ToaTest, DemoTablePassesEveryCheck)
     clsToaWorkspace& w = Open();
     const auto sections = ToaCheck::Run(w);
     ASSERT_TRUE(sections);
-    ASSERT_EQ(sections->size(), 14u);
+    // The fourteen checks of the table's rules, then the bands' edges and numbers.
+    ASSERT_EQ(sections->size(), 15u);
+    EXPECT_EQ(sections->back().heading, QStringLiteral("Checking for bands that overlap or share a number."));
     for (const ToaCheck::Section& s : *sections)
         EXPECT_TRUE(s.rows.isEmpty()) << s.heading.toStdString() << ": " << s.rows.join(" | ").toStdString();
     // Nothing of the check stays behind.

@@ -1,6 +1,7 @@
 // Working copies of a table of allocation and its save as a new version.
 #include "ToaFixture.h"
 
+#include "allocation/ToaCheck.h"
 #include "allocation/ToaSave.h"
 #include "platform/db/Connection.h"
 
@@ -246,9 +247,11 @@ TEST_F(ToaTest, BandEdgesAndNumbersAreDerived)
     }
     EXPECT_EQ(edges, (std::vector<std::tuple<double, double>>{{100e6, 0}, {200e6, 100e6}, {400e6, 200e6}}));
     // The new band gets the highest number plus one; of the two sevens one keeps it, the other
-    // gets the next free number.
+    // gets the next free number, and the user is told.
     std::sort(numbers.begin(), numbers.end());
     EXPECT_EQ(numbers, (QList<int>{7, 8, 9}));
+    EXPECT_EQ(TakeMessages(), QStringList{"The band ending at 400000000 Hz had band number 7, which another band has: "
+                                          "it is band 9 now."});
 }
 
 namespace {
@@ -501,7 +504,13 @@ TEST_F(ToaTest, ABandKeepsItsAllocationsWhateverNumberItIsGiven)
              EditBandsNumbered(w.AllocationFrequencyRecordSet, 13, QVariant(12), "AllocationSeq");
              AddRow(w.AllocationFrequencyRecordSet, {{"ToaID", 0}, {"HighFreq", e12}});
              EXPECT_FALSE(ToaSave::ValidateBands(w));
-             EXPECT_EQ(TakeMessages().size(), 1u);
+             // Refused for the edge; the number another band has is changed, and said.
+             const QStringList m = TakeMessages();
+             ASSERT_EQ(m.size(), 2u) << m.join(" || ").toStdString();
+             EXPECT_EQ(m[0], "Duplicates not allowed: " + NumberToText(e12) + ".");
+             EXPECT_TRUE(m[1].startsWith("The band ending at " + NumberToText(e13) + " Hz had band number 12, which another "
+                                         "band has: it is band "))
+                 << m[1].toStdString();
              const double fresh = eTop * 2;
              for (w.AllocationFrequencyRecordSet->MoveFirst(); !w.AllocationFrequencyRecordSet->IsEOF();
                   w.AllocationFrequencyRecordSet->MoveNext())
@@ -533,6 +542,7 @@ TEST_F(ToaTest, ABandKeepsItsAllocationsWhateverNumberItIsGiven)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         clsToaWorkspace& w = Open();
+        TakeMessages();
         c.edit(w);
         EXPECT_TRUE(ToaSave::ValidateBands(w)) << TakeMessages().join("\n").toStdString();
         const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
@@ -545,6 +555,109 @@ TEST_F(ToaTest, ABandKeepsItsAllocationsWhateverNumberItIsGiven)
                             .arg(QString::number(e13, 'g', 17))),
                   1);
         // The next case starts from the demo table again.
+        FreshDemo();
+    }
+}
+
+// An upper edge may move within the band next to it, which then gives up (or takes) the part
+// between the old and the new edge; an edge past the far edge of its neighbour would make the two
+// bands overlap: the band check, the save and Check refuse it in words naming the two bands,
+// nothing of the working bands moves and nothing is stored.
+TEST_F(ToaTest, AnUpperEdgeMovesWithinItsNeighbourAndNeverPastIt)
+{
+    const auto edgeOf = [&](qint32 seq) {
+        return Scalar(QStringLiteral("select HighFreq from AllocationFrequency where ToaID = %1 and AllocationSeq = %2")
+                          .arg(demoToaId)
+                          .arg(seq))
+            .toDouble();
+    };
+    const double e12 = edgeOf(12), e13 = edgeOf(13), e14 = edgeOf(14), e15 = edgeOf(15);
+    ASSERT_LT(e12, e13);
+    ASSERT_LT(e13, e14);
+    ASSERT_LT(e14, e15);
+    const qint32 lowest =
+        Scalar(QStringLiteral("select AllocationSeq from AllocationFrequency where ToaID = %1 and LowFreq = 0").arg(demoToaId))
+            .toInt();
+    const QStringList a12 = StoredBandAllocations(data, demoToaId, 12), a13 = StoredBandAllocations(data, demoToaId, 13),
+                      a14 = StoredBandAllocations(data, demoToaId, 14);
+    ASSERT_FALSE(a13.isEmpty());
+    ASSERT_NE(a13, a14);
+    const auto hz = [](double v) { return NumberToText(v) + QStringLiteral(" Hz"); };
+    struct Case {
+        const char* what;
+        std::vector<std::pair<qint32, double>> edges;   // band number and its new upper edge, in order
+        QString refusal;                                // empty: saved
+        // Saved: each band's stored edges (number, low, high).
+        std::vector<std::tuple<qint32, double, double>> stored;
+    };
+    const Case cases[] = {
+        {"band 13 past the upper edge of band 14",
+         {{13, e14 + 1e6}},
+         "Band 13 cannot end at " + hz(e14 + 1e6) + ": that is past the upper edge of band 14, " + hz(e14) +
+             ", and bands may not overlap. Give band 13 an upper edge below " + hz(e14) +
+             ", or first move the upper edge of band 14.",
+         {}},
+        {"band 13 below its lower edge, the upper edge of band 12",
+         {{13, e12 - 1e6}},
+         "Band 13 cannot end at " + hz(e12 - 1e6) + ": that is below its lower edge, the upper edge of band 12, " +
+             hz(e12) + ", and bands may not overlap. Give band 13 an upper edge above " + hz(e12) +
+             ", or first move the upper edge of band 12.",
+         {}},
+        {"the lowest band ending at 0 Hz",
+         {{lowest, 0}},
+         "Band " + QString::number(lowest) +
+             " cannot end at 0 Hz: the lowest band starts at 0 Hz, and a band's upper edge must lie above its lower edge.",
+         {}},
+        {"band 13 up within band 14", {{13, (e13 + e14) / 2}}, "", {{13, e12, (e13 + e14) / 2}, {14, (e13 + e14) / 2, e14}}},
+        {"band 13 down within its own band", {{13, (e12 + e13) / 2}}, "", {{13, e12, (e12 + e13) / 2}, {14, (e12 + e13) / 2, e14}}},
+        {"band 14 moved up first, then band 13 past band 14's old edge",
+         {{14, (e14 + e15) / 2}, {13, (3 * e14 + e15) / 4}},
+         "",
+         {{13, e12, (3 * e14 + e15) / 4}, {14, (3 * e14 + e15) / 4, (e14 + e15) / 2}, {15, (e14 + e15) / 2, e15}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        clsToaWorkspace& w = Open();
+        TakeMessages();
+        for (const auto& [seq, high] : c.edges)
+            EditBand(w.AllocationFrequencyRecordSet, seq, high);
+        const auto workingLow = [&](qint32 seq) {
+            return Scalar(QStringLiteral("select LowFreq from TmpToa_AllocationFrequency where AllocationSeq = %1").arg(seq))
+                .toDouble();
+        };
+        const double low14 = workingLow(14);
+        const long versions = Count("TableOfAllocation");
+        if (!c.refusal.isEmpty()) {
+            EXPECT_FALSE(ToaSave::ValidateBands(w));
+            EXPECT_EQ(TakeMessages(), QStringList{c.refusal});
+            // Nothing was derived from the refused edge.
+            EXPECT_EQ(workingLow(14), low14);
+            // Check lists it last, in the same words.
+            const auto sections = ToaCheck::Run(w);
+            ASSERT_TRUE(sections);
+            EXPECT_EQ(sections->back().rows, QStringList{c.refusal});
+            const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+            EXPECT_FALSE(out.saved);
+            EXPECT_EQ(out.tab, int(ToaTabBands));
+            EXPECT_EQ(TakeMessages(), QStringList{c.refusal});
+            EXPECT_EQ(Count("TableOfAllocation"), versions);
+            EXPECT_EQ(Count(QStringLiteral("TableOfAllocation where ToaID = %1").arg(demoToaId)), 1);
+            EXPECT_EQ(StoredBandAllocations(data, demoToaId, 13), a13);
+            continue;
+        }
+        EXPECT_TRUE(ToaSave::ValidateBands(w)) << TakeMessages().join("\n").toStdString();
+        const ToaSave::Outcome out = ToaSave::SaveToa(w, DemoHeader(), true);
+        ASSERT_TRUE(out.saved) << TakeMessages().join("\n").toStdString();
+        for (const auto& [seq, low, high] : c.stored) {
+            SCOPED_TRACE(seq);
+            const QString band = QStringLiteral("AllocationFrequency where ToaID = %1 and AllocationSeq = %2").arg(out.newToaID).arg(seq);
+            EXPECT_EQ(Scalar("select LowFreq from " + band).toDouble(), low);
+            EXPECT_EQ(Scalar("select HighFreq from " + band).toDouble(), high);
+        }
+        // Every band keeps its own station classes and radio services wherever its edges went.
+        EXPECT_EQ(StoredBandAllocations(data, out.newToaID, 12), a12);
+        EXPECT_EQ(StoredBandAllocations(data, out.newToaID, 13), a13);
+        EXPECT_EQ(StoredBandAllocations(data, out.newToaID, 14), a14);
         FreshDemo();
     }
 }

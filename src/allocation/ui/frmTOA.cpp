@@ -1,5 +1,6 @@
 #include "allocation/ui/frmTOA.h"
 
+#include "allocation/ToaBandEdges.h"
 #include "allocation/ToaSave.h"
 #include "allocation/ui/ctlGenericMatrix.h"
 #include "controls/ui/qv7dcPickList.h"
@@ -295,6 +296,16 @@ void frmTOA::SetupEditors(const std::function<void(int)>& step)
                 copy->MoveFirst();
             e->SetItemList(copy);
         }
+        if (i == 4)
+            // A band's dialog refuses an edge past a neighbour's and a number another band has.
+            e->SetRowCheck([this](const RecordsetPtr& edited, const QString& rowKey, QString& message, QString& field) {
+                if (!m_toa)
+                    return true;
+                const ToaBands::Refusal refused = ToaBands::RefusalOfEditedBand(*m_toa, edited, rowKey);
+                message = refused.text;
+                field = refused.field;
+                return message.isEmpty();
+            });
         e->SetTitle(QLatin1String(kToaEditors[i].title));
         e->SetShowTitle(true);
         e->SetShowRecordCount(true);

@@ -27,7 +27,7 @@ void frmTOA::CheckToa()
     const QString versionText = QStringLiteral("KAVLO v") + QString::number(v[0].toInt()) + u'.' +
                                 QString::number(v[1].toInt()) + QStringLiteral(" rev ") + QString::number(v[2].toInt());
     clsWaitWindow progress;
-    progress.CreateWaitWindow(1, 15, QStringLiteral("Applying updates to temporary tables."),
+    progress.CreateWaitWindow(1, 16, QStringLiteral("Applying updates to temporary tables."),
                               QStringLiteral("This takes a while.  Please be patient."), QString());
     std::optional<std::vector<ToaCheck::Section>> sections;
     try {

@@ -1561,6 +1561,7 @@ bool ctlGridEditor::ModifyMemoryRow(int row)
     try {
         frmRecordEditor form(this);
         ConfigureRowDialog(form, QStringLiteral("&OK"), GetRowRecord(row), nullptr, m_readOnly || !HasWriteAccess());
+        GuardRowKey(form, RowSqlKey(row), {});
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);

@@ -10,6 +10,7 @@
 #include <QSet>
 #include <QStringList>
 #include <QWidget>
+#include <functional>
 #include <memory>
 
 #include "platform/db/Connection.h"
@@ -86,6 +87,12 @@ public:
     // What one row is called in the title of its dialog ("Edit " + it); empty: the name of the
     // entity its items belong to.
     void SetRowName(const QString& name) { m_rowName = name; }
+    // A further check of a row in its dialog before the dialog closes, from the host: the row as
+    // edited and the key of the row it is (RowSqlKey; empty for a new row of a list). False with
+    // the message keeps the dialog open with everything typed, at the item `field` names.
+    using RowCheck =
+        std::function<bool(const RecordsetPtr& edited, const QString& rowKey, QString& message, QString& field)>;
+    void SetRowCheck(RowCheck check) { m_rowCheck = std::move(check); }
     void SetShowRecordCount(bool v) { Store(m_showRecordCount, v, "ShowRecordCount", true); }
     bool ShowRecordCount() const { return m_showRecordCount; }
     void SetShowFinder(bool v) { Store(m_showFinder, v, "ShowFinder", true); }
@@ -291,8 +298,8 @@ private:
     RecordsetPtr NewRowRecord(QString& message, QStringList* placeholders = nullptr);
     QStringList FillNewRow(const RecordsetPtr& record);
     // Has the row dialog refuse, in the user's words and with the typing kept, a key the user did
-    // not give (a placeholder left) and a key another stored row holds. storedKey: the key the row
-    // is stored under now, empty for a new row.
+    // not give (a placeholder left), a key another stored row holds, and what the host's row check
+    // refuses. storedKey: the key the row is stored under now, empty for a new row.
     void GuardRowKey(frmRecordEditor& form, const QString& storedKey, const QStringList& placeholders) const;
     bool RowKeyRefused(frmRecordEditor& form, const QString& storedKey, const QHash<QString, QString>& standIns,
                        QString& message) const;
@@ -318,6 +325,7 @@ private:
     bool m_recordChanged = false;
     bool m_buttonsRight = false, m_showTitle = false, m_showRecordCount = true, m_showFinder = false;
     QString m_rowName;
+    RowCheck m_rowCheck;
     bool m_supportNulls = true, m_allowTopSecret = false;
     // The SqlKey of each listed row by its row data, built from the recordset's typed values.
     QHash<QString, QString> m_rowKeys;

@@ -1,6 +1,7 @@
 // The key a row is stored under, judged in its dialog before the dialog closes: a key field still
 // holding the stand-in a new row was given, or a key another stored row holds, is refused in the
-// user's words and the dialog stays open with everything typed.
+// user's words and the dialog stays open with everything typed; so is what the host's own check
+// of the row refuses.
 #include "editors/ui/ctlGridEditor.h"
 
 #include "dictionary/RecordsetAccess.h"
@@ -32,7 +33,15 @@ void ctlGridEditor::GuardRowKey(frmRecordEditor& form, const QString& storedKey,
                 standIns.insert(field, CStr(record->Fields(field).Value()).trimmed());
     frmRecordEditor* dialog = &form;
     form.SetRecordCheck([this, dialog, storedKey, standIns](QString& message) {
-        return !RowKeyRefused(*dialog, storedKey, standIns, message);
+        if (RowKeyRefused(*dialog, storedKey, standIns, message))
+            return false;
+        QString field;
+        if (!m_rowCheck || m_rowCheck(dialog->DataRecord(), storedKey, message, field))
+            return true;
+        // The user is taken to the item refused.
+        if (!field.isEmpty())
+            dialog->Editor()->ShowInvalidItem(field);
+        return false;
     });
 }
 

@@ -149,8 +149,9 @@ TEST_F(ToaEditorTest, CheckPrintsTheReportIntoThePreview)
 {
     auto form = OpenEditor(true);
     const QString all = PrintedCheck(*form).join(' ');
-    EXPECT_EQ(all.count("None found.  GOOD."), 14) << all.toStdString();
+    EXPECT_EQ(all.count("None found.  GOOD."), 15) << all.toStdString();
     EXPECT_TRUE(all.contains("Checking for Station Types that have no Links."));
+    EXPECT_TRUE(all.contains("Checking for bands that overlap or share a number."));
     // A palette entry no station type uses is found on the next run.
     form->Workspace()->Run("insert into TmpToa_StationPalette (ToaID, PaletteType, PaletteIconFilename, DisplayOrder) "
                            "values (0, 'Unused', 'u.bmp', 99)");
@@ -308,9 +309,10 @@ int RowShowing(ctlGridEditor* editor, const char* field, const QString& text)
 
 }  // namespace
 
-// Bands, band 13 (406 - 420 MHz), Modify, Band 12, OK, OK: the band up to 420 MHz keeps its own
-// station classes and radio services, band 12 its own. And the rows of the band and palette
-// grids, which live in the editor's working copies, offer no Up or Down that cannot move them.
+// Bands, band 13 (406 - 420 MHz), Modify, Band 12, OK: refused, band 12 is another band's number;
+// Band 99, OK, OK: the band up to 420 MHz keeps its own station classes and radio services as band
+// 99, band 12 its own. And the rows of the band and palette grids, which live in the editor's
+// working copies, offer no Up or Down that cannot move them.
 TEST_F(ToaEditorTest, ABandRenumberedInItsDialogKeepsItsAllocations)
 {
     const QStringList band12 = StoredAt(demoToaId, 406e6), band13 = StoredAt(demoToaId, 420e6);
@@ -341,23 +343,141 @@ TEST_F(ToaEditorTest, ABandRenumberedInItsDialogKeepsItsAllocations)
     ASSERT_EQ(bands->Grid()->TextMatrix(row, bands->Grid()->ColIndex("HighFreq")).isEmpty(), false);
     bands->SetGridRow(row);
     int dialogs_ = 0;
+    bool refusedOpen = false;
+    QStringList refusal;
     dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
         auto* editor = qobject_cast<frmRecordEditor*>(o);
         editor->show();
+        TakeMessages();
         TypeIntoRecordEditor(*editor, "AllocationSeq", "12");
         editor->OK();
+        refusedOpen = editor->isVisible();
+        refusal = TakeMessages();
+        TypeIntoRecordEditor(*editor, "AllocationSeq", "99");
+        editor->OK();
         ++dialogs_;
-        return editor->Canceled() ? int(ModalRejected) : int(ModalAccepted);
+        return editor->isVisible() ? int(ModalRejected) : int(ModalAccepted);
     });
     bands->ModifyButton()->click();
     ASSERT_EQ(dialogs_, 1);
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_EQ(refusal, QStringList{"Band number 12 is taken: another band has it, the band ending at 406000000 Hz. Give "
+                                   "this band a number no other band has."});
     TakeMessages();
     form->OKButton()->click();
     ASSERT_FALSE(form->Canceled()) << TakeMessages().join(" | ").toStdString();
+    EXPECT_EQ(TakeMessages(), QStringList{});
     const qint32 saved = Scalar("select max(ToaID) from TableOfAllocation").toInt();
     ASSERT_NE(saved, demoToaId);
     EXPECT_EQ(StoredAt(saved, 420e6), band13);
     EXPECT_EQ(StoredAt(saved, 406e6), band12);
+    EXPECT_EQ(Scalar(QStringLiteral("select AllocationSeq from AllocationFrequency where ToaID = %1 and HighFreq = 420000000")
+                         .arg(saved))
+                  .toInt(),
+              99);
+}
+
+namespace {
+
+// Types an upper edge, in MHz as the dialog shows it, into a band's dialog.
+void TypeUpperEdge(frmRecordEditor& dialog, double hz)
+{
+    ctlRecordEditor* ed = dialog.Editor();
+    ed->Grid()->Select(ed->RowOfField("HighFreq"), 2);
+    ed->SetGridRow(ed->RowOfField("HighFreq"));
+    auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>("txtValue") : nullptr;
+    ASSERT_TRUE(box);
+    box->selectAll();
+    QTest::keyClicks(box, QString::number(hz / 1e6, 'f', 4));
+}
+
+}  // namespace
+
+// Bands, band 13 (406 - 420 MHz), Modify, High Frequency past the upper edge of band 14, OK: the
+// dialog refuses it naming the two bands and stays open; an edge within band 14 is taken, band 14
+// then starts there, and each band keeps its own station classes and radio services. An overlap
+// that reached the bands anyway is refused by Check's report and by OK, which saves nothing.
+TEST_F(ToaEditorTest, AnUpperEdgePastTheNextBandsIsRefusedByTheDialogCheckAndOk)
+{
+    const double e13 = 420e6;
+    const double e14 = Scalar(QStringLiteral("select min(HighFreq) from AllocationFrequency where ToaID = %1 and HighFreq > %2")
+                                  .arg(demoToaId)
+                                  .arg(QString::number(e13, 'g', 17)))
+                           .toDouble();
+    ASSERT_GT(e14, e13 + 2e6);
+    const QStringList band13 = StoredAt(demoToaId, e13), band14 = StoredAt(demoToaId, e14);
+    ASSERT_FALSE(band13.isEmpty());
+    auto form = OpenEditor(true);
+    form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
+    form->Tabs()->setCurrentIndex(ToaTabBands);
+    ctlGridEditor* bands = form->Editor(4);
+    const int row = RowShowing(bands, "AllocationSeq", "13");
+    ASSERT_GE(row, 0);
+    bands->SetGridRow(row);
+    const QString hz = NumberToText(e14 + 1e6) + " Hz";
+    const QString overlap = "Band 13 cannot end at " + hz + ": that is past the upper edge of band 14, " +
+                            NumberToText(e14) + " Hz, and bands may not overlap. Give band 13 an upper edge below " +
+                            NumberToText(e14) + " Hz, or first move the upper edge of band 14.";
+    bool refusedOpen = false;
+    QStringList refusal;
+    const double within = (e13 + e14) / 2;
+    dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
+        auto* editor = qobject_cast<frmRecordEditor*>(o);
+        editor->show();
+        TakeMessages();
+        TypeUpperEdge(*editor, e14 + 1e6);
+        editor->OK();
+        refusedOpen = editor->isVisible();
+        refusal = TakeMessages();
+        TypeUpperEdge(*editor, within);
+        editor->OK();
+        return editor->isVisible() ? int(ModalRejected) : int(ModalAccepted);
+    });
+    bands->ModifyButton()->click();
+    EXPECT_TRUE(refusedOpen);
+    EXPECT_EQ(refusal, QStringList{overlap});
+
+    // An edge past band 14's in the working bands (as no dialog lets it): Check reports it after
+    // the band check's own refusal, and OK refuses it twice over, storing nothing.
+    const RecordsetPtr rs = form->Workspace()->AllocationFrequencyRecordSet;
+    for (rs->MoveFirst(); !rs->IsEOF() && CLng(rs->Fields("AllocationSeq").Value()) != 13;)
+        rs->MoveNext();
+    ASSERT_FALSE(rs->IsEOF());
+    ASSERT_EQ(CDbl(rs->Fields("HighFreq").Value()), within);
+    rs->Fields("HighFreq").SetValue(e14 + 1e6);
+    rs->Update();
+    TakeMessages();
+    const QStringList printed = PrintedCheck(*form);
+    EXPECT_EQ(TakeMessages(), QStringList{overlap});
+    const int heading = printed.indexOf("Checking for bands that overlap or share a number.");
+    ASSERT_GE(heading, 0) << printed.join('\n').toStdString();
+    // The report wraps a long row at its blanks.
+    EXPECT_TRUE(printed.mid(heading).join(' ').simplified().contains(overlap))
+        << printed.mid(heading).join('\n').toStdString();
+    const long versions = Count("TableOfAllocation");
+    form->OKButton()->click();
+    EXPECT_EQ(TakeMessages(), (QStringList{overlap, overlap}));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->Tabs()->currentIndex(), int(ToaTabBands));
+    EXPECT_EQ(Count("TableOfAllocation"), versions);
+
+    // Corrected to the edge within band 14: saved, each band with its own.
+    for (rs->MoveFirst(); !rs->IsEOF() && CLng(rs->Fields("AllocationSeq").Value()) != 13;)
+        rs->MoveNext();
+    rs->Fields("HighFreq").SetValue(within);
+    rs->Update();
+    form->OKButton()->click();
+    ASSERT_FALSE(form->Canceled()) << TakeMessages().join(" | ").toStdString();
+    const qint32 saved = Scalar("select max(ToaID) from TableOfAllocation").toInt();
+    ASSERT_NE(saved, demoToaId);
+    EXPECT_EQ(StoredAt(saved, within), band13);
+    EXPECT_EQ(StoredAt(saved, e14), band14);
+    EXPECT_EQ(Scalar(QStringLiteral("select LowFreq from AllocationFrequency where ToaID = %1 and HighFreq = %2")
+                         .arg(saved)
+                         .arg(QString::number(e14, 'g', 17)))
+                  .toDouble(),
+              within);
 }
 
 // Radio Services, a radio service deleted: the tab of the radio services per band no longer

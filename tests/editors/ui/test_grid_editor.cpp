@@ -1,4 +1,5 @@
 #include "../EditorFixture.h"
+#include "../RecordEditorTyping.h"
 #include "KeptSizeOpenings.h"
 
 #include <QApplication>
@@ -721,3 +722,60 @@ TEST_F(GridEditorTest, AnOptionalUnitsValueClearedInARowIsStoredAsNull)
 }
 
 }  // namespace
+
+// The host's own check of a row, in its dialog: a value it refuses keeps the dialog open with the
+// host's words and stores nothing; the value it accepts is stored, on Modify and on New.
+TEST_F(GridEditorTest, AValueTheHostsRowCheckRefusesIsNotStored)
+{
+    Open();
+    QStringList keysSeen;
+    editor->SetRowCheck([&](const RecordsetPtr& edited, const QString& rowKey, QString& message, QString& field) {
+        keysSeen << rowKey;
+        for (const char* name : {"TxModel", "TxNomenclature"})
+            if (NzStr(edited->Fields(QLatin1String(name)).Value()) == QLatin1String("BAD")) {
+                message = QStringLiteral("BAD will not do.");
+                field = QLatin1String(name);
+                return false;
+            }
+        return true;
+    });
+    struct Case {
+        const char* what;
+        bool add;
+        const char* field;
+        const char* stored;   // what the accepted value is looked up by
+    } cases[] = {{"Modify", false, "TxModel", "select TxModel from Transmitter where TxID = 6"},
+                 {"New", true, "TxNomenclature", "select TxNomenclature from Transmitter where TxNomenclature = 'GOOD-1'"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keysSeen.clear();
+        Select(QStringLiteral("TxID = 6"));
+        bool stayedOpen = false;
+        QStringList said;
+        QString storedWhileOpen;
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+            auto* form = qobject_cast<frmRecordEditor*>(dialog);
+            form->show();
+            TypeIntoRecordEditor(*form, QLatin1String(c.field), QStringLiteral("BAD"));
+            QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+            stayedOpen = form->isVisible();
+            said = TakeMessages();
+            storedWhileOpen = Stored(QStringLiteral("select count(*) from Transmitter where TxModel = 'BAD' or "
+                                                    "TxNomenclature = 'BAD'"));
+            TypeIntoRecordEditor(*form, QLatin1String(c.field), QStringLiteral("GOOD-1"));
+            QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+            return form->isVisible() ? ModalRejected : ModalAccepted;
+        });
+        if (c.add)
+            QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+        else
+            QTest::mouseClick(editor->ModifyButton(), Qt::LeftButton);
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(said, QStringList{"BAD will not do."});
+        EXPECT_EQ(storedWhileOpen, QStringLiteral("0"));
+        EXPECT_EQ(keysSeen, (QStringList{c.add ? QString() : QStringLiteral("TxID = 6"),
+                                         c.add ? QString() : QStringLiteral("TxID = 6")}));
+        EXPECT_EQ(TakeMessages(), QStringList());
+        EXPECT_EQ(Stored(QString::fromLatin1(c.stored)), QStringLiteral("GOOD-1"));
+    }
+}

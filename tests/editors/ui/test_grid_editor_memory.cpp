@@ -1,4 +1,5 @@
 #include "../EditorFixture.h"
+#include "../RecordEditorTyping.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -428,4 +429,60 @@ TEST_F(GridEditorMemoryTest, DeleteAgainAfterTheLastRowTakesTheRowAbove)
         EXPECT_EQ(Stored(QStringLiteral("select count(*) ") + rows + QStringLiteral(" and TxNomenclature = '") + first + u'\''),
                   QStringLiteral("1"));
     }
+}
+
+// The host's own check of a row, in its dialog: a value it refuses keeps the dialog open with the
+// host's words and nothing reaches the row; the value it accepts is kept, on Modify and on New.
+TEST_F(GridEditorMemoryTest, AValueTheHostsRowCheckRefusesKeepsTheDialogOpen)
+{
+    rights.AddAccessRight(clsAccessRights::Certifier());
+    Open();
+    QStringList keysSeen;
+    editor->SetRowCheck([&](const RecordsetPtr& edited, const QString& rowKey, QString& message, QString& field) {
+        keysSeen << rowKey;
+        if (NzStr(edited->Fields(QStringLiteral("TxModel")).Value()) != QLatin1String("BAD"))
+            return true;
+        message = QStringLiteral("BAD is no model.");
+        field = QStringLiteral("TxModel");
+        return false;
+    });
+    struct Case {
+        const char* what;
+        bool add;
+    } cases[] = {{"Modify", false}, {"New", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        keysSeen.clear();
+        editor->SetGridRow(1);
+        const QString rowKey = c.add ? QString() : editor->RowSqlKey(1);
+        bool stayedOpen = false;
+        QStringList said;
+        dialogs.OnModal(QStringLiteral("frmRecordEditor"), [&](QObject* dialog) {
+            auto* form = qobject_cast<frmRecordEditor*>(dialog);
+            form->show();
+            TypeIntoRecordEditor(*form, QStringLiteral("TxModel"), QStringLiteral("BAD"));
+            QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+            stayedOpen = form->isVisible();
+            said = TakeMessages();
+            TypeIntoRecordEditor(*form, QStringLiteral("TxModel"), QStringLiteral("GOOD-1"));
+            QTest::mouseClick(form->OKButton(), Qt::LeftButton);
+            return form->isVisible() ? ModalRejected : ModalAccepted;
+        });
+        if (c.add)
+            QTest::mouseClick(editor->AddButton(), Qt::LeftButton);
+        else
+            EXPECT_TRUE(editor->ModifyRow());
+        EXPECT_TRUE(stayedOpen);
+        EXPECT_EQ(said, QStringList{"BAD is no model."});
+        ASSERT_EQ(keysSeen.size(), 2);
+        // The row judged is the row edited: a new row by the place it holds in the host's rows.
+        EXPECT_EQ(keysSeen[0], keysSeen[1]);
+        if (!c.add) {
+            EXPECT_EQ(keysSeen[0], rowKey);
+        }
+        EXPECT_EQ(keysSeen[0], editor->RowSqlKey(editor->Grid()->Row()));
+        EXPECT_EQ(Cell(editor->Grid()->Row(), "TxModel"), QStringLiteral("GOOD-1"));
+        EXPECT_EQ(Current("TxModel"), QStringLiteral("GOOD-1"));
+    }
+    EXPECT_EQ(editor->RecordCount(), 4);
 }
