@@ -20,6 +20,7 @@
 #include "shared/modAdoUtilities.h"
 
 #include <QPushButton>
+#include <algorithm>
 #include <optional>
 #include <QStyle>
 
@@ -39,6 +40,13 @@ QString CalcValueText(const Variant& v)
     if (v.typeId() == QMetaType::Double)
         return NumberToText(v.toDouble());
     return CStr(v);
+}
+
+// A run the model refused hands back no figure at all: no array (a radar type it does not know)
+// or only empty texts (a bandwidth model that refused its inputs, with its own message or none).
+bool CalcRefused(const modModels::VariantArray& outputs)
+{
+    return std::all_of(outputs.cbegin(), outputs.cend(), CalcBlank);
 }
 
 // The inputs a numeric model needs above 0 (positions), and the number of states that must be
@@ -282,7 +290,9 @@ void frmModel::Calculate()
             failed = true;
         }
     }
-    if (failed) {
+    // Neither a failed nor a refused run shows figures or a curve: the outputs read blank, as
+    // before any run, and OK hands back nothing from it.
+    if (failed || CalcRefused(outputs)) {
         BuildOutputsLayout();
         m_calculatedValue = Null();
         m_calculatedCurve.reset();

@@ -737,34 +737,53 @@ TEST_F(ModelWindowTest, AModelChosenWithTheKeyboardShowsItsInputsAtOnce)
     EXPECT_NE(OutputValue(w.Outputs(), "-3 dB Bandwidth").left(3), "<no");
 }
 
-// A "Curve" output whose four bandwidths are all 0 (here the pulsed-radar model refusing the
-// radar type) is drawn as it is handed back: the display never keeps the curve before it.
-TEST_F(ModelWindowTest, AZeroBandwidthCurveReplacesTheCurveShownBefore)
+// A run the model refuses (the pulsed-radar model a radar type it does not know, CPFSK a
+// deviation ratio of 1 or more) shows no figures and no curve: after the model's own message the
+// bandwidth rows read blank, the curve display holds no curve, neither the run before's nor one
+// at the centre frequency, and OK would hand back nothing from the run.
+TEST_F(ModelWindowTest, ARefusedRunShowsNoFiguresAndNoCurve)
 {
-    frmModel w;
-    OpenAsTheToolsMenu(w, dd_.get());
-    ASSERT_FALSE(w.Canceled());
-    Choose(w, "Mason", {{"PulseWidth", 1e-6}, {"PulseRiseTime", 1e-7}, {"PulseFallTime", 0.0}, {"PulseCompRatio", 0.0},
-                        {"RadarType", 1.0}});
-    w.Calculate();
-    ASSERT_TRUE(w.CurveDisplay()->Curve());
-    EXPECT_GT(CDbl(w.CurveDisplay()->Curve()->Offsets(1)), 0);
-    SetInput(w, "RadarType", 7.0);
-    dialogs_.ClearShown();
-    w.Calculate();
-    EXPECT_EQ(Messages(), QStringList{"Invalid radar type"});
-    ASSERT_TRUE(w.CalculatedCurve());
-    const clsSpectralCurve* shown = w.CurveDisplay()->Curve();
-    ASSERT_TRUE(shown);
-    for (int j = 1; j <= w.CalculatedCurve()->OffsetsCount(); ++j) {
-        SCOPED_TRACE(j);
-        EXPECT_EQ(CDbl(w.CalculatedCurve()->Offsets(j)), 0);
+    struct Case {
+        const char* model;
+        Inputs good;
+        std::pair<const char*, Variant> refused;
+        const char* message;
+    } cases[] = {
+        {"Mason",
+         {{"PulseWidth", 1e-6}, {"PulseRiseTime", 1e-7}, {"PulseFallTime", 0.0}, {"PulseCompRatio", 0.0}, {"RadarType", 1.0}},
+         {"RadarType", 7.0},
+         "Invalid radar type"},
+        {"CPFSK",
+         {{"DigBitRate", 1000.0}, {"NumDigStates", 2.0}, {"DigPeakDev", 250.0}},
+         {"DigPeakDev", 1000.0},
+         "The frequency deviation ratio must be less than 1.0 in order to use this module effectively."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.model);
+        frmModel w;
+        OpenAsTheToolsMenu(w, dd_.get());
+        ASSERT_FALSE(w.Canceled());
+        Choose(w, c.model, c.good);
+        dialogs_.ClearShown();
+        w.Calculate();
+        ASSERT_EQ(Messages(), QStringList{});
+        ASSERT_TRUE(w.CurveDisplay()->Curve());
+        EXPECT_GT(CDbl(w.CurveDisplay()->Curve()->Offsets(1)), 0);
+        EXPECT_NE(OutputValue(w.Outputs(), "-3 dB Bandwidth").trimmed(), QString());
+        SetInput(w, c.refused.first, c.refused.second);
+        dialogs_.ClearShown();
+        w.Calculate();
+        EXPECT_EQ(Messages(), QStringList{QString::fromUtf8(c.message)});
+        for (const char* row : {"-3 dB Bandwidth", "-20 dB Bandwidth", "-40 dB Bandwidth", "-60 dB Bandwidth"}) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(OutputValue(w.Outputs(), QString::fromLatin1(row)), QStringLiteral(" "));
+        }
+        EXPECT_FALSE(w.CalculatedCurve());
+        EXPECT_TRUE(IsNull(w.CalculatedValue()));
+        const clsSpectralCurve* shown = w.CurveDisplay()->Curve();
+        EXPECT_TRUE(!shown || shown->OffsetsCount() == 0) << shown->OffsetsCount();
+        EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
     }
-    for (int j = 1; j <= shown->OffsetsCount(); ++j) {
-        SCOPED_TRACE(j);
-        EXPECT_EQ(CDbl(shown->Offsets(j)), 0);
-    }
-    EXPECT_TRUE(w.CurveDisplay()->isVisibleTo(&w));
 }
 
 // A grid input without rows is named by the first field of its column list.
