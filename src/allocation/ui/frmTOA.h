@@ -77,6 +77,7 @@ private:
     void ShowTab(int tab);
     void ConfigureMatrix(int tab);
     void ShowRadioServiceBands();
+    void ShowBands();
     void StoreRadioServiceBand(int row, int col);
     void SortRadioServiceBands(int col);
     void CheckToa();

@@ -102,6 +102,28 @@ void frmTOA::ShowTab(int tab)
         ConfigureMatrix(tab);
     else if (tab == ToaTabRadioServiceBands)
         ShowRadioServiceBands();
+    else if (tab == ToaTabBands)
+        ShowBands();
+}
+
+void frmTOA::ShowBands()
+{
+    // The band check works the lower edges and numbers out in the working rows: the grid shows
+    // them as they now are, on the band that was current.
+    ctlGridEditor* e = m_editors[4];
+    const RecordsetPtr& rs = m_toa->AllocationFrequencyRecordSet;
+    if (!e || !rs || rs->State() != db::adStateOpen || rs->RecordCount() <= 0)
+        return;
+    const int row = e->Grid()->Row();
+    if (e->IsDataRow(row)) {
+        try {
+            rs->SetBookmark(e->Grid()->RowData(row));
+        } catch (const std::exception&) {
+            rs->MoveFirst();   // a band deleted meanwhile: the first one is current
+        }
+    }
+    e->ClearSelectionBookmarks();
+    e->ShowRecord();
 }
 
 void frmTOA::ConfigureMatrix(int tab)

@@ -437,6 +437,16 @@ TEST_F(ToaEditorTest, AnUpperEdgePastTheNextBandsIsRefusedByTheDialogCheckAndOk)
     bands->ModifyButton()->click();
     EXPECT_TRUE(refusedOpen);
     EXPECT_EQ(refusal, QStringList{overlap});
+    // Leaving the tab and coming back: band 14 starts where band 13 now ends, band 13 still current.
+    form->Tabs()->setCurrentIndex(ToaTabStationClassBands);
+    form->Tabs()->setCurrentIndex(ToaTabBands);
+    const int r13 = RowShowing(bands, "AllocationSeq", "13"), r14 = RowShowing(bands, "AllocationSeq", "14");
+    ASSERT_GE(r13, 0);
+    ASSERT_GE(r14, 0);
+    FlexGrid* g = bands->Grid();
+    EXPECT_EQ(g->TextMatrix(r14, g->ColIndex("LowFreq")), g->TextMatrix(r13, g->ColIndex("HighFreq")));
+    EXPECT_NE(g->TextMatrix(r14, g->ColIndex("LowFreq")), g->TextMatrix(r13, g->ColIndex("LowFreq")));
+    EXPECT_EQ(g->Row(), r13);
 
     // An edge past band 14's in the working bands (as no dialog lets it): Check reports it after
     // the band check's own refusal, and OK refuses it twice over, storing nothing.
