@@ -226,6 +226,35 @@ TEST_F(WalkAllocation, EditorViewerAndChooserOpenOnTheDemoTable)
         EXPECT_EQ(bands->Grid()->Rows(), bandsBefore + 1);
         for (const QString& e : NewErrorMessages())
             ADD_FAILURE() << "band dialog: " << e.toStdString();
+        // Band 2 (30 - 88 MHz) given an upper edge past that of band 3 (88 - 108 MHz): its dialog
+        // refuses it in words naming both, in the units the grid shows, and stays open.
+        for (int r = bands->Grid()->FixedRows(); r < bands->Grid()->Rows(); ++r)
+            if (bands->Grid()->TextMatrix(r, bands->Grid()->ColIndex("AllocationSeq")) == "2")
+                bands->SetGridRow(r);
+        Said();
+        QStringList refusal;
+        bool refusedOpen = false;
+        dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
+            auto* form = static_cast<frmRecordEditor*>(o);
+            form->show();
+            ctlRecordEditor* ed = form->Editor();
+            ed->Grid()->Select(ed->RowOfField("HighFreq"), 2);
+            ed->SetGridRow(ed->RowOfField("HighFreq"));
+            if (auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>("txtValue") : nullptr) {
+                box->selectAll();
+                QTest::keyClicks(box, "120");
+            }
+            form->OK();
+            refusedOpen = form->isVisible();
+            refusal = Said();
+            form->Cancel();
+            return int(ModalRejected);
+        });
+        bands->ModifyButton()->click();
+        EXPECT_TRUE(refusedOpen);
+        EXPECT_EQ(refusal, QStringList{"Band 2 cannot end at 120.0000 MHz: that is past the upper edge of band 3, 108.0000 "
+                                       "MHz, and bands may not overlap. Give band 2 an upper edge below 108.0000 MHz, or "
+                                       "first move the upper edge of band 3."});
         EXPECT_EQ(w->NameBox()->Label(), "TOA Name:");
         EXPECT_FALSE(w->NameBox()->Text().isEmpty());
         EXPECT_EQ(w->CoordinationBox()->Text(), "J/F 12");

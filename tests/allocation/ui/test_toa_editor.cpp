@@ -379,7 +379,8 @@ TEST_F(ToaEditorTest, ABandRenumberedInItsDialogKeepsItsAllocations)
 
 namespace {
 
-// Types an upper edge, in MHz as the dialog shows it, into a band's dialog.
+// Types an upper edge, in MHz as the dialog shows it, into a band's dialog: a value with its unit,
+// typed into the units control's value box.
 void TypeUpperEdge(frmRecordEditor& dialog, double hz)
 {
     ctlRecordEditor* ed = dialog.Editor();
@@ -563,16 +564,7 @@ TEST_F(ToaEditorTest, TheTopTwoBandsDeletedAndOneAddedWithNewLeavesTheNewBandWit
     dialogs.OnModal("frmRecordEditor", [&](QObject* o) {
         auto* editor = qobject_cast<frmRecordEditor*>(o);
         editor->show();
-        // The upper edge is a value with its unit: typed into the units control's value box.
-        ctlRecordEditor* ed = editor->Editor();
-        ed->Grid()->Select(ed->RowOfField("HighFreq"), 2);
-        ed->SetGridRow(ed->RowOfField("HighFreq"));
-        auto* box = ed->CurrentDataControl() ? ed->CurrentDataControl()->findChild<QLineEdit*>("txtValue") : nullptr;
-        EXPECT_TRUE(box);
-        if (box) {
-            box->selectAll();
-            QTest::keyClicks(box, QString::number(second / 1e6, 'f', 4));
-        }
+        TypeUpperEdge(*editor, second);
         editor->OK();
         return editor->Canceled() ? int(ModalRejected) : int(ModalAccepted);
     });
