@@ -260,8 +260,8 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
             break;
         sections.push_back(std::move(s));
     }
-    // Last, the bands themselves: edges that overlap and numbers two bands share, which OK
-    // refuses to save.
+    // Last, the bands themselves: edges that overlap, which OK refuses to save, and numbers two
+    // bands share.
     if (!cancel) {
         ++step;
         line = QStringLiteral("Checking for bands that overlap or share a number.");
@@ -270,8 +270,8 @@ std::optional<std::vector<Section>> Run(clsToaWorkspace& toa, const Progress& pr
             s.progress = line;
             s.heading = line;
             s.explanation = QStringLiteral(
-                "The following bands overlap or share a number.  The table of allocation cannot be saved until they are "
-                "corrected on the Bands tab:");
+                "The following bands overlap or share a number.  A table whose bands overlap cannot be saved, and a band "
+                "whose number another band has is given a new one.  You may correct them on the Bands tab:");
             const std::vector<ToaBands::Band> bands = ToaBands::Read(toa);
             for (const auto& findings : {ToaBands::Overlaps(toa, bands), ToaBands::RepeatedNumbers(toa, bands)})
                 for (const ToaBands::Finding& f : findings)
