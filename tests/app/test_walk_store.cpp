@@ -2,6 +2,7 @@
 // leaving the node, read back from the database and shown again.
 #include "ProgramWalk.h"
 
+#include "EditorInput.h"
 #include "OtherWriter.h"
 
 #include "controls/ui/StdUnits2.h"
@@ -34,46 +35,6 @@
 #include <utility>
 
 namespace {
-
-// The first visible widget of a kind inside the control (the control itself when it is one).
-template <typename W>
-W* Part(QWidget* control)
-{
-    if (auto* self = qobject_cast<W*>(control))
-        return self;
-    for (W* w : control->findChildren<W*>())
-        if (w->isVisible() && w->isEnabled())
-            return w;
-    return nullptr;
-}
-
-// Types into the control's value box what the user types: the old text selected and replaced.
-// False when the control shows no box to type into.
-bool Type(QWidget* control, const QString& text)
-{
-    QLineEdit* box = Part<QLineEdit>(control);
-    if (!box)
-        return false;
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    return true;
-}
-
-// The entry of the control's list that begins with the key, chosen as the user does: the key
-// typed into the list finds the entry and drops the list down, a click elsewhere closes it.
-// The entry's text.
-QString ChooseByKey(QComboBox* combo, Qt::Key key)
-{
-    if (!combo)
-        return QString();
-    combo->setFocus();
-    QTest::keyClick(combo, key);
-    QApplication::processEvents();
-    if (combo->view()->isVisible())
-        combo->hidePopup();
-    return combo->currentText();
-}
 
 std::optional<QString> Typed(QWidget* control, const QString& text)
 {
@@ -368,13 +329,8 @@ TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
         const QString logicalRecord = view->LogicalRecordName();
         const QString key = view->LogicalRecordSqlKey();
         const QString table = window->DD_Dsp()->LogicalRecordToBaseTablename(logicalRecord);
-        ctlRecordEditor* editor = view->RecordEditor();
         ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
-        const int row = editor->RowOfField(c.field);
-        ASSERT_GT(row, 0);
-        editor->Grid()->Select(row, 2);
-        QApplication::processEvents();
-        ASSERT_TRUE(Type(editor->CurrentDataControl(), c.text));
+        ASSERT_TRUE(TypeIntoItem(view->RecordEditor(), c.field, c.text));
 
         // Closing the window stores the record.
         const int windows = window->FormMgr()->Count();
@@ -499,13 +455,8 @@ TEST_F(WalkStore, EveryFileNewEntryClosedUntouchedLeavesNothing)
         window->ActionMgr()->DoClick("FileSave");
         EXPECT_TRUE(view->HoldsUnstoredNewRecord());
         EXPECT_EQ(Said().join(" | "), "");
-        ctlRecordEditor* editor = view->RecordEditor();
         ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
-        const int row = editor->RowOfField(c.field);
-        ASSERT_GT(row, 0);
-        editor->Grid()->Select(row, 2);
-        QApplication::processEvents();
-        ASSERT_TRUE(Type(editor->CurrentDataControl(), c.text));
+        ASSERT_TRUE(TypeIntoItem(view->RecordEditor(), c.field, c.text));
         window->ActionMgr()->DoClick("FileSave");
         window->ActionMgr()->DoClick("FileClose");
         QApplication::processEvents();

@@ -18,6 +18,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 #include <QPushButton>
 #include <QTest>
 
+#include "EditorInput.h"
 #include "TreeProgramFixture.h"
 #include "TreeUiFixture.h"
 #include "controls/ui/StdUnits2.h"
@@ -34,43 +35,6 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 
 namespace {
 
-// The first visible, enabled widget of a kind inside the control (the control itself when it is one).
-template <typename W>
-W* Part(QWidget* control)
-{
-    if (auto* self = qobject_cast<W*>(control))
-        return self;
-    for (W* w : control ? control->findChildren<W*>() : QList<W*>())
-        if (w->isVisible() && w->isEnabled())
-            return w;
-    return nullptr;
-}
-
-// The entry of a list that begins with the key, chosen as the user does.
-void ChooseByKey(QComboBox* combo, Qt::Key key)
-{
-    ASSERT_NE(combo, nullptr);
-    combo->setFocus();
-    QTest::keyClick(combo, key);
-    QApplication::processEvents();
-    if (combo->view()->isVisible())
-        combo->hidePopup();
-}
-
-// The item's value box typed over, as the user types.
-void TypeInto(ctlRecordEditor* ed, const char* field, const QString& text)
-{
-    const int row = ed->RowOfField(QString::fromLatin1(field));
-    ASSERT_GT(row, 0) << field;
-    ed->Grid()->Select(row, 2);
-    QApplication::processEvents();
-    QLineEdit* box = Part<QLineEdit>(ed->CurrentDataControl());
-    ASSERT_NE(box, nullptr) << field;
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-}
-
 // The item's class chosen in its class cell by the class's letter.
 void ChooseClass(ctlRecordEditor* ed, const char* field, Qt::Key letter)
 {
@@ -78,7 +42,7 @@ void ChooseClass(ctlRecordEditor* ed, const char* field, Qt::Key letter)
     ASSERT_GT(row, 0) << field;
     ed->Grid()->Select(row, 1);
     QApplication::processEvents();
-    ChooseByKey(ed->ClassificationChooser()->Combo(), letter);
+    EXPECT_FALSE(ChooseByKey(ed->ClassificationChooser()->Combo(), letter).isEmpty()) << field;
 }
 
 class StoredOnceTest : public TreeProgramTest
@@ -139,12 +103,12 @@ TEST_F(StoredOnceTest, AfterSaveNoCommandStoresOrStampsAgain)
         {"a child record's class", "SensID = 2",
          [](StoredOnceTest&, frmTreeView* v) { ChooseClass(v->RecordEditor(), "Sensitivity", Qt::Key_S); }},
         {"a child record's value", "SensID = 2",
-         [](StoredOnceTest&, frmTreeView* v) { TypeInto(v->RecordEditor(), "Sensitivity", "-100"); }},
+         [](StoredOnceTest&, frmTreeView* v) { EXPECT_TRUE(TypeIntoItem(v->RecordEditor(), "Sensitivity", "-100")); }},
         {"the record's own class", "RxID = 2",
          [](StoredOnceTest&, frmTreeView* v) { ChooseClass(v->RecordEditor(), "RxCommModel", Qt::Key_C); }},
         {"the record's own value and class", "RxID = 2",
          [](StoredOnceTest&, frmTreeView* v) {
-             TypeInto(v->RecordEditor(), "RxCommModel", "SR-2701R");
+             EXPECT_TRUE(TypeIntoItem(v->RecordEditor(), "RxCommModel", "SR-2701R"));
              ChooseClass(v->RecordEditor(), "RxManufacturer", Qt::Key_C);
          }},
         {"a grid row's class", "RxID = 2|Receiver Remarks",
@@ -155,7 +119,7 @@ TEST_F(StoredOnceTest, AfterSaveNoCommandStoresOrStampsAgain)
          }},
         {"a grid row added", "RxID = 2|Receiver Installations",
          [](StoredOnceTest& t, frmTreeView* v) {
-             t.SaveRowDialogAfter([](ctlRecordEditor* ed) { TypeInto(ed, "RxInstallation", "Mast top"); });
+             t.SaveRowDialogAfter([](ctlRecordEditor* ed) { EXPECT_TRUE(TypeIntoItem(ed, "RxInstallation", "Mast top")); });
              v->GridEditor()->NewRow();
          }},
         {"a grid row deleted", "RxID = 2|Receiver Installations",
