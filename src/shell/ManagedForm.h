@@ -22,6 +22,8 @@ public:
     virtual QString QueryName() const { return {}; }
     virtual QString SelectedEntity() const { return {}; }
     virtual QString SelectedSqlKey() const { return {}; }
+    // True while the window shows a record made for it that nobody has stored yet.
+    virtual bool HoldsUnstoredNewRecord() const { return false; }
 
     virtual void SetFormMgr(clsFormMgr* formMgr) = 0;
     virtual void SetActionMgr(clsActionMgr* actionMgr) = 0;

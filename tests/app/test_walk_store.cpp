@@ -2,6 +2,7 @@
 // leaving the node, read back from the database and shown again.
 #include "ProgramWalk.h"
 
+#include "EditorInput.h"
 #include "OtherWriter.h"
 
 #include "controls/ui/StdUnits2.h"
@@ -15,6 +16,7 @@
 #include "platform/core/Variant.h"
 #include "platform/db/Recordset.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/Utilities.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/ui/QtDialogService.h"
 #include "shell/clsAccessRights.h"
@@ -33,46 +35,6 @@
 #include <utility>
 
 namespace {
-
-// The first visible widget of a kind inside the control (the control itself when it is one).
-template <typename W>
-W* Part(QWidget* control)
-{
-    if (auto* self = qobject_cast<W*>(control))
-        return self;
-    for (W* w : control->findChildren<W*>())
-        if (w->isVisible() && w->isEnabled())
-            return w;
-    return nullptr;
-}
-
-// Types into the control's value box what the user types: the old text selected and replaced.
-// False when the control shows no box to type into.
-bool Type(QWidget* control, const QString& text)
-{
-    QLineEdit* box = Part<QLineEdit>(control);
-    if (!box)
-        return false;
-    box->setFocus();
-    box->selectAll();
-    QTest::keyClicks(box, text);
-    return true;
-}
-
-// The entry of the control's list that begins with the key, chosen as the user does: the key
-// typed into the list finds the entry and drops the list down, a click elsewhere closes it.
-// The entry's text.
-QString ChooseByKey(QComboBox* combo, Qt::Key key)
-{
-    if (!combo)
-        return QString();
-    combo->setFocus();
-    QTest::keyClick(combo, key);
-    QApplication::processEvents();
-    if (combo->view()->isVisible())
-        combo->hidePopup();
-    return combo->currentText();
-}
 
 std::optional<QString> Typed(QWidget* control, const QString& text)
 {
@@ -367,13 +329,8 @@ TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
         const QString logicalRecord = view->LogicalRecordName();
         const QString key = view->LogicalRecordSqlKey();
         const QString table = window->DD_Dsp()->LogicalRecordToBaseTablename(logicalRecord);
-        ctlRecordEditor* editor = view->RecordEditor();
         ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
-        const int row = editor->RowOfField(c.field);
-        ASSERT_GT(row, 0);
-        editor->Grid()->Select(row, 2);
-        QApplication::processEvents();
-        ASSERT_TRUE(Type(editor->CurrentDataControl(), c.text));
+        ASSERT_TRUE(TypeIntoItem(view->RecordEditor(), c.field, c.text));
 
         // Closing the window stores the record.
         const int windows = window->FormMgr()->Count();
@@ -416,6 +373,118 @@ TEST_F(WalkStore, EveryKindOfFileNewIsCreatedEditedStoredAndReopened)
         QApplication::processEvents();
         NewErrorMessages();
     }
+    Finish();
+}
+
+// An entry File, New makes for the user to fill in is the user's once stored: closed untouched it
+// leaves nothing behind, so the next File, New is no duplicate; while its window is open, File,
+// New again brings that window back; edited and stored it is one row, stamped, and then it is
+// what the next File, New finds in the way.
+TEST_F(WalkStore, EveryFileNewEntryClosedUntouchedLeavesNothing)
+{
+    window->AccessRights()->AddAccessRight("ReviewEngineer");
+    struct Case {
+        const char* action;
+        const char* table;
+        const char* named;       // the condition that finds the entry by the name the command gives
+        const char* field;       // an item the user edits
+        const char* text;
+        const char* duplicate;   // the message of File, New over a stored entry of that name
+    };
+    const Case cases[] = {
+        {"FileNewAntennaType", "AntennaType", "AntennaTypeCode = 'EDIT ME'", "Code", "KPT",
+         "A record with AntennaType 'EDIT ME' already exists."},
+        {"FileNewAntennaScanType", "AntennaScanType", "AntennaScanType = 'EDIT ME'", "Code", "K",
+         "A record with AntennaScanType 'EDIT ME' already exists."},
+        {"FileNewTestCase", "TestCase", "TestGroup = 'X'", "Categories", "Kept category",
+         "A record with Thread 'X' already exists."},
+        {"FileNewPolicy", "Policy", "Policy = 'EDIT ME'", "Reference", "KEPT-1",
+         "A record with Policy 'EDIT ME' already exists."},
+        {"FileNewRecommendation", "Recommendation", "Name = 'EDIT ME'", "Recommendation", "Kept recommendation",
+         "A record with Recommendation 'EDIT ME' already exists."},
+    };
+    const auto changedTables = [](const std::map<QString, QString>& before, const std::map<QString, QString>& after) {
+        QStringList changed;
+        for (const auto& [table, rows] : after)
+            if (!before.count(table) || before.at(table) != rows)
+                changed << table;
+        return changed.join(", ").toStdString();
+    };
+    const auto count = [this](const QString& table, const QString& where) {
+        return CLng(modAdoUtilities::ScalarQuery(window->Connection(), "select count(*) from " + table + " where " + where));
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.action);
+        Said();
+        const std::map<QString, QString> before = DatabaseText();
+        window->ActionMgr()->DoClick(c.action);
+        QApplication::processEvents();
+        auto* view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(count(c.table, c.named), 1);
+        // File, New again while the entry is being made shows it again.
+        window->ActionMgr()->DoClick(c.action);
+        QApplication::processEvents();
+        EXPECT_EQ(window->FormMgr()->CurrentForm(), static_cast<ManagedForm*>(view));
+        EXPECT_EQ(window->FormMgr()->Count(), 1);
+        EXPECT_EQ(count(c.table, c.named), 1);
+        EXPECT_EQ(Said().join(" | "), "");
+        // Closed untouched: nothing is left, not even a stamp.
+        window->ActionMgr()->DoClick("FileClose");
+        QApplication::processEvents();
+        EXPECT_EQ(window->FormMgr()->Count(), 0);
+        EXPECT_EQ(Said().join(" | "), "");
+        EXPECT_EQ(changedTables(before, DatabaseText()), "");
+
+        // The next File, New is no duplicate; edited and stored, the entry is kept, once.
+        const QString from = DateToIso(Utilities::GmtNow().addSecs(-1));
+        window->ActionMgr()->DoClick(c.action);
+        QApplication::processEvents();
+        view = dynamic_cast<frmTreeView*>(window->FormMgr()->CurrentForm());
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(Said().join(" | "), "");
+        const QString key = view->LogicalRecordSqlKey();
+        const QString logicalRecord = window->DD_Dsp()->TablenameToLogicalRecordName(c.table);
+        const auto stampedSince = [&] {
+            const Variant stamp = modAdoUtilities::ScalarQuery(
+                window->Connection(), QString("select Timestamp from %1 where %2").arg(c.table, key));
+            return !IsNull(stamp) && DateToIso(CDate(stamp)) >= from;
+        };
+        EXPECT_TRUE(view->HoldsUnstoredNewRecord());
+        // Save stores nothing of it as it stands: it is not judged and stays nobody's.
+        window->ActionMgr()->DoClick("FileSave");
+        EXPECT_TRUE(view->HoldsUnstoredNewRecord());
+        EXPECT_EQ(Said().join(" | "), "");
+        ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+        ASSERT_TRUE(TypeIntoItem(view->RecordEditor(), c.field, c.text));
+        window->ActionMgr()->DoClick("FileSave");
+        window->ActionMgr()->DoClick("FileClose");
+        QApplication::processEvents();
+        EXPECT_EQ(Said().join(" | "), "");
+        EXPECT_EQ(count(c.table, c.named), 1);
+        EXPECT_EQ(CStr(modAdoUtilities::ScalarQuery(window->Connection(),
+                                                    QString("select %1 from %2 where %3").arg(c.field, c.table, key))),
+                  c.text);
+        if (clsDD_Dsp::IsVersioned(logicalRecord)) {
+            EXPECT_TRUE(stampedSince());
+        }
+        // A stored entry of that name is in the way of the next File, New, as any stored record.
+        window->ActionMgr()->DoClick(c.action);
+        QApplication::processEvents();
+        EXPECT_EQ(Said().join(" | "), c.duplicate);
+        EXPECT_EQ(window->FormMgr()->Count(), 0);
+        EXPECT_EQ(count(c.table, c.named), 1);
+    }
+    // A new query window closed untouched stores nothing either.
+    const std::map<QString, QString> before = DatabaseText();
+    window->ActionMgr()->DoClick("FileNewQuery");
+    QApplication::processEvents();
+    ASSERT_EQ(window->FormMgr()->Count(), 1);
+    window->ActionMgr()->DoClick("FileClose");
+    QApplication::processEvents();
+    EXPECT_EQ(window->FormMgr()->Count(), 0);
+    EXPECT_EQ(changedTables(before, DatabaseText()), "");
+    NewErrorMessages();
     Finish();
 }
 

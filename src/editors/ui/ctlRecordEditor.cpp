@@ -824,6 +824,8 @@ void ctlRecordEditor::RecordUpdated()
 {
     SettleAttachment();
     m_shownFills.clear();
+    // The classes just stored are the ones the record now has: a later store has none to write.
+    m_initialClassIndex = m_lastClassIndex;
     m_cmdCancel->setEnabled(false);
     for (int r = 1; r < m_grid->Rows(); ++r)
         m_grid->SetCell(FlexGrid::CellForeColor, r, 2, qint32(m_unmodifiedColor));

@@ -127,6 +127,9 @@ public:
         QString selectedEntity;
         QString selectedSqlKey;
         bool allowTopSecret = false;
+        // The record was made by File, New for the user to fill in: the window gives it up when
+        // it closes before anything of it was stored.
+        bool newRecordUnstored = false;
     };
     std::function<ManagedForm*(MDIFrmMain& main, const TreeViewRequest& request)> CreateTreeView;
     // The "Pick Existing Record" dialog: the SqlKey of the chosen record, empty when cancelled.
@@ -161,6 +164,11 @@ public:
     // The commands that create a standalone record (transmitter, receiver, antennas, policy,
     // recommendation, antenna and scan types, test case), then open its tree view.
     void fileNewRecord(const QString& action);
+    // The open tree view of the record of the table that the condition finds, when it holds the
+    // record as made by File, New with nothing of it stored yet; nullptr otherwise.
+    ManagedForm* unstoredNewRecordWindow(const QString& logicalRecord, const QString& table, const QString& condition);
+    // Deletes an entry File, New made that no window holds for the user.
+    void giveUpNewRecord(const QString& logicalRecord, const QString& sqlKey);
     // ---- end of tree views ----
 
     // ---- Query windows (installed by the program's main) ----

@@ -473,10 +473,19 @@ void MDIFrmMain::fileNewRecord(const QString& action)
     }
 
     const QString nameField = QLatin1String(command->nameField);
+    // A name the command gives itself makes an entry for the user to fill in: its window gives it
+    // up when closed before the user stored it.
+    const bool placeholder = command->name != nullptr;
     QString sqlKey;
     try {
-        if (modAdoUtilities::RecordExists(m_Connection, table,
-                                          nameField + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(Variant(value)))) {
+        const QString named = nameField + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(Variant(value));
+        if (modAdoUtilities::RecordExists(m_Connection, table, named)) {
+            // The entry an open window holds for the user, nobody having stored it, is the one
+            // the user is making: it comes to the front.
+            if (ManagedForm* making = placeholder ? unstoredNewRecordWindow(logicalRecord, table, named) : nullptr) {
+                m_FormMgr->ActivateForm(making);
+                return;
+            }
             Dialogs().MsgBox(QStringLiteral("A record with ") + QLatin1String(command->word) + QStringLiteral(" '") + value +
                                  QStringLiteral("' already exists."),
                              vbOKOnly | vbInformation);
@@ -531,11 +540,40 @@ void MDIFrmMain::fileNewRecord(const QString& action)
     }
 
     ManagedForm* form = CreateTreeView(*this, TreeViewRequest{QLatin1String(command->rootEntity), sqlKey, QString(),
-                                                              QString(), m_AllowTopSecret});
-    if (!form)
+                                                              QString(), m_AllowTopSecret, placeholder});
+    if (!form) {
+        // No window to fill it in: the entry nobody will store goes again.
+        if (placeholder)
+            giveUpNewRecord(logicalRecord, sqlKey);
         return;
+    }
     m_FormMgr->Add(form);
     m_FormMgr->ActivateForm(form);
+}
+
+ManagedForm* MDIFrmMain::unstoredNewRecordWindow(const QString& logicalRecord, const QString& table,
+                                                 const QString& condition)
+{
+    RecordsetPtr row = modAdoUtilities::NewRecordset();
+    row->Open(QStringLiteral("select * from ") + table + QStringLiteral(" where ") + condition, m_Connection,
+              db::adOpenForwardOnly, db::adLockReadOnly, db::adCmdText);
+    const QString key = row->IsEOF() ? QString() : m_DD_Dsp->MakeSqlKey(table, row);
+    modAdoUtilities::ReleaseRecordset(row);
+    ManagedForm* form =
+        key.isEmpty() ? nullptr
+                      : m_FormMgr->FindFormByNameAndLogicalRecordSqlKey(QStringLiteral("frmTreeView"), logicalRecord, key);
+    return form && form->HoldsUnstoredNewRecord() ? form : nullptr;
+}
+
+void MDIFrmMain::giveUpNewRecord(const QString& logicalRecord, const QString& sqlKey)
+{
+    try {
+        m_DD_Dsp->DeleteLogicalRecord(logicalRecord, sqlKey, m_Connection);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("The new record nobody stored could not be deleted.\r\n\r\n") +
+                             QString::fromUtf8(e.what()),
+                         vbOKOnly | vbExclamation);
+    }
 }
 
 void MDIFrmMain::fileOpenRecord(const QString& logicalRecord)

@@ -26,6 +26,7 @@ frmTreeView* Create(MDIFrmMain& main, const MDIFrmMain::TreeViewRequest& request
     view->SetSelectedEntity(request.selectedEntity);
     view->SetSelectedSqlKey(request.selectedSqlKey);
     view->SetAllowTopSecret(request.allowTopSecret);
+    view->SetNewRecordUnstored(request.newRecordUnstored);
     return view;
 }
 

@@ -430,6 +430,7 @@ void frmTreeView::Unload()
 {
     if (m_DD_Dsp)
         disconnect(m_DD_Dsp, nullptr, this, nullptr);
+    GiveUpUnstoredNewRecord(m_DD_Dsp);
     m_DD_Dsp = nullptr;
     if (m_ActionMgr)
         disconnect(m_ActionMgr, nullptr, this, nullptr);

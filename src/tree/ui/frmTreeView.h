@@ -101,6 +101,10 @@ public:
     bool AllowTopSecret();
     void SetAllowTopSecret(bool allow);
     QString RootTableName() const { return m_RootTableName; }
+    // The record was made by File, New for the user to fill in: the first store of the user's
+    // keeps it; closed before that, the window deletes it, so that nothing of it is left.
+    void SetNewRecordUnstored(bool unstored) { m_newRecordUnstored = unstored; }
+    bool HoldsUnstoredNewRecord() const override { return m_newRecordUnstored; }
 
     // The process-wide spread-spectrum values live on the shared state of the dictionary layer;
     // a window opened for a record reads the window's own (always the initial values).
@@ -656,6 +660,12 @@ private:
     QString m_PendingHoppingWarning;
     QString m_PendingPulseWarning;
     bool m_goneSaid = false;  // the user was told that the window's record is gone
+    bool m_newRecordUnstored = false;   // SetNewRecordUnstored
+    bool m_makingMissingRecord = false; // a record the dictionary asks for is made: no store of the user's
+    // Hears the stores of the window's record: one of the user's keeps a record made by File, New.
+    void NoteRecordStored(const QString& logicalRecordName, const QString& logicalRecordSqlKey);
+    // Deletes the record made by File, New that nobody stored (the window is closing).
+    void GiveUpUnstoredNewRecord(clsDD_Dsp* dd);
     // The tree windows' own commands, as this window left them when another came to the front:
     // disabled meanwhile (they cannot act on this window then), put back when it comes back.
     QHash<QString, bool> m_ownActionStates;

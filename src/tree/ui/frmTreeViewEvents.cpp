@@ -197,6 +197,7 @@ void frmTreeView::m_ActionMgr_ActionInvoked(const clsAction& action)
 {
     const QString name = action.Name;
     if (name == QLatin1String("BroadcastLogicalRecordRenamed")) {
+        NoteRecordStored(CStr(action.Info1), CStr(action.Info2));
         RefreshLogicalRecordNodes(CStr(action.Info1), CStr(action.Info2));
     } else if (name == QLatin1String("BroadcastPreferencesChange")) {
         m_ctlSpectralCurveEditor->ReadIniFileSettings();

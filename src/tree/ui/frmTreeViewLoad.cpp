@@ -690,6 +690,7 @@ void frmTreeView::CreateMissingRecord(int parent, const RecordsetPtr& parentEnti
     // tree's own Add adds it, under the parent made current, and selected; its subtree loads
     // whole and may make missing records of its own.
     SelectNode(parent, -1);
+    ScopedValue<bool> dictionaryAsked(m_makingMissingRecord, true);
     AddChildNode(parent, TextOf(childEntityRow, "Entity"), QString(), QString(), QString(), true, true, 99);
 }
 

@@ -19,6 +19,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
+#include "tree/TreeDelete.h"
 #include "tree/TreeRecordChecks.h"
 #include "tree/TreeStore.h"
 #include "tree/TreeViewRules.h"
@@ -74,6 +75,10 @@ bool frmTreeView::StoreRecordEditor()
     bool valid = ed->Validate(message);
     const bool changed = ed->RecordChanged();
     const int current = CurrentRow();
+    // A record made by File, New that nobody changed has nothing to store and is not judged: it
+    // goes when its window closes.
+    if (m_newRecordUnstored && !changed && !ed->ClassificationChanged())
+        valid = true;
     if (valid && changed) {
         TreeRecordChecks checks(*m_DD_Dsp, *m_services, m_AccessRights && m_AccessRights->IsCertifier());
         const bool isNew = IsNewNode(current);
@@ -304,6 +309,36 @@ bool frmTreeView::FollowChangedKey(int row, const QString& table, const QString&
         m_ActionMgr->DoClick(QStringLiteral("BroadcastLogicalRecordRenamed"), Variant(m_LogicalRecordName), Variant(newKey));
     emit DataChanged();
     return true;
+}
+
+void frmTreeView::NoteRecordStored(const QString& logicalRecordName, const QString& logicalRecordSqlKey)
+{
+    // Every store of a change of the user's tells the record's windows; values a look filled in
+    // and records the dictionary asks for tell nobody, and keep nothing.
+    if (m_newRecordUnstored && !m_makingMissingRecord && logicalRecordName == m_LogicalRecordName &&
+        logicalRecordSqlKey.compare(m_LogicalRecordSqlKey, Qt::CaseInsensitive) == 0)
+        m_newRecordUnstored = false;
+}
+
+void frmTreeView::GiveUpUnstoredNewRecord(clsDD_Dsp* dd)
+{
+    if (!m_newRecordUnstored || !dd || !m_Connection || m_RootTableName.isEmpty())
+        return;
+    m_newRecordUnstored = false;
+    // The record goes with what the dictionary made for it, as a deleted node's record goes; one
+    // another program deleted meanwhile needs nothing.
+    try {
+        if (!dd->IsLogicalRecordStored(m_LogicalRecordName, m_LogicalRecordSqlKey))
+            return;
+        QList<QPair<QString, QString>> removed;
+        TreeDeleteServices().CascadeDeleteRecord(*dd, m_Connection, m_RootTableName, m_LogicalRecordSqlKey, removed);
+    } catch (const std::exception& e) {
+        Dialogs().MsgBox(QStringLiteral("The new record nobody stored could not be deleted.\r\n\r\n") +
+                             db::ReasonOf(e),
+                         vbExclamation);
+    } catch (...) {
+        // The dictionary refused the deletion and has said why; the record stays as it is.
+    }
 }
 
 void frmTreeView::EvaluateModulationWarnings(const RecordsetPtr& record)

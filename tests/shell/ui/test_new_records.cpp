@@ -28,6 +28,7 @@ struct OpenedTree : ManagedForm {
     void ActivateForm() override { active = true; }
     void DeactivateForm() override { active = false; }
     bool Validate() override { return true; }
+    bool HoldsUnstoredNewRecord() const override { return unstored; }
     bool IsVisible() const override { return shown; }
     void Show() override { shown = true; }
     void SetFocus() override {}
@@ -35,6 +36,7 @@ struct OpenedTree : ManagedForm {
     MDIFrmMain::TreeViewRequest request;
     bool active = false;
     bool shown = false;
+    bool unstored = false;  // holds the entry with nothing of it stored yet
 };
 
 class NewRecordTest : public MainWindowTest
@@ -160,6 +162,8 @@ TEST_F(NewRecordTest, EachCommandStoresItsRowAndOpensItsWindow)
         EXPECT_EQ(tree.request.logicalRecordSqlKey, key);
         EXPECT_TRUE(tree.request.selectedEntity.isEmpty());
         EXPECT_TRUE(tree.request.selectedSqlKey.isEmpty());
+        // The window gives an entry named by the command up unless the user stores it.
+        EXPECT_EQ(tree.request.newRecordUnstored, !*c.typed);
         EXPECT_TRUE(tree.active);
         EXPECT_EQ(window->FormMgr()->FindFormByNameAndLogicalRecordSqlKey("frmTreeView", c.rootEntity, key), &tree);
     }
@@ -221,6 +225,49 @@ TEST_F(NewRecordTest, DuplicateNamesAreRefusedWithTheirWord)
         EXPECT_TRUE(dialogs.Last()->title.isEmpty());
         EXPECT_EQ(Count(c.table), rows);
         EXPECT_EQ(trees.size(), windows);
+    }
+}
+
+// File, New over an entry that an open window holds with nothing stored yet brings that window
+// back; once the entry is stored, the name is in the way as any stored record's.
+TEST_F(NewRecordTest, FileNewAgainBringsBackTheEntryNobodyStoredYet)
+{
+    grantAll();
+    for (const char* action : {"FileNewPolicy", "FileNewAntennaType", "FileNewTestCase"}) {
+        SCOPED_TRACE(action);
+        window->ActionMgr()->DoClick(action);
+        ASSERT_FALSE(trees.empty());
+        OpenedTree& first = *trees.back();
+        first.unstored = true;
+        first.active = false;
+        const size_t windows = trees.size();
+        const int rows = Count(first.request.rootEntity);
+        dialogs.ClearShown();
+        window->ActionMgr()->DoClick(action);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
+        EXPECT_EQ(trees.size(), windows);
+        EXPECT_TRUE(first.active);
+        EXPECT_EQ(Count(first.request.rootEntity), rows);
+        // Stored by the user, it is a record like any other.
+        first.unstored = false;
+        window->ActionMgr()->DoClick(action);
+        EXPECT_EQ(messages().size(), 1);
+        EXPECT_EQ(trees.size(), windows);
+        EXPECT_EQ(Count(first.request.rootEntity), rows);
+    }
+}
+
+// An entry the command names itself whose window cannot be made is not left behind.
+TEST_F(NewRecordTest, AnEntryWithoutItsWindowIsNotLeftBehind)
+{
+    grantAll();
+    window->CreateTreeView = [](MDIFrmMain&, const MDIFrmMain::TreeViewRequest&) -> ManagedForm* { return nullptr; };
+    for (const char* table : {"Policy", "Recommendation", "AntennaType", "AntennaScanType", "TestCase"}) {
+        SCOPED_TRACE(table);
+        const int rows = Count(table);
+        window->ActionMgr()->DoClick(QStringLiteral("FileNew") + table);
+        EXPECT_EQ(Count(table), rows);
+        EXPECT_TRUE(messages().isEmpty()) << messages().join(" | ").toStdString();
     }
 }
 

@@ -18,6 +18,7 @@ inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdS
 #include <QTest>
 
 #include "../../shell/ui/ShellUiFixture.h"
+#include "EditorInput.h"
 #include "TreeUiFixture.h"
 #include "controls/ui/qv7dcClassification.h"
 #include "dictionary/clsDD_Dsp.h"
@@ -55,30 +56,6 @@ struct Seen {
     QStringList said;
     QHash<QString, QString> shown;
 };
-
-// The first visible, enabled widget of a kind inside the control (the control itself when it is one).
-template <typename W>
-W* Part(QWidget* control)
-{
-    if (auto* self = qobject_cast<W*>(control))
-        return self;
-    for (W* w : control ? control->findChildren<W*>() : QList<W*>())
-        if (w->isVisible() && w->isEnabled())
-            return w;
-    return nullptr;
-}
-
-// The entry of a list that begins with the key, chosen as the user does: the key typed into the
-// list finds it and drops the list down, which is then closed.
-void ChooseByKey(QComboBox* combo, Qt::Key key)
-{
-    ASSERT_NE(combo, nullptr);
-    combo->setFocus();
-    QTest::keyClick(combo, key);
-    QApplication::processEvents();
-    if (combo->view()->isVisible())
-        combo->hidePopup();
-}
 
 // Return as an X server sends it: the key's keysym as the native key, "\r" as its text.
 void PressEnter(QWidget* box)
