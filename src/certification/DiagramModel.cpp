@@ -50,6 +50,11 @@ qint64 CertificationId(const QString& certificationSqlKey)
     return KeyNumber(certificationSqlKey, QStringLiteral("CertificationID"));
 }
 
+qint64 ToaId(const QString& toaSqlKey)
+{
+    return KeyNumber(toaSqlKey, QStringLiteral("ToaID"));
+}
+
 void FreeCell(const std::vector<DiagramStation>& stations, double* left, double* top)
 {
     for (double y = 100; y + kPicture <= DiagramGeometry::kCanvasHeight; y += kCell)
@@ -132,7 +137,7 @@ std::vector<DiagramLink> ReadLinks(db::Connection& connection, qint64 certificat
 std::vector<DiagramRules::LinkRule> ReadLinkRules(db::Connection& connection, const QString& toaSqlKey)
 {
     std::vector<DiagramRules::LinkRule> out;
-    const qint64 toa = KeyNumber(toaSqlKey, QStringLiteral("ToaID"));
+    const qint64 toa = ToaId(toaSqlKey);
     if (toa <= 0)
         return out;
     RecordsetPtr rs =

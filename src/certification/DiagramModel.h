@@ -39,6 +39,8 @@ namespace DiagramModel {
 
 // The number of "CertificationID = N"; 0 for any other text.
 qint64 CertificationId(const QString& certificationSqlKey);
+// The number of "ToaID = N"; 0 for any other text.
+qint64 ToaId(const QString& toaSqlKey);
 
 // Stations of the certification in stored order. A station without a place is put on a free cell
 // of the canvas (and reported in unplaced so the caller may store it with the next layout save).

@@ -76,17 +76,4 @@ std::vector<TypeOption> TypeOptions(const std::vector<StationType>& types, const
     return options;
 }
 
-QString NameProblem(const QString& trimmedName, qint64 stationId, const std::vector<NamedStation>& others)
-{
-    if (trimmedName.isEmpty())
-        return QStringLiteral("Please enter a station name.");
-    for (const NamedStation& s : others)
-        if (s.stationId == stationId && s.name == trimmedName)
-            return QString();
-    for (const NamedStation& s : others)
-        if (s.stationId != stationId && s.name.toUpper() == trimmedName.toUpper())
-            return QStringLiteral("A station with this name already exists under this system.\r\nPlease enter a different name.");
-    return QString();
-}
-
 } // namespace StationNaming

@@ -67,6 +67,17 @@ RecordsetPtr DictionaryRecordChecks::GetChildLogicalRecords(const QString& super
     return m_dd.GetChildLogicalRecords(superKind, superSqlKey, childKind, connection, readWrite);
 }
 
+qint64 DictionaryRecordChecks::CertificationToaId(qint64 certificationId)
+{
+    const Variant coordination =
+        ddrs::Scalar(m_dd.DataConnection(), QStringLiteral("select CoordinationID from Certification where CertificationID = ") +
+                                                QString::number(certificationId));
+    const QString key = m_dd.LatestToaSqlKey(coordination);
+    if (key == clsDD_Dsp::NoToaFound() || !key.startsWith(QLatin1String("ToaID = ")))
+        return 0;
+    return key.mid(8).trimmed().toLongLong();
+}
+
 bool DictionaryRecordChecks::ValidateBeforeStore(const QString& entity, const QString& logicalRecord,
                                                  const RecordsetPtr& record, bool isNewRecord, QString& message)
 {

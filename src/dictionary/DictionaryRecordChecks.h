@@ -30,6 +30,7 @@ public:
                                         const QString& childKind, const ConnectionPtr& connection,
                                         bool readWrite) override;
     bool IsCertifier() override { return m_certifier; }
+    qint64 CertificationToaId(qint64 certificationId) override;
 
     // The item rules and, for the top table of the logical record, the checks of identity and
     // duplicates; False with the message for the user.

@@ -8,7 +8,12 @@
 #include "platform/core/VbError.h"
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/RowReader.h"
+#include "platform/core/Variant.h"
 
+#include <QHash>
+#include <QMap>
+#include <QRegularExpression>
 #include <QSet>
 
 using ddtext::Eq;
@@ -34,6 +39,35 @@ bool NamesTheKeyFields(const sqlkeyfields::Fields& fields, const QString& key)
     expected.sort();
     return !expected.isEmpty() && named == expected;
 }
+
+// The key of every row of the table, as SqlKeyFromValues writes it. Throws where the table or a
+// field is not there.
+QSet<QString> WrittenKeysOf(const ConnectionPtr& c, const QString& table, const sqlkeyfields::Fields& fields)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    QStringList columns;
+    for (const auto& field : fields) {
+        if (!plainName.match(field.first).hasMatch())
+            throw VbError(VbError::InvalidCall, QStringLiteral("No plain field name: ") + field.first);
+        columns << field.first;
+    }
+    if (!plainName.match(table).hasMatch())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No plain table name: ") + table);
+    QSet<QString> keys;
+    db::RowReader rows(c, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
+                              table);
+    QList<Variant> values;
+    while (rows.Next()) {
+        values.clear();
+        for (int i = 0; i < columns.size(); ++i)
+            values << rows.Value(i);
+        keys.insert(clsDD_Dsp::SqlKeyFromValues(fields, values));
+    }
+    return keys;
+}
+
+// Fewer classed keys than this in a table are each looked up; more, and the table's keys are read once.
+constexpr int kKeysAskedOneByOne = 8;
 
 }  // namespace
 
@@ -85,28 +119,59 @@ int clsDD_Dsp::RemoveClassesOfMissingRows()
     struct Gone {
         QString table, key, logicalRecordKey;
     };
-    QList<Gone> gone;
+    // The classed keys by table, as Field_Supp holds them (read in the order of its key).
+    QMap<QString, QStringList> byTable;
+    QHash<QString, QString> tableNames;
     {
-        RecordsetPtr keys = ddrs::OpenReadOnly(
-            m_data, QStringLiteral("select distinct TableName, SqlKey, LogicalRecordSqlKey from Field_Supp"));
-        for (; !ddrs::AtEnd(keys); ddrs::MoveNext(keys)) {
-            const QString table = ddrs::Text(keys, QStringLiteral("TableName"));
-            const QString key = ddrs::Text(keys, QStringLiteral("SqlKey"));
+        db::RowReader keys(m_data, QStringLiteral("select distinct TableName, SqlKey from Field_Supp"));
+        while (keys.Next()) {
+            const QString table = CStr(keys.Value(0));
+            const QString upper = table.toUpper();
+            tableNames.insert(upper, table);
+            byTable[upper].append(CStr(keys.Value(1)));
+        }
+    }
+    QList<Gone> gone;
+    for (auto it = byTable.cbegin(); it != byTable.cend(); ++it) {
+        const QString table = tableNames.value(it.key());
+        // Only a key of the table's own key fields can tell that its row is gone.
+        const sqlkeyfields::Fields fields = SqlKeyFields(table);
+        QStringList judged;
+        for (const QString& key : it.value())
+            if (NamesTheKeyFields(fields, key))
+                judged.append(key);
+        if (judged.isEmpty())
+            continue;
+        // One read of the table's keys, written as the program writes them, settles every class
+        // row under such a key; only a key written otherwise asks the table for its own row.
+        QSet<QString> written;
+        if (judged.size() > kKeysAskedOneByOne) {
+            try {
+                written = WrittenKeysOf(m_data, table, fields);
+            } catch (const std::exception&) {
+                continue;  // no such table: nothing can be judged
+            }
+        }
+        for (const QString& key : judged) {
+            if (written.contains(key))
+                continue;
             bool stored = true;
             try {
-                // Only a key of the table's own key fields can tell that its row is gone.
-                if (!NamesTheKeyFields(SqlKeyFields(table), key))
-                    continue;
                 // The key text is checked and written anew as a condition on the table's own fields.
                 stored = ddrs::Exists(m_data, QStringLiteral("select * from ") + table + QStringLiteral(" where ") +
                                                   CheckedTableKey(table, key));
             } catch (const std::exception&) {
                 continue;
             }
-            if (!stored)
-                gone.append({table, key, ddrs::Text(keys, QStringLiteral("LogicalRecordSqlKey"))});
+            if (stored)
+                continue;
+            // The records the key's classes were counted in, to be rolled up again.
+            db::RowReader records(m_data, QStringLiteral("select distinct LogicalRecordSqlKey from Field_Supp where ") +
+                                              Eq(QStringLiteral("TableName"), table) + QStringLiteral(" and ") +
+                                              Eq(QStringLiteral("SqlKey"), key));
+            while (records.Next())
+                gone.append({table, key, CStr(records.Value(0))});
         }
-        ddrs::Close(keys);
     }
     if (gone.isEmpty())
         return 0;

@@ -39,4 +39,10 @@ public:
                                                 bool readWrite) = 0;
     // The logged-in user has the role "Certifier".
     virtual bool IsCertifier() = 0;
+    // The number of the table of allocation the certification is built on; 0 for none.
+    virtual qint64 CertificationToaId(qint64 certificationId)
+    {
+        Q_UNUSED(certificationId);
+        return 0;
+    }
 };

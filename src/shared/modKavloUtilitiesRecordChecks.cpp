@@ -2,6 +2,7 @@
 
 #include "shared/DialogService.h"
 #include "shared/RecordCheckDictionary.h"
+#include "shared/StationRules.h"
 #include "shared/modAdoUtilities.h"
 
 namespace modKavloUtilities {
@@ -232,6 +233,29 @@ bool ValidateItemRules(RecordCheckDictionary& dictionary, const QString& entity,
             return false;
         }
         return true;
+    }
+    if (entity == QLatin1String("Station")) {
+        // The rules the diagram's rename keeps hold here too: a name no other station of the
+        // certification has, and a new type that the table of allocation lets keep every link.
+        const Variant id = field("StationID");
+        const qint64 stationId = IsNull(id) || IsEmpty(id) ? 0 : qint64(CDbl(id));
+        const Variant cert = field("CertificationID");
+        const qint64 certificationId = IsNull(cert) || IsEmpty(cert) ? 0 : qint64(CDbl(cert));
+        const QString name = NzStr(field("Name")).trimmed();
+        const ConnectionPtr data = dictionary.DataConnection();
+        QString refusal = StationRules::NameRefusal(name, stationId, StationRules::StationsOf(data, certificationId));
+        if (refusal.isEmpty() && stationId > 0) {
+            const QString type = NzStr(field("SID"));
+            const Variant stored = modAdoUtilities::ScalarQuery(
+                data, QStringLiteral("select SID from Stations where StationID = ") + QString::number(stationId));
+            if (type.compare(NzStr(stored), Qt::CaseInsensitive) != 0)
+                refusal = StationRules::TypeRefusal(data, stationId, name, type,
+                                                    dictionary.CertificationToaId(certificationId));
+        }
+        if (refusal.isEmpty())
+            return true;
+        message = refusal;
+        return false;
     }
     if (entity == QLatin1String("Approval Authority")) {
         if (!dictionary.IsCertifier())

@@ -17,10 +17,13 @@ Setup Prepare(const ConnectionPtr& connection)
 {
     Setup s;
     s.entries.append(QString());
+    s.codes.append(QString());
     RecordsetPtr rs = connection->Execute(QStringLiteral("SELECT Agency, AgencyName FROM Agency ORDER BY Agency"));
     while (!rs->IsEOF()) {
-        s.entries.append(CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("Agency")), false)) +
-                         QStringLiteral(" - ") +
+        const QString code =
+            CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("Agency")), false));
+        s.codes.append(code);
+        s.entries.append(code + QStringLiteral(" - ") +
                          CStr(modAdoUtilities::FieldValueNullToDefault(rs->Fields(QStringLiteral("AgencyName")), false)));
         rs->MoveNext();
     }
@@ -120,6 +123,11 @@ QString CreateAgency(const ConnectionPtr& connection, const QString& name, const
         return QStringLiteral("This Agency Name already exists.");
     if (c.isEmpty())
         return QStringLiteral("Agency Code may not be blank.");
+    // The login list shows "code - name", and the code is read back as the text before the first
+    // " - ": a code that holds the separator would log in as another agency.
+    if (AgencyCodeOf(c + QStringLiteral(" - ") + n) != c)
+        return QStringLiteral("An Agency Code may not hold \" - \" nor end in \" -\": the login list shows each "
+                              "agency as its code, \" - \" and its name.");
     if (modAdoUtilities::RecordExists(connection, QStringLiteral("Agency"),
                                       QStringLiteral("Agency = ") + modAdoUtilities::SqlLiteral(c)))
         return QStringLiteral("This Agency Code already exists.");

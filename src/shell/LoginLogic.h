@@ -14,6 +14,7 @@ bool ReadBoolText(const QString& text, bool* ok = nullptr);
 
 struct Setup {
     QStringList entries;  // "" first, then "code - name" ordered by code
+    QStringList codes;    // the stored code of each entry ("" for the first)
     int selected = 0;     // the entry saved in Logon/Agency, else 0
     QString roleName;     // "Certifier", "ReviewEngineer" or "" (no role offered)
     QString roleCaption;  // "Login as Certifier", "Login as Review Engineer"

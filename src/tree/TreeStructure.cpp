@@ -14,6 +14,7 @@ QString Num(qint64 n)
 }
 
 // The pairs as SQLite's own statement; the ids are numbers, so nothing from outside is spliced.
+// Every pair of the certification's stations that the table of allocation lets link.
 QString OfferSelect(qint64 certificationId, qint64 toaId)
 {
     return QStringLiteral(
@@ -21,12 +22,8 @@ QString OfferSelect(qint64 certificationId, qint64 toaId)
                "FROM StationTypeLink "
                "JOIN Stations TxStation ON TxStation.SID = StationTypeLink.TxStationType "
                "JOIN Stations RxStation ON RxStation.SID = StationTypeLink.RxStationType "
-               // A join rather than a test per pair, so that SQLite indexes the links once.
-               "LEFT JOIN Links Linked ON Linked.TxStationID = TxStation.StationID "
-               "AND Linked.RxStationID = RxStation.StationID "
                "WHERE TxStation.Data <> 0 AND TxStation.Name <> RxStation.Name "
-               "AND TxStation.CertificationID = %1 AND RxStation.CertificationID = %1 AND StationTypeLink.ToaID = %2 "
-               "AND Linked.LinkID IS NULL")
+               "AND TxStation.CertificationID = %1 AND RxStation.CertificationID = %1 AND StationTypeLink.ToaID = %2")
         .arg(Num(certificationId), Num(toaId));
 }
 
@@ -84,6 +81,11 @@ OfferTable::OfferTable(const ConnectionPtr& data, qint64 certificationId, qint64
                                          "TxStationID INTEGER, RxStationID INTEGER); "
                                          "INSERT INTO temp.tmpAvailableLink ") +
                           OfferSelect(certificationId, toaId));
+    m_allowed = long(CDbl(ddrs::Scalar(m_data, QStringLiteral("select count(*) from ") + Name())));
+    // Links are directed: a link from A to B takes only the offer A to B.
+    m_data->ExecuteNative(QStringLiteral("DELETE FROM temp.tmpAvailableLink WHERE EXISTS (SELECT 1 FROM Links "
+                                         "WHERE Links.TxStationID = tmpAvailableLink.TxStationID "
+                                         "AND Links.RxStationID = tmpAvailableLink.RxStationID)"));
     m_count = long(CDbl(ddrs::Scalar(m_data, QStringLiteral("select count(*) from ") + Name())));
 }
 

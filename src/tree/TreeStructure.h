@@ -41,12 +41,14 @@ public:
     ~OfferTable();
     OfferTable(const OfferTable&) = delete;
     OfferTable& operator=(const OfferTable&) = delete;
-    long Count() const { return m_count; }
+    long Count() const { return m_count; }  // the pairs offered: allowed and not linked yet
+    long Allowed() const { return m_allowed; }  // the pairs allowed, linked or not
     static QString Name() { return QStringLiteral("tmpAvailableLink"); }
 
 private:
     ConnectionPtr m_data;
     long m_count = 0;
+    long m_allowed = 0;
 };
 
 // The link from tx to rx, on the line of the two stations (made when they have none yet), with

@@ -271,6 +271,35 @@ TEST_F(WalkRecordOperations, PurgeCountsTheOlderVersionsItDeleted)
     Finish();
 }
 
+class WalkPurgeWithoutRole : public WalkRecordOperations
+{
+protected:
+    void SetUp() override
+    {
+        certifier = false;
+        WalkRecordOperations::SetUp();
+    }
+};
+
+TEST_F(WalkPurgeWithoutRole, PurgeSaysWhichOlderVersionsItsUserMayNotDelete)
+{
+    // The older dish antenna, approved and used by nothing: only a certifier deletes it.
+    const QString older = Stored("select min(AntID) from Antenna where AntNomenclature = 'VHP-6' and Approved = 'Unapproved'");
+    ASSERT_FALSE(older.isEmpty());
+    window->Connection()->Execute("update Antenna set Approved = 'Approved' where AntID = " + older);
+    window->ActionMgr()->DoClick("MaintenanceDeleteOldRecords");
+    QString said;
+    for (const QString& text : shownTexts())
+        if (text.contains("records deleted."))
+            said = text;
+    EXPECT_EQ(said, QStringLiteral("0 records deleted.\r\n\r\n1 older version was kept ( 1 Antennas ): approved "
+                                   "records, and records that approved ones use, are deleted only by a certifier."));
+    EXPECT_EQ(Stored("select count(*) from Antenna where AntID = " + older), "1");
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
 TEST_F(WalkRecordOperations, AScriptsDeepDeleteOfHighlightedRowsAsksNothing)
 {
     EXPECT_EQ(OpenDialog("FileNewQuery", "frmDataItemFinder", 1), 1);

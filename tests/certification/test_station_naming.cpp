@@ -1,6 +1,7 @@
 // The station types a station's kind offers in the name dialog, the first choice, and which names
 // a station may be given.
 #include "certification/StationNaming.h"
+#include "shared/StationRules.h"
 
 #include <gtest/gtest.h>
 
@@ -39,6 +40,7 @@ TEST(StationNaming, KindsWithSeveralTypesOfferThem)
 
 TEST(StationNaming, NamesMustBeGivenAndFree)
 {
+    using StationRules::NamedStation;
     const std::vector<NamedStation> stations = {{1, "North Relay"}, {2, "South Relay"}};
     const QString taken =
         QStringLiteral("A station with this name already exists under this system.\r\nPlease enter a different name.");
@@ -55,7 +57,7 @@ TEST(StationNaming, NamesMustBeGivenAndFree)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(NameProblem(c.name, c.id, stations), c.problem);
+        EXPECT_EQ(StationRules::NameRefusal(c.name, c.id, stations), c.problem);
     }
 
     // The diagram names a new station "alpha" beside "Alpha": each may keep its own name exactly,
@@ -70,6 +72,6 @@ TEST(StationNaming, NamesMustBeGivenAndFree)
     };
     for (const Case& c : kept) {
         SCOPED_TRACE(std::string(c.name) + " for " + std::to_string(c.id));
-        EXPECT_EQ(NameProblem(c.name, c.id, pair), c.problem);
+        EXPECT_EQ(StationRules::NameRefusal(c.name, c.id, pair), c.problem);
     }
 }

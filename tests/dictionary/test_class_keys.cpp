@@ -138,4 +138,51 @@ TEST_F(ClassKeysTest, ClassesUnderKeysNoRowHasAreSweptAndTheRecordsRolledUpAgain
     EXPECT_EQ(dd->RemoveClassesOfMissingRows(), 0);
 }
 
+// However many classed keys a table has, the sweep keeps the same classes: those under a key of
+// a stored row, in the program's writing or another (other letters, other blanks), and deletes
+// only the classes of rows that are gone.
+TEST_F(ClassKeysTest, ClassesAreSweptAlikeWhateverTheNumberOfKeysOfTheirTable)
+{
+    for (const int more : {0, 40}) {
+        SCOPED_TRACE(QStringLiteral("%1 more stations and points of contact, classified").arg(more).toStdString());
+        Data("delete from Field_Supp");
+        Data("delete from Stations where StationID >= 7000");
+        Data("delete from PointOfContact where PointOfContact like 'Bench%'");
+        QStringList kept;
+        const auto put = [&](const char* table, const QString& key, bool stays) {
+            const QString record = QStringLiteral("CertificationID = 5");
+            Data(QStringLiteral("insert into Field_Supp (TableName, SqlKey, FieldName, LogicalRecordSqlKey, Class) "
+                                "values (%1, %2, 'Name', %3, 2)")
+                     .arg(modAdoUtilities::SqlLiteral(QString::fromLatin1(table)), modAdoUtilities::SqlLiteral(key),
+                          modAdoUtilities::SqlLiteral(record)));
+            if (stays)
+                kept << QString::fromLatin1(table) + u'|' + key + QStringLiteral("|Name|") + record + QStringLiteral("|2");
+        };
+        for (int i = 0; i < more; ++i) {
+            Data(QStringLiteral("insert into Stations (StationID, CertificationID, Name) values (%1, 5, 'S%1')")
+                     .arg(7000 + i));
+            Data(QStringLiteral("insert into PointOfContact (CertificationID, PointOfContact) values (5, 'Bench "
+                                "O''Neil %1')")
+                     .arg(i));
+            put("Stations", QStringLiteral("StationID = %1").arg(7000 + i), true);
+            put("PointOfContact",
+                QStringLiteral("CertificationID = 5 and PointOfContact = 'Bench O''Neil %1'").arg(i), true);
+        }
+        put("Stations", QStringLiteral("StationID = 501"), true);
+        put("Stations", QStringLiteral("stationid = 502"), true);
+        put("Stations", QStringLiteral("StationID  =  503"), true);
+        put("Stations", QStringLiteral("StationID = 9901"), false);
+        put("Stations", QStringLiteral("StationID = 9902"), false);
+        put("PointOfContact",
+            QStringLiteral("CertificationID = 1 and PointOfContact = 'CAPT. R. ALVAREZ, FORT CARVER COMMUNICATIONS "
+                           "SQUADRON, (719) 555-0142'"),
+            true);
+        put("PointOfContact", QStringLiteral("PointOfContact = 'Bench Gone' and CertificationID = 5"), false);
+        kept.sort();
+        EXPECT_EQ(dd->RemoveClassesOfMissingRows(), 3);
+        EXPECT_EQ(ClassRows({"PointOfContact", "Stations"}), kept);
+        EXPECT_EQ(dd->RemoveClassesOfMissingRows(), 0);
+    }
+}
+
 }  // namespace

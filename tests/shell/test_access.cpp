@@ -114,6 +114,8 @@ TEST(LoginMessages, NameTheRoleAsTheUserReadsIt)
 
 TEST_F(LoginDbTest, CreateAgencyChecksInOrder)
 {
+    const char* const kSeparator = "An Agency Code may not hold \" - \" nor end in \" -\": the login list shows each "
+                                   "agency as its code, \" - \" and its name.";
     struct Case {
         const char* name;
         const char* code;
@@ -123,10 +125,18 @@ TEST_F(LoginDbTest, CreateAgencyChecksInOrder)
                           {"Air Force", "NEW", "This Agency Name already exists."},
                           {"New One", " ", "Agency Code may not be blank."},
                           {"New One", "AF", "This Agency Code already exists."},
+                          // The login list could not give these codes back: "A - - Walk Test Office".
+                          {"Walk Test Office", "A -", kSeparator},
+                          {"North Range Office", "N - ", kSeparator},
+                          {"Hyphen Office", "A - B", kSeparator},
+                          {"Dash Office", "A-B", ""},
                           {"O'Brien Labs", " OB ", ""}};
     for (const Case& c : cases)
         EXPECT_EQ(LoginLogic::CreateAgency(conn, c.name, c.code, ""), c.message) << c.name;
     EXPECT_TRUE(LoginLogic::AgencyExists(conn, "OB"));
+    EXPECT_TRUE(LoginLogic::AgencyExists(conn, "A-B"));
+    EXPECT_FALSE(LoginLogic::AgencyExists(conn, "A -"));
+    EXPECT_FALSE(LoginLogic::AgencyExists(conn, "A"));
     EXPECT_FALSE(LoginLogic::AgencyExists(conn, "ob'--"));
     EXPECT_EQ(modAdoUtilities::ScalarQuery(conn, "SELECT AgencyName FROM Agency WHERE Agency = 'OB'").toString(),
               "O'Brien Labs");

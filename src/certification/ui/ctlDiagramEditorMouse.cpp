@@ -11,6 +11,8 @@
 #include "platform/canvas/Canvas.h"
 #include "platform/clipboard/Clipboard.h"
 #include "platform/core/VbError.h"
+#include "platform/db/DbError.h"
+#include "shared/StationRules.h"
 #include "shared/DialogService.h"
 #include "shell/clsActionMgr.h"
 
@@ -367,7 +369,7 @@ void ctlDiagramEditor::RenameStation(qint64 stationId)
     DiagramStation* s = FindStation(stationId);
     if (!s || m_readOnly)
         return;
-    std::vector<StationNaming::NamedStation> names;
+    std::vector<StationRules::NamedStation> names;
     std::vector<StationNaming::StationType> types;
     try {
         for (const DiagramStation& other :
@@ -379,7 +381,14 @@ void ctlDiagramEditor::RenameStation(qint64 stationId)
         return;
     }
     frmChangeName dialog(this);
-    dialog.Setup(stationId, s->name, s->sid, names, types);
+    const qint64 toa = DiagramModel::ToaId(m_toaSqlKey);
+    dialog.Setup(stationId, s->name, s->sid, names, types, [this, stationId, toa](const QString& name, const QString& type) {
+        try {
+            return StationRules::TypeRefusal(m_connection, stationId, name, type, toa);
+        } catch (const std::exception& e) {
+            return QStringLiteral("The links of the station could not be checked:\r\n\r\n") + db::ReasonOf(e);
+        }
+    });
     if (m_palette && m_palette->isVisible()) {
         const double tpp = Canvas::TwipsPerPixel();
         const QRect screen = window()->screen() ? window()->screen()->availableGeometry() : QRect(0, 0, 1024, 768);

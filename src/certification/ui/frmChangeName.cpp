@@ -93,9 +93,10 @@ bool frmChangeName::ShowCancel() const
 }
 
 void frmChangeName::Setup(qint64 stationId, const QString& name, const QString& sid,
-                          const std::vector<StationNaming::NamedStation>& stations,
-                          const std::vector<StationNaming::StationType>& types)
+                          const std::vector<StationRules::NamedStation>& stations,
+                          const std::vector<StationNaming::StationType>& types, TypeRefusal typeRefusal)
 {
+    m_typeRefusal = std::move(typeRefusal);
     m_stationId = stationId;
     m_name = m_openedName = name;
     m_sid = m_openedSid = sid;
@@ -143,14 +144,22 @@ void frmChangeName::Accept()
         Dialogs().MsgBox(QStringLiteral("Please Select a Type"), vbOKOnly | vbInformation);
         return;
     }
-    const QString problem = StationNaming::NameProblem(name, m_stationId, m_stations);
+    const QString problem = StationRules::NameRefusal(name, m_stationId, m_stations);
     if (!problem.isEmpty()) {
         Dialogs().MsgBox(problem, vbOKOnly);
         m_txtName->setFocus();
         return;
     }
+    const QString sid = chosen >= 0 ? m_types[size_t(chosen)].type : m_sid;
+    if (sid != m_openedSid && m_typeRefusal) {
+        const QString refusal = m_typeRefusal(name, sid);
+        if (!refusal.isEmpty()) {
+            Dialogs().MsgBox(refusal, vbOKOnly | vbExclamation);
+            m_options[size_t(chosen)]->setFocus();
+            return;
+        }
+    }
     m_name = name;
-    if (chosen >= 0)
-        m_sid = m_types[size_t(chosen)].type;
+    m_sid = sid;
     accept();
 }

@@ -1,9 +1,12 @@
 #pragma once
 // "Change Station Name": names one station and, where its kind offers several station types, lets
-// the user pick one. It refuses an empty name and the name of another station of the certification.
+// the user pick one. It refuses an empty name, the name of another station of the certification,
+// and a type the station's links may not have.
 #include "certification/StationNaming.h"
+#include "shared/StationRules.h"
 
 #include "platform/dialog/DialogBase.h"
+#include <functional>
 #include <vector>
 
 class QLineEdit;
@@ -16,10 +19,12 @@ class frmChangeName : public DialogBase
 public:
     explicit frmChangeName(QWidget* parent = nullptr);
 
+    // Why the station, named so, may not take a type other than its own ("" when it may).
+    using TypeRefusal = std::function<QString(const QString& name, const QString& type)>;
     // The station as it stands, the certification's stations and the table's station types.
     void Setup(qint64 stationId, const QString& name, const QString& sid,
-               const std::vector<StationNaming::NamedStation>& stations,
-               const std::vector<StationNaming::StationType>& types);
+               const std::vector<StationRules::NamedStation>& stations,
+               const std::vector<StationNaming::StationType>& types, TypeRefusal typeRefusal = {});
     // The accepted name and type.
     QString Name() const { return m_name; }
     QString Sid() const { return m_sid; }
@@ -46,7 +51,8 @@ private:
     QPushButton* m_cancel;
     std::vector<QRadioButton*> m_options;
     std::vector<StationNaming::TypeOption> m_types;
-    std::vector<StationNaming::NamedStation> m_stations;
+    std::vector<StationRules::NamedStation> m_stations;
+    TypeRefusal m_typeRefusal;
     qint64 m_stationId = 0;
     QString m_name, m_sid;
     QString m_openedName, m_openedSid;

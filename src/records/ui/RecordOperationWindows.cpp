@@ -196,14 +196,22 @@ void PurgeOlderVersions(MDIFrmMain& main)
         return;
     int total = 0;
     QString summary;
+    OlderVersionsKept kept;
     for (const char* kind : {"TestCase", "Certification", "Transmitter", "Receiver", "Antenna", "Location",
                              "ComplianceCheck", "StdCurve", "TableOfAllocation", "Recommendation"})
-        if (DeleteOlderVersions(main, QLatin1String(kind), total, summary))
+        if (DeleteOlderVersions(main, QLatin1String(kind), total, summary, &kept))
             break;
     if (!(main.ActionMgr() && main.ActionMgr()->NoPrompt())) {
         QString text = QString::number(total) + QStringLiteral(" records deleted.");
         if (total > 0)
             text += QStringLiteral("\r\n\r\n(") + summary + QStringLiteral(" )");
+        // What the user's rights passed over is said, not counted as if nothing were there.
+        if (kept.count > 0)
+            text += QStringLiteral("\r\n\r\n") + QString::number(kept.count) +
+                    (kept.count == 1 ? QStringLiteral(" older version was kept (") : QStringLiteral(" older versions were kept (")) +
+                    kept.summary +
+                    QStringLiteral(" ): approved records, and records that approved ones use, are deleted only by a "
+                                   "certifier.");
         Dialogs().MsgBox(text, vbOKOnly);
     }
     main.RedrawMenuBar();
@@ -263,12 +271,27 @@ void InstallOpeners()
 
 }  // namespace
 
-bool DeleteOlderVersions(MDIFrmMain& main, const QString& logicalRecordName, int& total, QString& summary)
+bool DeleteOlderVersions(MDIFrmMain& main, const QString& logicalRecordName, int& total, QString& summary,
+                         OlderVersionsKept* kept)
 {
     clsDD_Dsp& dd = *main.DD_Dsp();
     frmDeleteLogicalRecords dialog(&main);
     dialog.SetDeepDelete(true);
     SetUpDeleteDialog(main, dialog, logicalRecordName, dd.GetOlderLogicalRecords(logicalRecordName, main.Connection(), true));
+    // The entity that stands for the whole kind where the dictionary has one (every antenna, not
+    // the linear antennas the kind's records open in), else the one its records open in.
+    const auto label = [&] {
+        RecordsetPtr entity = dd.GetEntityInfo(logicalRecordName, true);
+        if (!entity || ddrs::AtEnd(entity))
+            entity = dd.GetEntityInfo(dd.LogicalRecordToEntityName(logicalRecordName), true);
+        return entity && !ddrs::AtEnd(entity) ? ddrs::Text(entity, QStringLiteral("Label")) : logicalRecordName;
+    };
+    const int listed = dialog.LogicalRecords() ? int(dialog.LogicalRecords()->RecordCount()) : 0;
+    if (kept && listed > dialog.DeleteableCount()) {
+        const int passed = listed - dialog.DeleteableCount();
+        kept->count += passed;
+        kept->summary += QLatin1Char(' ') + QString::number(passed) + QLatin1Char(' ') + label() + QLatin1Char('s');
+    }
     if (dialog.DeleteableCount() == 0)
         return false;
     if (main.ActionMgr() && main.ActionMgr()->NoPrompt())
@@ -280,13 +303,7 @@ bool DeleteOlderVersions(MDIFrmMain& main, const QString& logicalRecordName, int
     CloseTreeViews(main, logicalRecordName, dialog.LogicalRecords());
     dialog.DeleteRecords();
     total += dialog.DeletedCount();
-    // The entity that stands for the whole kind where the dictionary has one (every antenna, not
-    // the linear antennas the kind's records open in), else the one its records open in.
-    RecordsetPtr entity = dd.GetEntityInfo(logicalRecordName, true);
-    if (!entity || ddrs::AtEnd(entity))
-        entity = dd.GetEntityInfo(dd.LogicalRecordToEntityName(logicalRecordName), true);
-    const QString label = entity && !ddrs::AtEnd(entity) ? ddrs::Text(entity, QStringLiteral("Label")) : logicalRecordName;
-    summary += QLatin1Char(' ') + QString::number(dialog.DeletedCount()) + QLatin1Char(' ') + label + QLatin1Char('s');
+    summary += QLatin1Char(' ') + QString::number(dialog.DeletedCount()) + QLatin1Char(' ') + label() + QLatin1Char('s');
     dialog.hide();
     return false;
 }

@@ -16,8 +16,14 @@ void Install(MDIFrmMain& main);
 // the new version's SqlKey, "" when the test case names no certification or the run failed.
 QString RunTestCase(MDIFrmMain& main, const QString& testCaseSqlKey);
 void RunTestCasesOfCurrentWindow(MDIFrmMain& main);
-// The purge of the older versions of one kind: adds the records deleted to total and summary;
-// True when the user cancelled.
-bool DeleteOlderVersions(MDIFrmMain& main, const QString& logicalRecordName, int& total, QString& summary);
+// The older versions the user's rights kept from the purge: how many, and " N <kind>s" for each kind.
+struct OlderVersionsKept {
+    int count = 0;
+    QString summary;
+};
+// The purge of the older versions of one kind: adds the records deleted to total and summary, and
+// those it may not delete to kept; True when the user cancelled.
+bool DeleteOlderVersions(MDIFrmMain& main, const QString& logicalRecordName, int& total, QString& summary,
+                         OlderVersionsKept* kept = nullptr);
 
 }  // namespace RecordOperationWindows

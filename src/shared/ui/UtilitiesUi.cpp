@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QFontMetrics>
+#include <QHash>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace Utilities {
 
@@ -96,10 +98,22 @@ const QSize kSmallestWindowTwips(2880, 1080);
 const char* const kSizeFrameProperty = "kavloSizeFrame";
 const char* const kSizeRestoredProperty = "kavloSizeRestored";
 
+// The frame last measured around a shown window of each kind, for when none is shown: the window
+// manager draws the same frame around the next one.
+QHash<int, QSize>& LastFrames()
+{
+    static QHash<int, QSize> frames;
+    return frames;
+}
+
 QSize FrameOf(const QWidget* w)
 {
     const QSize f = w->frameGeometry().size() - w->size();
-    return QSize(qMax(0, f.width()), qMax(0, f.height()));
+    const QSize frame(qMax(0, f.width()), qMax(0, f.height()));
+    if (w->isWindow() && !frame.isNull() && w->testAttribute(Qt::WA_Mapped) &&
+        !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized)))
+        LastFrames().insert(int(w->windowType()), frame);
+    return frame;
 }
 
 // A maximized or full-screen window loses its borders, so its frame says nothing of another's.
@@ -108,6 +122,16 @@ bool FrameTellsOthers(const QWidget* w)
     return w->isVisible() && !(w->windowState() & (Qt::WindowMaximized | Qt::WindowFullScreen | Qt::WindowMinimized));
 }
 }  // namespace
+
+namespace {
+std::optional<QSize> g_unshownFrame;
+}  // namespace
+
+void SetUnshownWindowFrame(std::optional<QSize> frame)
+{
+    g_unshownFrame = frame;
+    LastFrames().clear();
+}
 
 QSize FrameExtent(const QWidget* window)
 {
@@ -130,6 +154,13 @@ QSize FrameExtent(const QWidget* window)
     }
     if (other)
         return FrameOf(other);
+    const auto& last = LastFrames();
+    if (const auto kind = last.constFind(int(window->windowType())); kind != last.cend())
+        return *kind;
+    if (!last.isEmpty())
+        return *last.cbegin();
+    if (g_unshownFrame)
+        return *g_unshownFrame;
     // Its own platform window, made now, tells what it can. (Not for a window owned by a part
     // of another window: making it native then makes native windows of the parts it belongs to.)
     auto* own = const_cast<QWidget*>(window);
@@ -186,7 +217,11 @@ void RestoreFormSize(QWidget* window)
     const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
     const QSize free = screen ? screen->availableGeometry().size() : QSize();
     const QSize screenTwips = screen ? QSize(PixelsToTwips(free.width()), PixelsToTwips(free.height())) : QSize(INT_MAX, INT_MAX);
-    const QSize frame = SizeFrame(window);
+    QSize frame = SizeFrame(window);
+    // Where no frame is known yet (no window shown so far told it), the window manager will
+    // still draw a title bar above the window: the height keeps 400 twips free for it, so the
+    // bottom (and its buttons) stays on the screen.
+    const int allowance = frame.height() == 0 && window->isWindow() ? TwipsToPixels(400) : 0;
     // A value that is no number leaves that dimension as it is.
     const auto stored = [&](const QString& key) -> std::optional<int> {
         const QString text = ini.ReadString(window->objectName() + key, QString()).trimmed();
@@ -206,7 +241,8 @@ void RestoreFormSize(QWidget* window)
     QSize outer = window->size() + frame;
     bool restored = false;
     if (const auto h = stored(QStringLiteral("Height"))) {
-        const int height = TwipsToPixels(qBound(0, *h, screenTwips.height()));
+        const int height = qMin(TwipsToPixels(qBound(0, *h, screenTwips.height())),
+                                free.isValid() ? free.height() - allowance : INT_MAX);
         if (height - frame.height() >= least.height()) {
             outer.setHeight(height);
             restored = true;

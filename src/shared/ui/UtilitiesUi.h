@@ -8,6 +8,7 @@
 #include <QFont>
 
 #include <functional>
+#include <optional>
 
 class QWidget;
 class QFontMetrics;
@@ -37,9 +38,14 @@ void RestoreFormSize(QWidget* window);
 
 // The frame around a window as far as the platform tells it: measured on a shown window; a window
 // not yet shown takes the frame of a shown window of its kind (a maximized one has lost its
-// borders and does not count), else of any shown window, else what its own platform window,
-// made for it, knows (often nothing before it is shown).
+// borders and does not count), else of any shown window, else the frame last measured around a
+// shown window of its kind (or of any kind), else what its own platform window, made for it,
+// knows (often nothing before it is shown).
 QSize FrameExtent(const QWidget* window);
+// For tests: what a window not yet shown learns of its frame from its own platform window
+// (an X window manager tells nothing before it has shown the window); nullopt: the platform's.
+// Forgets the frames that shown windows told.
+void SetUnshownWindowFrame(std::optional<QSize> frame);
 // The frame that a window's kept outer size counts around its inside: estimated once per window,
 // the first time its size is restored or saved, and used for both. A window saved as restored
 // therefore gets the same inside back, whatever the window manager draws around it.

@@ -78,7 +78,8 @@ void frmLogin::Setup()
     m_agency.clear();
     const LoginLogic::Setup s = LoginLogic::Prepare(m_connection);
     cboAgency->clear();
-    cboAgency->addItems(s.entries);
+    for (int i = 0; i < s.entries.size(); ++i)
+        cboAgency->addItem(s.entries[i], s.codes.value(i));
     cboAgency->setCurrentIndex(s.selected);
     m_roleName = s.roleName;
     chkPrivileged->setText(s.roleCaption);
@@ -123,7 +124,9 @@ void frmLogin::cmdOK_Click()
         if (check == LoginLogic::RoleCheck::PasswordSet)
             Dialogs().MsgBox(LoginLogic::PasswordSetMessage(m_roleName), vbOKOnly | vbInformation, QStringLiteral("Login"));
     }
-    m_agencyCode = LoginLogic::AgencyCodeOf(m_agency);
+    // The code as stored, which the entry's text may not give back whole (an older code that holds " - ").
+    const QString stored = cboAgency->currentData().toString();
+    m_agencyCode = stored.isEmpty() ? LoginLogic::AgencyCodeOf(m_agency) : stored;
     m_kye = LoginLogic::IsKyeAgency(m_agencyCode);
     if (m_agencyCode == QLatin1String("MAN"))
         m_kye = Dialogs().MsgBox(QStringLiteral("Show Kye-only items?"), vbYesNo | vbQuestion,

@@ -146,7 +146,11 @@ void frmTreeView::AddLink()
     try {
         TreeStructure::OfferTable offer(m_Connection, KeyOf(GetNodeSqlKey(cert)), KeyOf(toa));
         if (offer.Count() == 0) {
-            Dialogs().MsgBox(QStringLiteral("All possible links have already been created."), vbInformation);
+            Dialogs().MsgBox(offer.Allowed() == 0
+                                 ? QStringLiteral("No link can be created: the table of allocation allows no link "
+                                                  "between the station types of this certification's stations.")
+                                 : QStringLiteral("All possible links have already been created."),
+                             vbInformation);
             return;
         }
         frmDisplayTableView list(this);

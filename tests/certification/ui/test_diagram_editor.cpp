@@ -262,6 +262,28 @@ TEST_F(DiagramEditorTest, DroppedStationsAreNamedAndTypedInTheNameDialog)
     });
     editor->DragDropEvent("Radar", 9000, 5000);
     EXPECT_EQ(Stored("select SID from Stations where CertificationID = 2 and Name = 'Radar'"), "Radar-Sea");
+
+    // A type the station's link may not have is refused with the dialog open: the table of
+    // allocation lets only radars illuminate the target.
+    data->Execute("delete from StationTypeLink where TxStationType = 'Radar-Air' and RxStationType = 'Target'");
+    int refused = 0;
+    dialogs.OnModal("frmChangeName", [&](QObject* d) {
+        auto* dialog = qobject_cast<frmChangeName*>(d);
+        dialog->TypeButtons()[1]->setChecked(true);  // Airborne
+        dialog->OKButton()->click();
+        refused += dialog->result() != QDialog::Accepted;
+        dialog->TypeButtons()[2]->setChecked(true);  // Ship
+        dialog->OKButton()->click();
+        return ModalAccepted;
+    });
+    TakeMessages();
+    editor->RenameStation(201);
+    EXPECT_EQ(refused, 1);
+    EXPECT_EQ(TakeMessages(), QStringList{"Harbor Point ASR cannot be of the type Radar-Air while it has these links, "
+                                          "which the table of allocation does not allow for that type:\r\n  Harbor "
+                                          "Point ASR to Approach Target (Radar-Air to Target)\r\n\r\nDelete those "
+                                          "links first, or keep its type."});
+    EXPECT_EQ(Stored("select SID from Stations where StationID = 201"), "Radar-Sea");
 }
 
 // The name dialog opens in the user's screen font, and selects the whole name each time the name

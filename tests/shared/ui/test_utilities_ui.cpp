@@ -176,6 +176,24 @@ TEST_F(UiSettingsTest, AWindowLeftAsLargeAsTheScreenComesBackAtThatSize)
     }
 }
 
+TEST_F(UiSettingsTest, AWindowKeptTallerThanTheScreenLeavesRoomForAFrameNotKnownYet)
+{
+    // Where the window manager will draw a title bar that no shown window has told yet, a kept
+    // height beyond the screen comes back 400 twips short of the free height, so the window's
+    // bottom row of buttons stays on the screen; a width is only kept within the screen.
+    const QSize free = QGuiApplication::primaryScreen()->availableGeometry().size();
+    SetUnshownWindowFrame(QSize(0, 0));
+    write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesHeight"), QStringLiteral(" 99999"));
+    write(QStringLiteral("FormSizes"), QStringLiteral("frmPreferencesWidth"), QStringLiteral(" 99999"));
+    QDialog form;
+    form.setObjectName(QStringLiteral("frmPreferences"));
+    form.resize(300, 200);
+    RestoreFormSize(&form);
+    SetUnshownWindowFrame(std::nullopt);
+    EXPECT_EQ(form.height() + SizeFrame(&form).height(), free.height() - TwipsToPixels(400));
+    EXPECT_EQ(form.width() + SizeFrame(&form).width(), free.width());
+}
+
 TEST_F(UiSettingsTest, AWindowOpenedAgainHasTheSameInsideWhateverFrameItsKindShows)
 {
     const QList<QSize> sizes = testsupport::SizesOverOpenings([](QDialog& d) { RestoreFormSize(&d); },

@@ -70,6 +70,20 @@ TEST_F(DialogTest, LoginWithoutRolesOffersNoRoleAndNoNewAgency)
     EXPECT_EQ(ini.ReadString("Agency", ""), "AF - Department of the Air Force");
 }
 
+TEST_F(DialogTest, LoginGivesBackTheCodeAsStoredThoughItHoldsTheListsSeparator)
+{
+    // Stored before codes were checked: its entry reads "N - - North Range Office".
+    conn->Execute("INSERT INTO Agency (Agency, AgencyName) VALUES ('N -', 'North Range Office')");
+    auto d = login("N -");
+    ASSERT_EQ(d->cboAgency->currentText(), "N - - North Range Office");
+    d->cmdOK->click();
+    EXPECT_EQ(d->AgencyCode(), "N -");
+    EXPECT_FALSE(d->KyeLogin()) << "not the agency N";
+    d = login("N");
+    d->cmdOK->click();
+    EXPECT_EQ(d->AgencyCode(), "N");
+}
+
 TEST_F(DialogTest, LoginRefusesAnEmptyAgencyAndAsksBeforeExit)
 {
     auto d = login("nothing");

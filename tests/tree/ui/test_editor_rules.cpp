@@ -420,6 +420,51 @@ TEST_F(EditorRulesTest, ARefusalForAChangeElsewhereIsSaidOncePerAttempt)
     EXPECT_EQ(stored("select SystemEssentiality from Certification where CertificationID = 4"), essentiality);
 }
 
+// The station's record editor keeps the rules the diagram's rename keeps: a name no other station
+// of the certification has, and a type the table of allocation lets keep the station's links.
+TEST_F(EditorRulesTest, AStationsNameAndTypeKeepTheDiagramsRulesInItsRecordEditor)
+{
+    frmTreeView* view = openCertification("CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    const QString before = dump("select * from Stations where CertificationID = 2") + "/" +
+                           dump("select * from Links where TxStationID = 201") + "/" +
+                           stored("select Timestamp from Certification where CertificationID = 2");
+    struct Case {
+        const char* what;
+        const char* field;
+        const char* value;
+        const char* refusal;
+    } cases[] = {
+        {"another station's name, in other letters", "Name", "approach TARGET",
+         "A station with this name already exists under this system.\r\nPlease enter a different name."},
+        {"no name", "Name", "  ", "Please enter a station name."},
+        {"a type its link to the target may not have", "SID", "Fixed",
+         "Harbor Point ASR cannot be of the type Fixed while it has these links, which the table of allocation does "
+         "not allow for that type:\r\n  Harbor Point ASR to Approach Target (Fixed to Target)\r\n\r\nDelete those "
+         "links first, or keep its type."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        select(view, "Station", "StationID = 201");
+        messages();
+        change(view, c.field, "Station", "Stations", QString::fromLatin1(c.value));
+        dialogs.Answer(vbCancel);
+        view->StoreChanges();
+        EXPECT_EQ(messages(), QStringList{QString::fromLatin1(c.refusal) + "\r\n\r\nClick Cancel to abandon changes."});
+        EXPECT_EQ(dump("select * from Stations where CertificationID = 2") + "/" +
+                      dump("select * from Links where TxStationID = 201") + "/" +
+                      stored("select Timestamp from Certification where CertificationID = 2"),
+                  before);
+    }
+    // Its own name in other letters, and a type its links may have, are stored.
+    select(view, "Station", "StationID = 201");
+    change(view, "Name", "Station", "Stations", QStringLiteral("HARBOR POINT ASR"));
+    change(view, "SID", "Station", "Stations", QStringLiteral("Radar-Sea"));
+    view->StoreChanges();
+    EXPECT_EQ(messages(), QStringList());
+    EXPECT_EQ(stored("select Name & '|' & SID from Stations where StationID = 201"), "HARBOR POINT ASR|Radar-Sea");
+}
+
 TEST_F(EditorRulesTest, APolicyIsNotStoredWithItsBandUpsideDown)
 {
     loginAs("DARE");

@@ -190,6 +190,18 @@ TEST_F(TreeStructureUiTest, RepeaterMakesTheCertificationATrunkingSystemOnce)
     EXPECT_EQ(stored("select count(*) from Stations where CertificationID = 2 and Name = 'Repeater1'"), "1");
 }
 
+TEST_F(TreeStructureUiTest, LinkSaysWhenTheTableOfAllocationAllowsNoPairOfItsStations)
+{
+    // No link yet, and no pair of the certification's station types is allowed one.
+    window->Connection()->Execute("delete from Links where TxStationID in (201, 202)");
+    window->Connection()->Execute("delete from StationTypeLink");
+    ASSERT_NE(open("CertificationID = 2"), nullptr);
+    window->ActionMgr()->DoClick("LinksAdd");
+    EXPECT_EQ(messages(), QStringList{"No link can be created: the table of allocation allows no link between the "
+                                      "station types of this certification's stations."});
+    EXPECT_EQ(stored("select count(*) from Links where TxStationID in (201, 202)"), "0");
+}
+
 TEST_F(TreeStructureUiTest, LinkFromTheOfferedPairsThenNothingLeftThenDeleted)
 {
     // The radar's one link goes, so that the pair is offered again on the line that stays.
