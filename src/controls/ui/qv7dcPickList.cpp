@@ -111,7 +111,7 @@ void qv7dcPickList::Commit()
         Paint(m_modifiedValidColor);
         m_userChanged = true;
         const QString old = m_committed;
-        m_committed = shown;
+            m_committed = shown;
         emit UserChangedValue(this, old, Text());
         return;
     }
@@ -220,6 +220,14 @@ void qv7dcPickList::CloseValueList()
         }
         if (selected >= 0 && selected < m_codes.size())
             SetComboText(m_codes[selected]);
+    }
+    if (m_cboCombo->ClosedByEscape()) {
+        // Esc gives up the entry a typed letter or the arrows picked: the value stays as committed.
+        SetComboText(m_committed);
+        SyncListIndex();
+        QString msg;
+        Paint(!IsValid(msg) ? m_invalidColor : m_userChanged ? m_modifiedValidColor : m_unmodifiedColor);
+        return;
     }
     SimulateLostFocus();
 }
