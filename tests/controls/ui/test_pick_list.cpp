@@ -164,6 +164,41 @@ TEST_F(PickListTest, EscInTheOpenListGivesUpWhatWasPickedThere)
     }
 }
 
+// Down and Up in the closed list step from the entry shown, whether the host set it, the user
+// stepped to it or Esc brought it back.
+TEST_F(PickListTest, TheArrowsStepFromTheEntryShown)
+{
+    ShowActive(window);
+    struct Case {
+        bool xlat;
+        const char* set;
+        std::vector<Qt::Key> keys;
+        const char* shown;
+    } cases[] = {
+        {false, "Three", {Qt::Key_Down}, "Four"},
+        {false, "Three", {Qt::Key_Up}, "Two"},
+        {false, "Four", {Qt::Key_Up, Qt::Key_Up}, "Two"},
+        {false, "Two", {Qt::Key_Down, Qt::Key_Escape, Qt::Key_Down}, "Three"},
+        {false, "Two", {Qt::Key_Down, Qt::Key_Escape, Qt::Key_Up}, "One"},
+        {true, "3", {Qt::Key_Up}, "2"},
+        {true, "Three", {Qt::Key_Down}, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xlat << " " << c.set << " " << c.keys.size());
+        list->hide();
+        list->setList("One|Two|Three|Four");
+        list->setListXlat("1|2|3|4");
+        list->setDisplayXlat(c.xlat);
+        list->setText(c.set);
+        list->show();
+        list->Combo()->setFocus();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(list->Combo(), key);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_FALSE(list->IsDroppedDown());
+    }
+}
+
 TEST_F(PickListTest, ChoosingFromTheListCommitsWhenItCloses)
 {
     ShowActive(window);
