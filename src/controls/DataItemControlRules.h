@@ -17,6 +17,9 @@ struct DataItemLimits
 
 namespace DataItemRules
 {
+// What a new row's text field holds until the user gives it its value.
+inline constexpr char kStandIn[] = "EDIT ME";
+
 // Reads a text as a number the way the controls expect ("0", "00", " 1.5 ", "-2e3"); '.' is
 // the decimal point whatever the locale. False for an empty or non-numeric text.
 bool ReadsAsNumber(const QString& text, double* value = nullptr);

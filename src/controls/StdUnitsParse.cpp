@@ -480,6 +480,8 @@ bool IsValidString(const Settings& s, const QString& input, int unitsIn, int fla
             else if (units == suGeoSeconds) limit = flag == 0 ? 324000 : flag == 1 ? 648000 : -1;
             else limit = flag == 0 ? 1.570796326794895 : flag == 1 ? 3.14159265358979 : -1;
             if (limit >= 0) result = std::fabs(value) <= limit;
+            // A latitude beyond a pole is no place on the earth, whatever bounds the item gives.
+            if (flag == 0 && !result) return false;
         }
         if (!IsBlank(value)) {
             int logUnits = -1;

@@ -210,6 +210,40 @@ TEST(UnitsParse, BlankZeroAndBounds) {
     EXPECT_FALSE(IsValidString(s, "", suMHz, 1));
 }
 
+// Bounds an item gives a coordinate replace the range of a longitude, but a latitude stays
+// between the poles: the bounds of a latitude and longitude pair (-180 to 180) let no latitude
+// of 95 degrees through, in any of its units.
+TEST(UnitsParse, BoundsNeverTakeALatitudePastAPole) {
+    struct BoundsCase {
+        const char* text;
+        int units;
+        int flag;
+        bool valid;
+    } cases[] = {
+        {"95 0 0 N", suLatLon, 0, false},
+        {"95 0 0 S", suLatLon, 0, false},
+        {"90 0 0 N", suLatLon, 0, true},
+        {"89 59 59 S", suLatLon, 0, true},
+        {"95", suDecimalDegrees, 0, false},
+        {"95S", suDecimalDegrees, 0, false},
+        {"95 00N", suDecimalMinutes, 0, false},
+        {"342000", suGeoSeconds, 0, false},
+        {"181 0 0 E", suLatLon, 1, false},
+        {"179 0 0 E", suLatLon, 1, true},
+        {"95 0 0 E", suLatLon, 1, true},
+    };
+    for (const bool boundsCheck : {false, true}) {
+        Settings s = For(ukGeoCoordinate, suSignedDecimalDegrees);
+        s.boundsCheck = boundsCheck;
+        s.boundsMin = -180;
+        s.boundsMax = 180;
+        for (const BoundsCase& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.text << " flag " << c.flag << " bounds " << boundsCheck);
+            EXPECT_EQ(IsValidString(s, c.text, c.units, c.flag), c.valid);
+        }
+    }
+}
+
 TEST(UnitsParse, TextHelpers) {
     EXPECT_EQ(FindAnyChar("25S 30N", "NSns"), 7);
     EXPECT_EQ(FindAnyChar("abc", "xyz"), 0);

@@ -44,16 +44,24 @@ void DataItemCombo::showPopup()
 {
     emit AboutToDropDown();
     m_dropped = true;
+    m_escaped = false;
     QComboBox::showPopup();
     // The list's window also closes by itself (Esc, a click elsewhere), without hidePopup.
-    if (QWidget* list = view()->window(); list != window())
+    if (QWidget* list = view()->window(); list != window()) {
         list->installEventFilter(this);
+        view()->installEventFilter(this);
+    }
 }
 
 bool DataItemCombo::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::Hide && watched == view()->window())
         m_dropped = false;
+    // Esc reaches the open list's view before the list closes on it.
+    if ((event->type() == QEvent::ShortcutOverride || event->type() == QEvent::KeyPress) &&
+        (watched == view() || watched == view()->window()) &&
+        DataItemControl::IsPlainEscape(static_cast<QKeyEvent*>(event)))
+        m_escaped = true;
     return QComboBox::eventFilter(watched, event);
 }
 

@@ -45,6 +45,8 @@ class DataItemCombo : public QComboBox
 public:
     using QComboBox::QComboBox;
     bool IsDroppedDown() const { return m_dropped; }
+    // The list last opened was closed by Esc: what was picked in it is given up.
+    bool ClosedByEscape() const { return m_escaped; }
     void showPopup() override;
     void hidePopup() override;
 signals:
@@ -55,6 +57,7 @@ protected:
 
 private:
     bool m_dropped = false;
+    bool m_escaped = false;
 };
 
 // A part that keeps a tip of its own marks itself with this property (True): the control's tip

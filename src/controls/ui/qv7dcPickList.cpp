@@ -50,6 +50,17 @@ QString qv7dcPickList::Text() const
 
 void qv7dcPickList::SetComboText(const QString& text)
 {
+    // The entry shown is the list's current one, so that the arrows step on from it.
+    const int entry = text.isEmpty() ? -1 : m_cboCombo->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    if (entry >= 0 && m_cboCombo->currentIndex() != entry)
+        m_cboCombo->setCurrentIndex(entry);
+    else if (entry < 0 && m_cboCombo->currentIndex() >= 0) {
+        // Quietly: the text below is the change the box hears of.
+        const QString shown = m_cboCombo->currentText();
+        const QSignalBlocker block(m_cboCombo);
+        m_cboCombo->setCurrentIndex(-1);
+        m_cboCombo->setEditText(shown);
+    }
     if (m_cboCombo->currentText() != text)
         m_cboCombo->setEditText(text);
 }
@@ -111,7 +122,7 @@ void qv7dcPickList::Commit()
         Paint(m_modifiedValidColor);
         m_userChanged = true;
         const QString old = m_committed;
-        m_committed = shown;
+            m_committed = shown;
         emit UserChangedValue(this, old, Text());
         return;
     }
@@ -221,6 +232,14 @@ void qv7dcPickList::CloseValueList()
         if (selected >= 0 && selected < m_codes.size())
             SetComboText(m_codes[selected]);
     }
+    if (m_cboCombo->ClosedByEscape()) {
+        // Esc gives up the entry a typed letter or the arrows picked: the value stays as committed.
+        SetComboText(m_committed);
+        SyncListIndex();
+        QString msg;
+        Paint(!IsValid(msg) ? m_invalidColor : m_userChanged ? m_modifiedValidColor : m_unmodifiedColor);
+        return;
+    }
     SimulateLostFocus();
 }
 
@@ -235,7 +254,8 @@ void qv7dcPickList::showEvent(QShowEvent* e)
     m_cboCombo->clear();
     for (int i = 0; i < m_display.size(); ++i)
         m_cboCombo->addItem(m_displayXlat ? (i < m_codes.size() ? m_codes[i] : QString()) : m_display[i]);
-    m_cboCombo->setCurrentIndex(-1);
+    // The arrows step on from the entry shown; a text that is no entry stands alone.
+    m_cboCombo->setCurrentIndex(shown.isEmpty() ? -1 : m_cboCombo->findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive));
     m_cboCombo->setEditText(shown);
 }
 

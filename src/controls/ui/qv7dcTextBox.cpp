@@ -119,6 +119,12 @@ void qv7dcTextBox::HandleCharKey(int& keyAscii)
         keyAscii = 0;
 }
 
+void qv7dcTextBox::SelectStandIn()
+{
+    if (m_txtText->text() == QLatin1String(DataItemRules::kStandIn))
+        m_txtText->selectAll();
+}
+
 void qv7dcTextBox::PaintBox(const QColor& color)
 {
     QPalette pal = m_txtText->palette();

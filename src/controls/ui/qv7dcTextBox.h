@@ -38,6 +38,8 @@ public:
     void InitProperties() override;
 
     QLineEdit* TextBox() const { return m_txtText; }
+    // A value that is only a new row's stand-in is selected whole, so that typing replaces it.
+    void SelectStandIn();
 
     // The value box's length for a MaxLength (0: no limit of its own), the MaxLength a length
     // answers, and the part of a text the box keeps, as its line edit cuts it.

@@ -31,6 +31,7 @@
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/core/VbError.h"
 #include "platform/db/Field.h"
+#include "controls/DataItemControlRules.h"
 #include "controls/ui/ctlGenericDataItem.h"
 #include "platform/propbag/LateBinding.h"
 #include "shared/modKavloUtilities.h"
@@ -958,7 +959,8 @@ QStringList ctlGridEditor::FillNewRow(const RecordsetPtr& record)
             continue;
         db::Field& f = fields.Item(key);
         if (IsNull(f.Value()) || IsEmpty(f.Value())) {
-            m_dd->SetFieldValue(f, IsTextType(f.Type()) ? Variant(QStringLiteral("EDIT ME")) : Variant(99), true);
+            m_dd->SetFieldValue(f, IsTextType(f.Type()) ? Variant(QString::fromLatin1(DataItemRules::kStandIn)) : Variant(99),
+                                true);
             placeholders << key;
         }
     }
@@ -967,7 +969,7 @@ QStringList ctlGridEditor::FillNewRow(const RecordsetPtr& record)
         if (!IsNull(f.Value()) || m_dd->AdoFieldIsNullable(f, m_tableName))
             continue;
         if (IsTextType(f.Type()))
-            m_dd->SetFieldValue(f, Variant(QStringLiteral("EDIT ME")), true);
+            m_dd->SetFieldValue(f, Variant(QString::fromLatin1(DataItemRules::kStandIn)), true);
         else
             m_dd->SetFieldValue(f, Null(), false);
     }

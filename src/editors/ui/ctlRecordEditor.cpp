@@ -10,6 +10,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QResizeEvent>
+#include <QScopeGuard>
 #include <QShortcut>
 #include <QStyle>
 
@@ -99,6 +100,11 @@ public:
     }
     // The editor going, its controls' focus is no longer its to place.
     void Release() { m_tabInControl = nullptr; }
+    // Shift+Tab with no item before the one left: on to the window's control before the grid.
+    void LeaveBackwards() { QAbstractScrollArea::focusNextPrevChild(false); }
+    // A key typed with the focus on the grid (an item that may not be edited, none active) goes
+    // nowhere: it never moves to another item whose value it would then be typed into.
+    void keyboardSearch(const QString&) override {}
 
 protected:
     bool focusNextPrevChild(bool next) override
@@ -176,6 +182,9 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     m_classification->setLabelVisible(false);
     m_classification->hide();
     m_classification->Combo()->installEventFilter(this);
+    // Shift and an arrow move from the class cell as from a value, never stepping the class.
+    connect(m_classification, &qv7dcClassification::KeyDown, this,
+            [this](int& key, int& shift) { OnControlKeyDown(key, shift); });
 
     for (QWidget* w : m_dataControls) {
         if (auto* d = qobject_cast<DataItemControl*>(w); d && d->ValueBox())
@@ -1047,6 +1056,10 @@ bool ctlRecordEditor::FocusDataControl()
         } else {
             c->setFocus();
             result = true;
+            // Come to by the keys, a new row's stand-in is selected whole: typing replaces it.
+            if (m_keyedMove)
+                if (auto* box = qobject_cast<qv7dcTextBox*>(c))
+                    box->SelectStandIn();
             if (col == 3)
                 if (auto* u = qobject_cast<StdUnits2*>(c))
                     u->ClickUnits();
@@ -1380,6 +1393,9 @@ void ctlRecordEditor::OnControlKeyDown(int& keyCode, int shift)
 {
     if (!m_grid->isVisible() || m_grid->Rows() <= 1 || shift != 1)
         return;
+    const bool keyed = m_keyedMove;
+    m_keyedMove = true;
+    const auto restore = qScopeGuard([&] { m_keyedMove = keyed; });
     const int vbKeyUp = 38, vbKeyDown = 40, vbKeyLeft = 37, vbKeyRight = 39;
     if (keyCode == vbKeyDown || keyCode == vbKeyUp) {
         const int step = keyCode == vbKeyDown ? 1 : -1;
@@ -1465,6 +1481,8 @@ bool ctlRecordEditor::TabInValueCell(bool next)
 void ctlRecordEditor::MoveToNextItem(bool forward)
 {
     m_inGridFocus = true;
+    const bool keyed = m_keyedMove;
+    m_keyedMove = true;
     const QString leftField = GridCurrentField();
     const int step = forward ? 1 : -1;
     int row = m_grid->Row() + step;
@@ -1485,7 +1503,11 @@ void ctlRecordEditor::MoveToNextItem(bool forward)
         // (a disabled control passed shown over the grid), and the grid stays at the item left.
         SimulateLostFocus();
         SetGridCurrentField(leftField);
+        // Back past the first item the keys leave the editor at once, for the control before it.
+        if (!forward && m_grid->hasFocus())
+            static_cast<EditorGrid*>(m_grid)->LeaveBackwards();
     }
+    m_keyedMove = keyed;
     m_inGridFocus = false;
 }
 

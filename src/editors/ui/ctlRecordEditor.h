@@ -267,6 +267,8 @@ private:
     int IfSelectivityCount() const;
     // The attachment store's folder of the record's row ("" for a record of no attachment).
     QString AttachmentFolder() const;
+    // A move by the keys (Tab, Shift+Tab, Shift and an arrow) is placing the focus.
+    bool m_keyedMove = false;
     bool m_changingRow = false;
     bool m_inGridFocus = false;
     bool m_parkingFocus = false;

@@ -15,6 +15,7 @@
 #include "shell/ui/modHelp.h"
 #include "shell/ui/UnattendedWatch.h"
 #include "shared/ui/frmPreferences.h"
+#include "controls/DataItemControlRules.h"
 #include "controls/StdUnitsPreferredCatalog.h"
 #include "dictionary/ui/frmDataItemFinder.h"
 #include "controls/ui/frmNomenclature.h"
@@ -84,12 +85,13 @@ const NewRecordCommand* NewRecord(const QString& action)
          "Antenna"},
         {"FileNewAntennaPhasedArray", "PhasedArray", "AntNomenclature", "Nomenclature", nullptr, {{"AntType", "74"}},
          "Antenna"},
-        {"FileNewPolicy", "Policy", "Policy", "Policy", "EDIT ME", {}, "Policy"},
-        {"FileNewRecommendation", "Recommendation", "Name", "Recommendation", "EDIT ME", {}, "Recommendation"},
-        {"FileNewAntennaType", "AntennaType", "AntennaTypeCode", "AntennaType", "EDIT ME",
+        {"FileNewPolicy", "Policy", "Policy", "Policy", DataItemRules::kStandIn, {}, "Policy"},
+        {"FileNewRecommendation", "Recommendation", "Name", "Recommendation", DataItemRules::kStandIn, {},
+         "Recommendation"},
+        {"FileNewAntennaType", "AntennaType", "AntennaTypeCode", "AntennaType", DataItemRules::kStandIn,
          {{"Code", "XXX"}, {"EntityType", "Linear"}}, "AntennaType"},
-        {"FileNewAntennaScanType", "AntennaScanType", "AntennaScanType", "AntennaScanType", "EDIT ME", {{"Code", "X"}},
-         "AntennaScanType"},
+        {"FileNewAntennaScanType", "AntennaScanType", "AntennaScanType", "AntennaScanType", DataItemRules::kStandIn,
+         {{"Code", "X"}}, "AntennaScanType"},
         {"FileNewTestCase", "TestCase", "TestGroup", "Thread", "X",
          {{"Thread", "00"}, {"CaseNum", "000"}, {"Categories", "DARE Chapter 5"}}, "TestCase"},
     };

@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractItemView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+
+#include <vector>
 
 #include "controls/ui/qv7dcPickList.h"
 #include "test_data_item_recorders.h"
@@ -111,6 +114,89 @@ TEST_F(PickListTest, TypingPicksTheFirstEntryByItsLetter)
     QTRY_COMPARE(list->CommittedText(), QString("Top Secret"));
     EXPECT_EQ(log.last(), "UserChangedValue:Unclassified>Top Secret");
     EXPECT_TRUE(list->UserChanged());
+}
+
+// Esc in the open list gives up the entry the letter or the arrows picked there: the committed
+// value comes back, shown as it was, and nothing is raised; Enter takes the entry picked.
+TEST_F(PickListTest, EscInTheOpenListGivesUpWhatWasPickedThere)
+{
+    ShowActive(window);
+    struct Case {
+        bool xlat;
+        std::vector<Qt::Key> inList;
+        Qt::Key closing;
+        const char* shown;
+        const char* committed;
+    } cases[] = {
+        {false, {}, Qt::Key_Escape, "Unclassified", "Unclassified"},
+        {false, {Qt::Key_Down}, Qt::Key_Escape, "Unclassified", "Unclassified"},
+        {true, {}, Qt::Key_Escape, "U", "U"},
+        {false, {}, Qt::Key_Return, "Secret", "Secret"},
+        {false, {Qt::Key_Down}, Qt::Key_Return, "Top Secret", "Top Secret"},
+        {true, {Qt::Key_Down}, Qt::Key_Return, "T", "T"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xlat << " " << c.inList.size() << " " << c.closing);
+        list->setDataItemName("CLS");
+        list->setDisplayXlat(c.xlat);
+        list->setText("U");
+        list->Combo()->setFocus();
+        log.clear();
+        QTest::keyClicks(list->Combo(), "s");
+        ASSERT_TRUE(list->IsDroppedDown());
+        for (Qt::Key key : c.inList)
+            QTest::keyClick(list->Combo()->view(), key);
+        QTest::keyClick(list->Combo()->view(), c.closing);
+        // The list is seen closed at a tick of the control's timer.
+        for (int i = 0; i < 50 && (list->IsDroppedDown() || Shown() != c.shown); ++i)
+            QTest::qWait(10);
+        QTest::qWait(30);
+        EXPECT_FALSE(list->IsDroppedDown());
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_EQ(list->CommittedText(), c.committed);
+        const bool taken = c.closing != Qt::Key_Escape;
+        EXPECT_EQ(list->UserChanged(), taken);
+        EXPECT_EQ(log.filter("UserChangedValue").size(), taken ? 1 : 0) << log.join(";").toStdString();
+        if (!taken) {
+            EXPECT_EQ(list->PaintedColor(), list->UnmodifiedColor());
+        }
+        list->setDataItemName("");
+    }
+}
+
+// Down and Up in the closed list step from the entry shown, whether the host set it, the user
+// stepped to it or Esc brought it back.
+TEST_F(PickListTest, TheArrowsStepFromTheEntryShown)
+{
+    ShowActive(window);
+    struct Case {
+        bool xlat;
+        const char* set;
+        std::vector<Qt::Key> keys;
+        const char* shown;
+    } cases[] = {
+        {false, "Three", {Qt::Key_Down}, "Four"},
+        {false, "Three", {Qt::Key_Up}, "Two"},
+        {false, "Four", {Qt::Key_Up, Qt::Key_Up}, "Two"},
+        {false, "Two", {Qt::Key_Down, Qt::Key_Escape, Qt::Key_Down}, "Three"},
+        {false, "Two", {Qt::Key_Down, Qt::Key_Escape, Qt::Key_Up}, "One"},
+        {true, "3", {Qt::Key_Up}, "2"},
+        {true, "Three", {Qt::Key_Down}, "4"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.xlat << " " << c.set << " " << c.keys.size());
+        list->hide();
+        list->setList("One|Two|Three|Four");
+        list->setListXlat("1|2|3|4");
+        list->setDisplayXlat(c.xlat);
+        list->setText(c.set);
+        list->show();
+        list->Combo()->setFocus();
+        for (Qt::Key key : c.keys)
+            QTest::keyClick(list->Combo(), key);
+        EXPECT_EQ(Shown(), c.shown);
+        EXPECT_FALSE(list->IsDroppedDown());
+    }
 }
 
 TEST_F(PickListTest, ChoosingFromTheListCommitsWhenItCloses)

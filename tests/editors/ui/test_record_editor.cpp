@@ -1,4 +1,4 @@
-#include "../EditorFixture.h"
+#include "RecordEditorDialogFixture.h"
 
 #include <QApplication>
 #include <algorithm>
@@ -22,72 +22,6 @@
 #include "shared/IniFile.h"
 #include "ScreenColours.h"
 #include "ShownEditorControls.h"
-
-namespace {
-
-class RecordEditorDialogTest : public EditorTest
-{
-protected:
-    // Transmitter txId in a fresh dialog, set up as the grid editor's row store opens it.
-    void Open(int txId, bool readOnly = false)
-    {
-        form = std::make_unique<frmRecordEditor>();
-        record = Rows(QStringLiteral("SELECT * FROM Transmitter WHERE TxID = %1").arg(txId));
-        key = dd->MakeSqlKey(QStringLiteral("Transmitter"), record);
-        supp = dd->GetSuppFieldData(QStringLiteral("Transmitter"), key);
-        form->SetDD_Dsp(dd.get());
-        form->SetAccessRights(&rights);
-        form->SetEntity(QStringLiteral("Transmitter"));
-        form->SetOKButtonCaption(QStringLiteral("&Save"));
-        form->SetSqlKey(key);
-        form->SetLogicalRecordSqlKey(key);
-        form->SetLogicalRecordName(QStringLiteral("Transmitter"));
-        form->SetDataRecord(record);
-        form->SetSupportClassification(true);
-        form->SetSuppFieldData(supp);
-        form->SetReadOnly(readOnly);
-        form->SetDataRecordTableName(QStringLiteral("Transmitter"));
-        form->SetSupportNulls(true);
-        form->SetTitle(QStringLiteral("Edit Transmitter"));
-        form->Setup();
-        form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(form.get()));
-    }
-    ctlRecordEditor* Editor() { return form->Editor(); }
-    int Row(const char* field) { return Editor()->RowOfField(QString::fromLatin1(field)); }
-    QString Cell(const char* field, int col = 2) { return Editor()->Grid()->TextMatrix(Row(field), col); }
-    qint32 ValueColor(const char* field)
-    {
-        return CLng(Editor()->Grid()->Cell(FlexGrid::CellForeColor, Row(field), 2));
-    }
-    // Makes the item's row active and types into the control laid over its value cell.
-    DataItemControl* Activate(const char* field)
-    {
-        Editor()->Grid()->Select(Row(field), 2);
-        Editor()->SetGridRow(Row(field));
-        return qobject_cast<DataItemControl*>(Editor()->CurrentDataControl());
-    }
-    void Type(const char* field, const QString& text)
-    {
-        DataItemControl* control = Activate(field);
-        ASSERT_TRUE(control) << field;
-        ASSERT_TRUE(control->isVisible()) << field;
-        auto* box = qobject_cast<QLineEdit*>(control->ValueBox());
-        ASSERT_TRUE(box) << field;
-        box->selectAll();
-        if (text.isEmpty())
-            QTest::keyClick(box, Qt::Key_Delete);
-        else
-            QTest::keyClicks(box, text);
-    }
-    QString Model() { return Stored("SELECT TxModel FROM Transmitter WHERE TxID = 6"); }
-
-    std::unique_ptr<frmRecordEditor> form;
-    RecordsetPtr record, supp;
-    QString key;
-};
-
-}  // namespace
 
 TEST_F(RecordEditorDialogTest, ShowsEveryItemWithItsValueAndViewingWritesNothing)
 {

@@ -11,7 +11,9 @@
 
 #include "TreeProgramFixture.h"
 #include "TreeUiFixture.h"
+#include "ShownEditorControls.h"
 #include "XKeys.h"
+#include "editors/ui/ctlRecordEditor.h"
 #include "editors/ui/ctlGridEditor.h"
 #include "editors/ui/frmGridEditor.h"
 #include "platform/grid/FlexGrid.h"
@@ -138,6 +140,32 @@ TEST_F(TreeKeyboardTest, TabShiftTabAndF6GoBetweenTheTreeAndTheEditorBeside)
         XKeyClick(Qt::Key_Down);
         EXPECT_EQ(view->CurrentRow(), view->GetNextNode(row, false));
         EXPECT_TRUE(onTree(view));
+        window->ActionMgr()->DoClick("FileCloseAll");
+    }
+}
+
+// Shift+Tab from the record editor's first item that takes the focus goes back to the tree in
+// one press, its value committed and no control left shown over the editor's grid.
+TEST_F(TreeKeyboardTest, ShiftTabFromTheEditorsFirstItemIsOnTheTreeAtOnce)
+{
+    for (const char* entity : {"General Information", "Transmitter"}) {
+        SCOPED_TRACE(entity);
+        frmTreeView* view = entity == std::string("Transmitter") ? open("FileOpenTransmitter", "TxID = 6")
+                                                                : open("FileOpenCertification", "CertificationID = 2");
+        ASSERT_NE(view, nullptr);
+        const int row = view->FindNodeByEntity(entity);
+        select(view, row);
+        ASSERT_EQ(view->CurrentEditorKind(), "RecordEditor");
+        XKeyClick(Qt::Key_Tab);
+        ASSERT_TRUE(inPane(view)) << focusName().toStdString();
+        auto* editor = pane(view)->findChild<ctlRecordEditor*>();
+        ASSERT_TRUE(editor);
+        QWidget* control = editor->CurrentDataControl();
+        ASSERT_TRUE(control && control->isAncestorOf(QApplication::focusWidget())) << focusName().toStdString();
+        XKeyClick(Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_TRUE(onTree(view)) << focusName().toStdString();
+        EXPECT_EQ(ControlsShownOverGrid(editor), QStringList{});
+        EXPECT_EQ(view->CurrentRow(), row);
         window->ActionMgr()->DoClick("FileCloseAll");
     }
 }
