@@ -137,6 +137,10 @@ ctlRecordEditor::ctlRecordEditor(QWidget* parent) : QWidget(parent)
     m_description = new QPlainTextEdit(this);
     m_description->setObjectName(QStringLiteral("txtDescription"));
     m_description->setReadOnly(true);
+    // The item's description is read, not typed in: Tab passes it by. Clicked into, it shows its
+    // cursor and its text may be selected by the keys as well and copied.
+    m_description->setFocusPolicy(Qt::ClickFocus);
+    m_description->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     m_cmdCancel = new QPushButton(QStringLiteral("Reset"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
     m_cmdCancel->setToolTip(QStringLiteral("Change blue data items to original values"));
@@ -960,8 +964,14 @@ void ctlRecordEditor::ShowDataControl()
         return;
     if (!m_supportDisabling)
         SetControlEnabled(control, true);
-    LateBinding::Set(control, "UserChanged",
-                     m_record->Fields().IndexOf(field) >= 0 && FieldChanged(m_record->Fields(field)));
+    // A value the control cannot take as one of its own (a new row's stand-in in a pick list) is the
+    // record's, not the user's: the control putting its last entry back as it is left is no edit
+    // to store, and the value stays until the user gives another.
+    QString refusal;
+    const auto* item = qobject_cast<DataItemControl*>(control);
+    if (!item || item->IsValid(refusal))
+        LateBinding::Set(control, "UserChanged",
+                         m_record->Fields().IndexOf(field) >= 0 && FieldChanged(m_record->Fields(field)));
     // Typing the control refused when the item was left comes back with it, not the value before.
     PutRefusedTextBack(field);
     SizeDataControls();
@@ -1180,8 +1190,10 @@ void ctlRecordEditor::ApplyDataControlChanges()
         if (m_classification->isVisible() && !m_classification->IsDroppedDown())
             m_classification->SimulateLostFocus();
         // Judged before the commit: a refused text is put back to the last accepted one.
-        // Only a text still in the box counts here; one refused at focus-out was noted then.
-        if (!m_readOnly) {
+        // Only a text still in the box counts here; one refused at focus-out was noted then, and
+        // what the box shows since is what the control put back itself.
+        const QWidget* focus = window()->focusWidget();
+        if (!m_readOnly && focus && (focus == control || control->isAncestorOf(focus))) {
             QString message;
             QStringList texts;
             if (RefusesText(control, message, texts))
@@ -1449,7 +1461,13 @@ void ctlRecordEditor::OnGridGotFocus()
     m_keyedIntoGrid = false;
     if (!keyed || m_inGridFocus || m_parkingFocus || m_grid->Col() != 2 || !m_grid->isVisible())
         return;
-    MoveToNextItem();
+    const QString left = GridCurrentField();
+    if (MoveToNextItem() || left.isEmpty())
+        return;
+    // No item after the grid's current one takes the focus: the round of the window's controls
+    // comes back to the first item, never only to the grid again.
+    if (!MoveToFirstItem())
+        SetGridCurrentField(left);
 }
 
 bool ctlRecordEditor::TabInValueCell(bool next)
@@ -1478,7 +1496,7 @@ bool ctlRecordEditor::TabInValueCell(bool next)
     return true;
 }
 
-void ctlRecordEditor::MoveToNextItem(bool forward)
+bool ctlRecordEditor::MoveToNextItem(bool forward)
 {
     m_inGridFocus = true;
     const bool keyed = m_keyedMove;
@@ -1509,6 +1527,34 @@ void ctlRecordEditor::MoveToNextItem(bool forward)
     }
     m_keyedMove = keyed;
     m_inGridFocus = false;
+    return focused;
+}
+
+bool ctlRecordEditor::MoveToFirstItem()
+{
+    // From before the first item, as a Tab into a freshly shown editor goes.
+    m_changingRow = true;
+    m_grid->Select(0, 2);
+    m_changingRow = false;
+    return MoveToNextItem();
+}
+
+void ctlRecordEditor::FocusFirstItem()
+{
+    if (!m_grid->isVisible() || m_grid->Rows() <= 1)
+        return;
+    if (m_gridRow > 0)
+        SimulateLostFocus();
+    if (MoveToFirstItem())
+        return;
+    // Nothing to edit: the grid holds the focus with its cursor on the first item, where the
+    // arrows walk the items.
+    for (int row = 1; row < m_grid->Rows(); ++row)
+        if (!m_grid->RowHidden(row)) {
+            SetGridCurrentField(m_grid->TextMatrix(row, kFieldCol));
+            break;
+        }
+    m_grid->setFocus(Qt::OtherFocusReason);
 }
 
 void ctlRecordEditor::FocusLastPart(QWidget* control)

@@ -130,6 +130,10 @@ public:
     QString RefusedText(const QString& fieldName) const { return m_refusedTexts.value(fieldName); }
     // Makes the item's row current with its control shown and focused, a refused text back in it.
     void ShowInvalidItem(const QString& fieldName);
+    // Where the user starts in a window opened on the record: the focus in the value of the first
+    // item that may be edited, a new row's stand-in selected, as Tab brings it there; with no such
+    // item (a record only shown), on the grid at the first item.
+    void FocusFirstItem();
 
     // The pixels the control lacks across to show every shown row's value whole in its value
     // column beside the labels, the class and the units; 0 when every value fits.
@@ -192,8 +196,10 @@ private:
     bool TabInValueCell(bool next);
     // From the grid's current row on to the next item (forward) or back to the one before whose
     // control takes the focus; past the last one the focus stays on the grid at the item left, with
-    // no row active.
-    void MoveToNextItem(bool forward = true);
+    // no row active. True when an item's control took the focus.
+    bool MoveToNextItem(bool forward = true);
+    // MoveToNextItem from before the first item.
+    bool MoveToFirstItem();
     // The last part of a control that takes the Tab key (a longitude after its latitude, a button
     // after its box), where Shift+Tab from the item after it comes in.
     static void FocusLastPart(QWidget* control);

@@ -42,7 +42,10 @@ public:
     bool DataChanged() const { return m_dataChanged; }
     bool ClassificationChanged() const { return m_classificationChanged; }
 
+    // Shows every row; shown, the dialog has the focus in the first value of the row shown that
+    // may be edited.
     void Setup();
+    void setVisible(bool visible) override;
     void Add() { AddRecord(false); }
     void Delete();
     void OK();
@@ -72,6 +75,7 @@ private:
     bool m_dataChanged = false;
     bool m_classificationChanged = false;
     bool m_selectingRow = false;
+    bool m_focusFirstItem = false;
     // What reached the database and stays there, whatever Esc gives up.
     bool m_written = false;
     // The SqlKey of the row added and shown since, never left nor stored by the user; empty

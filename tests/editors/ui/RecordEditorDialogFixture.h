@@ -13,6 +13,7 @@
 #include "editors/ui/frmRecordEditor.h"
 #include "platform/db/Field.h"
 #include "platform/grid/FlexGrid.h"
+#include "shared/modAdoUtilities.h"
 
 class RecordEditorDialogTest : public EditorTest
 {
@@ -33,6 +34,22 @@ protected:
         form->SetDD_Dsp(dd.get());
         form->SetAccessRights(&rights);
         form->SetEntity(entity);
+        // Only some of the entity's items, in their order, as a grid editor gives its display fields.
+        if (!itemFields.isEmpty()) {
+            RecordsetPtr all = dd->GetItemInfoList(entity);
+            RecordsetPtr items = modAdoUtilities::CloneRecordsetStructure(all);
+            items->Open();
+            for (all->MoveFirst(); !all->IsEOF(); all->MoveNext()) {
+                if (!itemFields.contains(CStr(all->Fields("FieldName").Value())))
+                    continue;
+                items->AddNew();
+                for (int i = 0; i < all->Fields().Count(); ++i)
+                    items->Fields(all->Fields(i).Name()).SetValue(all->Fields(i).Value());
+                items->Update();
+            }
+            items->MoveFirst();
+            form->SetItemList(items);
+        }
         form->SetOKButtonCaption(QStringLiteral("&Save"));
         form->SetSqlKey(key);
         form->SetLogicalRecordSqlKey(key);
@@ -80,4 +97,6 @@ protected:
     std::unique_ptr<frmRecordEditor> form;
     RecordsetPtr record, supp;
     QString key;
+    // The items the dialog shows when not every one of the entity's.
+    QStringList itemFields;
 };

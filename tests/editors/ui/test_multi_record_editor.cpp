@@ -430,3 +430,24 @@ TEST_F(MultiRecordEditorTest, EscInAValueBoxLeavesOrTakesBackWhatWasTyped)
         EXPECT_EQ(Stored(stored), before);
     }
 }
+
+// Opened, the dialog has the keys in the first value of the row it shows, with no change made:
+// its first stored assignment, or the row it added to an empty list.
+TEST_F(MultiRecordEditorTest, OpensWithTheKeysInTheShownRowsFirstValue)
+{
+    for (int trunkingId : {1, 2}) {
+        SCOPED_TRACE(trunkingId);
+        form.reset();
+        Open(trunkingId);
+        form->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(form.get()));
+        QApplication::processEvents();
+        ctlRecordEditor* editor = form->Editor();
+        EXPECT_EQ(editor->GridRow(), editor->RowOfField(QStringLiteral("AssignmentType")));
+        QWidget* control = editor->CurrentDataControl();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(control && control->isVisible());
+        EXPECT_TRUE(focus && control->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "(none)");
+        EXPECT_FALSE(editor->RecordChanged());
+    }
+}

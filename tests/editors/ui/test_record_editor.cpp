@@ -681,9 +681,12 @@ TEST_F(RecordEditorDialogTest, TheGridTakingTheFocusOtherThanByTabOutOfAControlO
     } cases[] = {{"window activated", Qt::ActiveWindowFocusReason}, {"set by the program", Qt::OtherFocusReason}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.how);
+        // From no item open (the dialog opened with its first one).
+        Editor()->SimulateLostFocus();
         form->OKButton()->setFocus(Qt::OtherFocusReason);
         QApplication::processEvents();
         ASSERT_FALSE(Editor()->Grid()->hasFocus());
+        ASSERT_EQ(Editor()->GridRow(), 0);
         Editor()->Grid()->setFocus(c.reason);
         QApplication::processEvents();
         EXPECT_EQ(Editor()->GridRow(), 0);

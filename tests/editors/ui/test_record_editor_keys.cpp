@@ -2,11 +2,14 @@
 // every hosted control (the class chooser included) and change nothing; a key typed on an item
 // that may not be edited goes nowhere; Esc in an open pick list gives up what was picked there; a
 // new row's stand-in is selected when the keys bring the focus to it; Shift+Tab from the first
-// item leaves the editor at once.
+// item leaves the editor at once; the dialog opens with the keys in its first value that may be
+// edited, and the item's description takes them only when clicked.
 #include "RecordEditorDialogFixture.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -360,4 +363,99 @@ TEST_F(RecordEditorKeysTest, ShiftTabFromTheFirstItemLeavesTheEditorAtOnce)
             EXPECT_EQ(CStr(record->Fields("TxNomenclature").Value()), QString::fromLatin1(typed));
         }
     }
+}
+
+// Opened, the dialog has the keys in the value of its first item that may be edited, past the
+// items this user may not edit: typing goes into it (a Space as a blank), a stored value is added
+// to, a new row's stand-in replaced. With no item to edit, or a row only shown, the grid has them
+// with its cursor on the first item and no control over it, and what is typed goes nowhere.
+TEST_F(RecordEditorKeysTest, TheDialogOpensWithTheKeysInTheFirstValueThatMayBeEdited)
+{
+    struct Case {
+        const char* name;
+        QStringList items;      // the items shown; none for every item
+        bool readOnly;
+        const char* standIn;    // the first value a new row's stand-in, in place of the stored one
+        const char* keysAt;     // the item whose value has the keys, or "grid at" the item
+        const char* typed;      // the value after " x" is typed
+    } cases[] = {
+        {"every item", {}, false, nullptr, "TxNomenclature", "SKT-6 x"},
+        {"a new row's stand-in", {}, false, "EDIT ME", "TxNomenclature", " x"},
+        {"items this user may not edit first", {"Approved", "Timestamp", "CoordinationID"}, false, nullptr,
+         "CoordinationID", "J/F 12 x"},
+        {"no item this user may edit", {"Approved", "Timestamp"}, false, nullptr, "grid at Approved", nullptr},
+        {"a row only shown", {}, true, nullptr, "grid at TxNomenclature", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        itemFields = c.items;
+        form.reset();
+        data->Execute(QStringLiteral("UPDATE Transmitter SET TxNomenclature = '%1' WHERE TxID = 6")
+                          .arg(QString::fromLatin1(c.standIn ? c.standIn : "SKT-6")));
+        Open(6, c.readOnly);
+        Activated();
+        QApplication::processEvents();
+        FlexGrid* grid = Editor()->Grid();
+        QWidget* focus = QApplication::focusWidget();
+        const QString before = CStr(record->Fields("TxNomenclature").Value());
+        if (QString::fromLatin1(c.keysAt).startsWith(QLatin1String("grid at "))) {
+            EXPECT_EQ(focus, grid);
+            EXPECT_EQ(QStringLiteral("grid at ") + Editor()->GridCurrentField(), QString::fromLatin1(c.keysAt));
+            EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
+            QTest::keyClicks(grid, QStringLiteral(" x"));
+            QApplication::processEvents();
+            EXPECT_TRUE(form->isVisible());
+            EXPECT_EQ(ControlsShownOverGrid(Editor()), QStringList{});
+            EXPECT_EQ(CStr(record->Fields("TxNomenclature").Value()), before);
+            EXPECT_FALSE(Editor()->RecordChanged());
+            continue;
+        }
+        ASSERT_EQ(Editor()->GridRow(), Row(c.keysAt));
+        QWidget* control = Editor()->CurrentDataControl();
+        ASSERT_TRUE(control && control->isVisible());
+        EXPECT_TRUE(focus && control->isAncestorOf(focus)) << (focus ? focus->objectName().toStdString() : "(none)");
+        if (!c.typed)
+            continue;
+        auto* box = qobject_cast<QLineEdit*>(focus);
+        ASSERT_TRUE(box);
+        QTest::keyClicks(box, QStringLiteral(" x"));
+        EXPECT_TRUE(form->isVisible());
+        EXPECT_EQ(box->text(), QString::fromLatin1(c.typed));
+    }
+}
+
+// The item's description is read, not typed in: Tab from the grid goes on to Save, never into
+// it. Clicked into, it has the keys, which select in it, and its text is copied.
+TEST_F(RecordEditorKeysTest, TheDescriptionTakesTheKeysOnlyWhenClickedIntoIt)
+{
+    Open(6);
+    Activated();
+    QPlainTextEdit* description = Editor()->Description();
+    ASSERT_FALSE(description->toPlainText().isEmpty());
+    FlexGrid* grid = Editor()->Grid();
+    for (Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        grid->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        ASSERT_TRUE(grid->hasFocus());
+        // On past the buttons and back to the grid.
+        QStringList stops;
+        for (int i = 0; i < 3; ++i) {
+            QTest::keyClick(QApplication::focusWidget(), key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+            QApplication::processEvents();
+            stops << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : QStringLiteral("(none)"));
+        }
+        EXPECT_FALSE(stops.contains(description->objectName())) << stops.join(" > ").toStdString();
+    }
+    const QString text = description->toPlainText();
+    QTest::mouseClick(description->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
+    QApplication::processEvents();
+    EXPECT_TRUE(description->hasFocus());
+    QGuiApplication::clipboard()->setText(QStringLiteral("before"));
+    QTest::keyClick(description, Qt::Key_End, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_TRUE(description->textCursor().hasSelection());
+    QTest::keyClick(description, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), text);
+    EXPECT_EQ(description->toPlainText(), text);
+    EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));
 }
