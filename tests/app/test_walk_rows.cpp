@@ -366,7 +366,8 @@ TEST_F(WalkRows, TheBandDialogOpensWithTheKeysInItsFirstValue)
 }
 
 // A new stage row opens in its Stage, which holds the row's stand-in: Tab passes it on to the date
-// without putting anything in its place, and Save then asks for the stage, storing nothing.
+// without putting anything in its place, and Save then asks for the stage, with the keys back in
+// it, where a digit chooses one and Save stores the row.
 TEST_F(WalkRows, ANewRowsStandInStaysAsTheKeysPassItsList)
 {
     frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 5");
@@ -375,7 +376,7 @@ TEST_F(WalkRows, ANewRowsStandInStaysAsTheKeysPassItsList)
     ASSERT_EQ(view->CurrentEditorKind(), "GridEditor");
     Said();
     QStringList said;
-    QString stage, shown;
+    QString stage, shown, keysThen;
     dialogs.OnModal("frmRecordEditor", [&](QObject* d) {
         auto* form = qobject_cast<frmRecordEditor*>(d);
         form->show();
@@ -388,8 +389,18 @@ TEST_F(WalkRows, ANewRowsStandInStaysAsTheKeysPassItsList)
         shown = form->Editor()->Grid()->TextMatrix(form->Editor()->RowOfField("Stage"), 2);
         testsupport::XKeyClick(Qt::Key_Return);
         said = Said();
+        EXPECT_TRUE(form->isVisible());
+        // The keys are back in the stage, where its first digit chooses it and Enter takes it.
+        keysThen = keysAt(form);
+        testsupport::XKeyClick(Qt::Key_3, Qt::NoModifier, QStringLiteral("3"));
+        if (QWidget* list = QApplication::activePopupWidget())
+            QTest::keyClick(list->focusWidget() ? list->focusWidget() : list, Qt::Key_Return);
+        QApplication::processEvents();
+        testsupport::XKeyClick(Qt::Key_Tab);
+        testsupport::XKeyClick(Qt::Key_Return);
         const bool open = form->isVisible();
-        form->Cancel();
+        if (open)
+            form->Cancel();
         return int(open ? ModalRejected : ModalAccepted);
     });
     QTest::mouseClick(view->GridEditor()->AddButton(), Qt::LeftButton);
@@ -397,7 +408,10 @@ TEST_F(WalkRows, ANewRowsStandInStaysAsTheKeysPassItsList)
     EXPECT_EQ(stage, "99");
     EXPECT_EQ(shown, "99");
     EXPECT_EQ(said, QStringList{"Please give the new row its Stage: \"99\" only holds its place until you do."});
-    EXPECT_EQ(stored("select count(*) from StageStart where CertificationID = 5"), "0");
+    EXPECT_EQ(keysThen, "Stage");
+    EXPECT_EQ(Said(), QStringList{});
+    EXPECT_EQ(stored("select count(*) from StageStart where CertificationID = 5"), "1");
+    EXPECT_EQ(stored("select StartDate from StageStart where CertificationID = 5 and Stage = 3"), "3/1/2026");
     Finish();
 }
 

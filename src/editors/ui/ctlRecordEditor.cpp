@@ -1046,6 +1046,18 @@ void ctlRecordEditor::PositionDataControls()
     }
 }
 
+void ctlRecordEditor::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    QWidget* control = CurrentDataControl();
+    if (m_gridRow > 0 && m_gridCol == 1 && m_classification->isVisible() && m_classification->isEnabled())
+        m_classification->setFocus(event->reason());
+    else if (m_gridRow > 0 && control && control->isVisible() && ControlEnabled(control))
+        control->setFocus(event->reason());
+    else if (m_grid->isVisible())
+        m_grid->setFocus(event->reason());
+}
+
 bool ctlRecordEditor::FocusDataControl()
 {
     const int col = m_grid->Col();

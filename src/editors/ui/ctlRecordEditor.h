@@ -172,6 +172,9 @@ signals:
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    // Given the focus as a whole (its host after a refused row, the tree's Rename), the editor
+    // hands it on to the part of the item being edited, else to the grid: it takes no keys itself.
+    void focusInEvent(QFocusEvent* event) override;
 
 private:
     void NoteReadTimestamp();

@@ -459,3 +459,45 @@ TEST_F(RecordEditorKeysTest, TheDescriptionTakesTheKeysOnlyWhenClickedIntoIt)
     EXPECT_EQ(description->toPlainText(), text);
     EXPECT_EQ(Model(), QStringLiteral("SKT-6-400"));
 }
+
+// The editor given the focus as a whole (its dialog after a refused row, the tree's Rename) hands
+// it on to the part being edited: the value of the item open, the class chooser when its class
+// cell is, the grid when no item is. The editor itself never holds the keys.
+TEST_F(RecordEditorKeysTest, GivenTheFocusTheEditorHandsItToThePartBeingEdited)
+{
+    Open(6);
+    Activated();
+    struct Case {
+        const char* name;
+        int col;  // the cell of TxModel entered; 0 for no item open
+        const char* part;
+    } cases[] = {
+        {"a value open", 2, "value"},
+        {"a class cell open", 1, "class"},
+        {"no item open", 0, "grid"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Editor()->SimulateLostFocus();
+        if (c.col) {
+            Editor()->Grid()->Select(Row("TxModel"), c.col);
+            QApplication::processEvents();
+        }
+        form->OKButton()->setFocus(Qt::OtherFocusReason);
+        QApplication::processEvents();
+        Editor()->setFocus();
+        QApplication::processEvents();
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_TRUE(focus);
+        EXPECT_NE(focus, Editor());
+        QString part = QStringLiteral("other: ") + focus->objectName();
+        if (focus == Editor()->Grid())
+            part = QStringLiteral("grid");
+        else if (Editor()->ClassificationChooser()->isAncestorOf(focus))
+            part = QStringLiteral("class");
+        else if (Editor()->CurrentDataControl() && Editor()->CurrentDataControl()->isAncestorOf(focus))
+            part = QStringLiteral("value");
+        EXPECT_EQ(part, QString::fromLatin1(c.part));
+        EXPECT_EQ(Editor()->GridRow(), c.col ? Row("TxModel") : 0);
+    }
+}
