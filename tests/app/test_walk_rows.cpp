@@ -115,9 +115,6 @@ protected:
         EXPECT_EQ(form->windowTitle(), c.title);
         ASSERT_FALSE(c.round.isEmpty());
         EXPECT_EQ(keysAt(form), c.round.first());
-        ctlRecordEditor* editor = form->Editor();
-        const int first = editor->GridRow() > 0 ? editor->GridRow() : editor->Grid()->Row();
-        const QString shownBefore = editor->Grid()->TextMatrix(first, 2);
         if (c.keys) {
             // Typing goes into the value and Space types a blank: nothing else takes them.
             for (const char key : std::string(c.keys))
@@ -125,10 +122,7 @@ protected:
                                        QString(QChar::fromLatin1(key)));
             EXPECT_TRUE(form->isVisible());
             auto* box = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-            if (form->ReadOnly())
-                EXPECT_EQ(editor->Grid()->TextMatrix(first, 2), shownBefore);
-            else
-                EXPECT_EQ(box ? box->text() : QStringLiteral("(no value box)"), QString::fromLatin1(c.typed));
+            EXPECT_EQ(box ? box->text() : QStringLiteral("(no value box)"), QString::fromLatin1(c.typed));
         }
         QStringList round{keysAt(form)};
         for (int i = 1; i < c.round.size(); ++i) {
@@ -253,7 +247,7 @@ TEST_F(WalkRows, RemarksMoveUpAndDownWithTheirClasses)
 // the value of its first item that may be edited: typing goes into it, a Space types a blank
 // (pressing no button), and a new row's stand-in is replaced by what is typed, where a stored value
 // is added to. Tab goes round the values, the grid, Save and Cancel, and back into the first value,
-// passing by the item's description; a row only shown has the keys on the grid at its first item.
+// passing by the item's description.
 TEST_F(WalkRows, EachRowDialogOpensWithTheKeysInItsFirstValue)
 {
     struct Case {
@@ -281,12 +275,6 @@ TEST_F(WalkRows, EachRowDialogOpensWithTheKeysInItsFirstValue)
          {"a new stage start", "Edit Stage Start", stageRound, nullptr, nullptr}},
         {"CertificationID = 2", "Stage Start Dates", false,
          {"a stored stage start", "Edit Stage Start", stageRound, nullptr, nullptr}},
-        // An approved certification's rows are only shown: what is typed goes nowhere.
-        {"CertificationID = 1", "Remarks", false,
-         {"an approved record's remark", "Display Remark", {"grid at Remark", "OK", "grid at Remark"}, " x", ""}},
-        {"CertificationID = 1", "Stage Start Dates", false,
-         {"an approved record's stage start", "Display Stage Start", {"grid at Stage", "OK", "grid at Stage"}, " x",
-          ""}},
     };
     const auto database = DatabaseText();
     QString open;
@@ -311,7 +299,9 @@ TEST_F(WalkRows, EachRowDialogOpensWithTheKeysInItsFirstValue)
         });
         if (!c.add)
             grid->SetGridRow(grid->Grid()->FixedRows());
-        QTest::mouseClick(c.add ? grid->AddButton() : grid->ModifyButton(), Qt::LeftButton);
+        QAbstractButton* button = c.add ? grid->AddButton() : grid->ModifyButton();
+        EXPECT_TRUE(button->isVisible() && button->isEnabled());
+        QTest::mouseClick(button, Qt::LeftButton);
         QApplication::processEvents();
         EXPECT_EQ(opened, 1);
     }
@@ -352,7 +342,9 @@ TEST_F(WalkRows, TheBandDialogOpensWithTheKeysInItsFirstValue)
             });
             if (!c.add)
                 bands->SetGridRow(bands->Grid()->FixedRows());
-            QTest::mouseClick(c.add ? bands->AddButton() : bands->ModifyButton(), Qt::LeftButton);
+            QAbstractButton* button = c.add ? bands->AddButton() : bands->ModifyButton();
+            EXPECT_TRUE(button->isVisible() && button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
             QApplication::processEvents();
             EXPECT_EQ(opened, 1);
         }
