@@ -15,6 +15,7 @@
 #include "shared/clsWaitWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
@@ -672,13 +673,17 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
     if (ImportLoad::IsNumberType(type) && (!m_utf8.isEmpty() || !m_buffer.isEmpty())) {
         // A number is read as the program writes it, or the file is refused: a text read by its
         // leading digits, rounded into a whole number or left out would store another value.
-        QByteArray bytes = m_utf8.isEmpty() ? m_buffer.toUtf8() : m_utf8;
-        if (!ImportLoad::NumberFits(type, bytes)) {
-            numberRefusal(level, field, localName, QString::fromUtf8(bytes));
+        if (m_utf8.isEmpty()) {
+            m_utf8 = m_buffer.toUtf8();
+            m_buffer.clear();
+        }
+        if (!ImportLoad::NumberFits(type, m_utf8)) {
+            numberRefusal(level, field, localName, QString::fromUtf8(m_utf8));
             return;
         }
-        m_utf8 = bytes.trimmed();
-        m_buffer.clear();
+        // It goes in as the number it spells, without the layout around it.
+        if (std::isspace(uchar(m_utf8.front())) || std::isspace(uchar(m_utf8.back())))
+            m_utf8 = m_utf8.trimmed();
     }
     if (!m_utf8.isEmpty()) {
         // A text without line ends is stored as the reader gave it; one with them has its line
@@ -726,8 +731,9 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         return;
     }
     // A text the column's type does not take (a date it cannot read) leaves the column unset,
-    // except in a key column: the database would give the row a key of its own choosing. A generated key's value that
-    // the column cannot hold (as a key or a reference to one) is refused as the key check does.
+    // except in a key column: the database would give the row a key of its own choosing. A
+    // generated key's value that the column cannot hold (as a key or a reference to one) is
+    // refused as the key check does.
     if (isGeneratedKeyName(localName)) {
         refuseKey(level, localName);
         return;
