@@ -7,6 +7,7 @@
 #include "platform/db/Connection.h"
 #include "platform/xml/SaxReader.h"
 
+#include <QByteArrayView>
 #include <QString>
 
 class clsDD_Dsp;
@@ -38,6 +39,17 @@ inline QString ErrorTitle() { return QStringLiteral("KAVLO Import ERROR"); }
 QString KeyRefusal(const QString& table, const QString& field, const QString& record = QString());
 // Whether a value is one such key.
 bool IsKeyInRange(const Variant& value);
+
+// Number columns (whole numbers, fractions) of the import database's types.
+bool IsNumberType(int type);
+// Whether a number column of the type takes the text of a field as the program writes numbers:
+// digits with "-" before a negative one and, where the column holds fractions, a point before
+// the fraction and an exponent (1.5E+20); the blanks and line ends of the layout around it; and
+// a value the column can hold. Any other text (a letter, a comma, other digits) is none.
+bool NumberFits(int type, QByteArrayView text);
+// What a number column of the type holds, in the user's words ("a whole number from -32768 to
+// 32767").
+QString NumberKind(int type);
 
 // Parses the document into the handler's import database. False after the reader's fatal error
 // (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.

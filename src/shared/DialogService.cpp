@@ -139,7 +139,10 @@ bool IsUnshowableCharacter(char32_t c)
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
     case QChar::Other_Surrogate:
+    case QChar::Other_Format:
         return true;
+    case QChar::Separator_Space:
+        return c != U' ';
     default:
         return false;
     }

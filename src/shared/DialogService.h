@@ -74,8 +74,10 @@ QString OutputLine(const QString& text, qsizetype maxLength = 2000);
 // A character as every message names it: "U+000A", "U+1F4E1".
 QString CharacterCode(char32_t c);
 // True for a character a message must never hold as it stands: a control character (a NUL, a tab,
-// a line feed, NEL), a line or paragraph separator, half of a surrogate pair. Such a character
-// breaks the message's line or shows as nothing.
+// a line feed, NEL), a line or paragraph separator, half of a surrogate pair, an invisible one (a
+// zero-width space, a direction mark) and a space other than the plain blank (a no-break space,
+// an ideographic space). Such a character breaks the message's line, shows as nothing, or cannot
+// be told from a blank.
 bool IsUnshowableCharacter(char32_t c);
 // Outside text as a message quotes it: at most maxLength characters, never half of one ("..."
 // after a cut), and each unshowable character given by its code in brackets, as in

@@ -73,7 +73,7 @@ TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
         "      <CertificationID>70</CertificationID>\r\n"
         "      <System Class=\"S\">Loader &lt;test&gt;</System>\r\n"
         "      <Agency Class=\"U\">AF</Agency>\r\n"
-        "      <NumberOfUnits>many</NumberOfUnits>\r\n"
+        "      <NumberOfUnits>6</NumberOfUnits>\r\n      <EstInitialCost>1850000.5</EstInitialCost>\r\n"
         "      <SysDescript Class=\"T\"><![CDATA[line one\r\nline two]]></SysDescript>\r\n"
         "      <Rel_Certification-Stations>\r\n"
         "        <Rec_Stations id=\"Stations_700\" Ref_X=\"Y_1\">\r\n"
@@ -91,7 +91,8 @@ TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
     RecordsetPtr cert = ddrs::OpenReadOnly(import, QStringLiteral("select * from Certification"));
     ASSERT_FALSE(ddrs::AtEnd(cert));
     EXPECT_EQ(ddrs::Text(cert, QStringLiteral("System")), QStringLiteral("Loader <test>"));
-    EXPECT_TRUE(IsNull(ddrs::Value(cert, QStringLiteral("NumberOfUnits")))) << "letters in a number column";
+    EXPECT_EQ(ddrs::Value(cert, QStringLiteral("NumberOfUnits")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(ddrs::Value(cert, QStringLiteral("EstInitialCost")).toDouble(), 1850000.5);
     EXPECT_EQ(ddrs::Text(cert, QStringLiteral("SysDescript")), QStringLiteral("line one\r\nline two"));
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 1);
     struct Expected {
@@ -253,9 +254,8 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
 }
 
-// Every date the loader cannot read leaves its column Null, as a text a number column cannot
-// take does: never a text in a date column. (A record's stamp is refused instead: see the import
-// run's tests.)
+// Every date the loader cannot read leaves its column Null: never a text in a date column. (A
+// record's stamp is refused instead: see the import run's tests.)
 TEST_F(LoaderTest, ADateItCannotReadLeavesTheColumnNull)
 {
     const char* const unreadable[] = {"1e308", "-1e308", "1e7", "-1e7", "inf", "2/30/2024", "1/2/2024 25:00:00",
@@ -439,6 +439,27 @@ TEST_F(LoaderTest, WhatARowCannotHoldRefusesTheFileNamingItsRecordAndField)
          "The Certification.Proxy \"2\" " + named + " is neither True nor False, the values of a Yes/No field."},
         {"an empty Yes/No", "<Proxy/>",
          "The Certification.Proxy \"\" " + named + " is neither True nor False, the values of a Yes/No field."},
+        {"a no-break space between the fields", "  &#xA0;  ",
+         "A Certification row " + named + " holds the text \"[U+00A0]\" outside its fields."},
+        {"a line separator between the fields", "&#x2028;",
+         "A Certification row " + named + " holds the text \"[U+2028]\" outside its fields."},
+        {"NEL between the fields", "\r\n&#x85;\r\n",
+         "A Certification row " + named + " holds the text \"[U+0085]\" outside its fields."},
+        {"an ideographic space between the fields", "&#x3000;",
+         "A Certification row " + named + " holds the text \"[U+3000]\" outside its fields."},
+        {"a zero-width space in a Yes/No", "<Proxy>Tr&#x200B;ue</Proxy>",
+         "The Certification.Proxy \"Tr[U+200B]ue\" " + named + " is neither True nor False"},
+        {"a no-break space after a Yes/No", "<Proxy>True&#xA0;</Proxy>",
+         "The Certification.Proxy \"True[U+00A0]\" " + named + " is neither True nor False"},
+        {"a relation's wrapper in small letters, holding a row",
+         "<rel_Certification-Stations><Rec_Stations><StationID>760</StationID><CertificationID>76</CertificationID>"
+         "</Rec_Stations></rel_Certification-Stations>",
+         "The element rel_Certification-Stations of a Certification row " + named +
+             " names no field of the table Certification."},
+        {"a relation's wrapper in small letters, holding an element",
+         "<rel_Certification-Stations><Title>Other title</Title></rel_Certification-Stations>",
+         "The element rel_Certification-Stations of a Certification row " + named +
+             " names no field of the table Certification."},
         {"a Yes/No of a child row",
          "<Rel_Certification-Stations><Rec_Stations><StationID>760</StationID><CertificationID>76</CertificationID>"
          "<Data>Yes</Data></Rec_Stations></Rel_Certification-Stations>",
@@ -488,6 +509,26 @@ TEST_F(LoaderTest, TheWrappersAndValuesThePlatformWritesLoad)
                                     .arg(QLatin1String(c.approved), c.stored ? QStringLiteral("1") : QStringLiteral("0"))),
                   1);
         EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where CertificationID = %1").arg(id)), 1);
+    }
+}
+
+// PurgeReplace is True or False in any letters, with the layout's blanks and line ends around it.
+TEST_F(LoaderTest, APurgeReplaceOfTrueOrFalseInAnyLettersLoads)
+{
+    const struct {
+        const char* word;
+        bool purge;
+    } cases[] = {{"True", true}, {"true", true}, {"TRUE", true}, {" True ", true}, {"\r\n    True\r\n  ", true},
+                 {"False", false}, {"fALSE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        dialogs.ClearShown();
+        import->Close();
+        import = ImportLoad::MakeImportDatabase(*dd, folder + QStringLiteral("/Kavlo_Empty.mdb"), work);
+        QByteArray document = Document("    <Rec_Certification><CertificationID>78</CertificationID></Rec_Certification>\r\n");
+        document.replace("  <LogRec_", "  <PurgeReplace>" + QByteArray(c.word) + "</PurgeReplace>\r\n  <LogRec_");
+        ASSERT_TRUE(Load(document)) << dialogs.Shown().value(0).text.toStdString();
+        EXPECT_EQ(purgeReplace, c.purge);
     }
 }
 
