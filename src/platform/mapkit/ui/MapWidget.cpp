@@ -7,6 +7,7 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace mapkit {
 
@@ -71,6 +72,41 @@ void MapWidget::SetCurrentExtent(const QRectF& extent)
     emit ExtentChanged();
 }
 
+QRectF MapWidget::FullExtent() const
+{
+    // Points have boxes of no size, which QRectF::united would drop.
+    const auto cover = [this](bool shownOnly) {
+        double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        for (const MapLayerPtr& layer : m_layers) {
+            if (shownOnly && !layer->Visible)
+                continue;
+            const bool covers = layer->LayerType() == atImageLayer || (layer->Shapes() && layer->Shapes()->FeatureCount() > 0);
+            if (!covers)
+                continue;
+            const QRectF b = layer->Extent();
+            if (x1 < x0) {
+                x0 = b.left(), x1 = b.right(), y0 = b.top(), y1 = b.bottom();
+            } else {
+                x0 = std::min(x0, b.left()), x1 = std::max(x1, b.right());
+                y0 = std::min(y0, b.top()), y1 = std::max(y1, b.bottom());
+            }
+        }
+        return x1 < x0 ? std::optional<QRectF>() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    };
+    std::optional<QRectF> all = cover(true);
+    if (!all)
+        all = cover(false);
+    if (!all)
+        return kWidgetWorld;
+    // A single point is shown with a degree around it.
+    QRectF e = *all;
+    if (e.width() <= 0)
+        e.adjust(-0.5, 0, 0.5, 0);
+    if (e.height() <= 0)
+        e.adjust(0, -0.5, 0, 0.5);
+    return e;
+}
+
 QSize MapWidget::ViewSize() const
 {
     if (!m_scrollBars)
@@ -92,6 +128,8 @@ void MapWidget::SetScrollBars(bool on)
         m_corner->setAutoFillBackground(true);
         for (QScrollBar* bar : {m_hbar, m_vbar}) {
             bar->setCursor(Qt::ArrowCursor);
+            // The keys move the view from the map itself: the bars take no Tab stop of their own.
+            bar->setFocusPolicy(Qt::NoFocus);
             connect(bar, &QScrollBar::valueChanged, this, [this, bar] { Scrolled(bar == m_hbar); });
         }
     }
@@ -245,6 +283,22 @@ void MapWidget::paintEvent(QPaintEvent*)
                 return s;
             }());
     }
+    // The keys go to the map: a frame in the selection colour says so. It is the widget's own and
+    // never part of the picture exported or printed.
+    if (hasFocus())
+        DrawFocusFrame(p, QRect(QPoint(0, 0), ViewSize()), palette());
+}
+
+void MapWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MapWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void MapWidget::resizeEvent(QResizeEvent* event)
@@ -387,6 +441,13 @@ void MapWidget::mouseDoubleClickEvent(QMouseEvent* event)
     FinishShape(g);
 }
 
+void MapWidget::ZoomAroundMiddle(double factor)
+{
+    // The area as it was set keeps its fit to the drawing area.
+    const QSizeF size = m_extent.size() * factor;
+    SetCurrentExtent(QRectF(m_extent.center() - QPointF(size.width() / 2, size.height() / 2), size));
+}
+
 void MapWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && (m_dragging || !m_clicks.isEmpty())) {
@@ -394,6 +455,27 @@ void MapWidget::keyPressEvent(QKeyEvent* event)
         m_dragging = false;
         update();
         return;
+    }
+    // The map's keys, with or without Shift (a "+" is a shifted key on many keyboards) and on the
+    // number pad; with Ctrl or Alt they are another control's.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const QRectF shown = CurrentExtent();
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomAroundMiddle(0.5);
+            return;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            ZoomAroundMiddle(2.0);
+            return;
+        case Qt::Key_Left: SetCurrentExtent(m_extent.translated(-shown.width() / 4, 0)); return;
+        case Qt::Key_Right: SetCurrentExtent(m_extent.translated(shown.width() / 4, 0)); return;
+        case Qt::Key_Up: SetCurrentExtent(m_extent.translated(0, shown.height() / 4)); return;
+        case Qt::Key_Down: SetCurrentExtent(m_extent.translated(0, -shown.height() / 4)); return;
+        case Qt::Key_Home: SetCurrentExtent(FullExtent()); return;
+        default: break;
+        }
     }
     QWidget::keyPressEvent(event);
 }
