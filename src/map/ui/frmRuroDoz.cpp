@@ -334,6 +334,16 @@ bool frmRuroDoz::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         ResetShownCoordinates();
+    // Come to the list with no row chosen, the first Down chooses the first row: a row the grid
+    // makes current on the focus without showing it would be passed over.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && !m_keyInGrid) {
+        m_keyInGrid = true;
+        static_cast<QObject*>(m_grid)->event(event);
+        m_keyInGrid = false;
+        if (FirstSelectedDataRow() == 0)
+            m_grid->ClearCurrentRow();
+        return true;
+    }
     if (watched == m_grid && event->type() == QEvent::KeyPress && !m_keyInGrid) {
         // A row the keys move to is chosen as a click on it chooses it. The grid takes the key
         // first; one it does not use goes on to the window (Enter to OK, Esc to Cancel).

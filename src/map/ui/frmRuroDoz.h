@@ -216,7 +216,7 @@ private:
     std::unique_ptr<GridDataSource> m_gridSource;
     QPointF m_lastMousePoint;
     bool m_tablesMade = false;
-    bool m_keyInGrid = false;   // the grid of selected records handles the key the window passed on
+    bool m_keyInGrid = false;   // the grid of selected records handles the event the window passed on
     QString m_banner;   // the marking of the printout being laid out
     std::shared_ptr<MapFolderListing> m_listing;   // while Setup loads the layers
 

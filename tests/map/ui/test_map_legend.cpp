@@ -32,6 +32,22 @@ protected:
         layer->Labels.SourceColumn = "Label";
         return layer;
     }
+    // Three empty point layers, Counties, Cities and Interstates, on the map and in the legend.
+    void AddThreeLayers(mapkit::MapWidget& map, ctlRuroDozLegend& legend, mapkit::ShapeLayer (&files)[3])
+    {
+        QDir().mkpath(MapPath(""));
+        const char* names[] = {"Counties", "Cities", "Interstates"};
+        for (int i = 0; i < 3; ++i) {
+            QString error;
+            const QString path = MapPath(QString::fromLatin1(names[i]) + ".shp");
+            ASSERT_TRUE(mapkit::ShapeLayer::Create(path, mapkit::atPoint, MapLayerFiles::LocationColumns(), error));
+            ASSERT_TRUE(files[i].Open(path, error)) << error.toStdString();
+            mapkit::MapLayerPtr layer = mapkit::MapLayer::OverShapes(&files[i]);
+            layer->Description = names[i];
+            map.AddLayer(layer);
+            legend.AddLayerToLegend(layer);
+        }
+    }
     mapkit::ShapeLayer shapes;
 };
 
@@ -102,7 +118,6 @@ TEST_F(LegendTest, AMouseMoveOverTheLegendOrItsGridCarriesButtonsShiftAndWhereIn
 // its current row only after it reports the press).
 TEST_F(LegendTest, UpAndDownFollowTheRowTheUserClicked)
 {
-    QDir().mkpath(MapPath(""));
     mapkit::ShapeLayer files[3];
     mapkit::MapWidget map;
     QWidget host;
@@ -110,17 +125,7 @@ TEST_F(LegendTest, UpAndDownFollowTheRowTheUserClicked)
     auto* legend = new ctlRuroDozLegend(&host);
     legend->setGeometry(0, 0, 480, 280);
     legend->SetMapCtl(&map);
-    const char* names[] = {"Counties", "Cities", "Interstates"};
-    for (int i = 0; i < 3; ++i) {
-        QString error;
-        const QString path = MapPath(QString::fromLatin1(names[i]) + ".shp");
-        ASSERT_TRUE(mapkit::ShapeLayer::Create(path, mapkit::atPoint, MapLayerFiles::LocationColumns(), error));
-        ASSERT_TRUE(files[i].Open(path, error)) << error.toStdString();
-        mapkit::MapLayerPtr layer = mapkit::MapLayer::OverShapes(&files[i]);
-        layer->Description = names[i];
-        map.AddLayer(layer);
-        legend->AddLayerToLegend(layer);
-    }
+    ASSERT_NO_FATAL_FAILURE(AddThreeLayers(map, *legend, files));
     host.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&host));
     FlexGrid* grid = legend->LegendGrid();
@@ -151,7 +156,6 @@ TEST_F(LegendTest, UpAndDownFollowTheRowTheUserClicked)
 // does what a click on it does, and the buttons follow the row the keys made current.
 TEST_F(LegendTest, TheKeysWalkTheCellsAndSpaceWorksTheCellAsAClickDoes)
 {
-    QDir().mkpath(MapPath(""));
     mapkit::ShapeLayer files[3];
     mapkit::MapWidget map;
     QWidget host;
@@ -160,18 +164,10 @@ TEST_F(LegendTest, TheKeysWalkTheCellsAndSpaceWorksTheCellAsAClickDoes)
     auto* legend = new ctlRuroDozLegend(&host);
     legend->setGeometry(0, 30, 480, 260);
     legend->SetMapCtl(&map);
-    const char* names[] = {"Counties", "Cities", "Interstates"};
+    ASSERT_NO_FATAL_FAILURE(AddThreeLayers(map, *legend, files));
     for (int i = 0; i < 3; ++i) {
-        QString error;
-        const QString path = MapPath(QString::fromLatin1(names[i]) + ".shp");
-        ASSERT_TRUE(mapkit::ShapeLayer::Create(path, mapkit::atPoint, MapLayerFiles::LocationColumns(), error));
-        ASSERT_TRUE(files[i].Open(path, error)) << error.toStdString();
-        mapkit::MapLayerPtr layer = mapkit::MapLayer::OverShapes(&files[i]);
-        layer->Description = names[i];
-        layer->Labels.SourceColumn = "Label";
-        layer->Labels.Visibility = mapkit::atAlwaysOn;
-        map.AddLayer(layer);
-        legend->AddLayerToLegend(layer);
+        map.Layer(i)->Labels.SourceColumn = "Label";
+        map.Layer(i)->Labels.Visibility = mapkit::atAlwaysOn;
         legend->SetLayerSelectableEnabled(i + 1, true);
     }
     legend->SetupLegend();

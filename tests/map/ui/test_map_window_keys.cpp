@@ -267,13 +267,12 @@ TEST_F(MapWindowKeysTest, ALocationIsChosenFromTheListByKeys)
     form.cmdPrint()->setFocus(Qt::TabFocusReason);
     testsupport::XKeyClick(Qt::Key_Backtab, Qt::ShiftModifier);
     ASSERT_EQ(QApplication::focusWidget(), grid);
-    testsupport::XKeyClick(Qt::Key_Home, Qt::ControlModifier);
-    ASSERT_EQ(grid->Row(), 1);
+    // Nothing is chosen yet: the first Down chooses the first row.
     QStringList chosen;
     const struct {
         Qt::Key key;
         int row;
-    } moves[] = {{Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Down, 2}};
+    } moves[] = {{Qt::Key_Down, 1}, {Qt::Key_Down, 2}, {Qt::Key_Up, 1}, {Qt::Key_Down, 2}};
     for (const auto& move : moves) {
         SCOPED_TRACE(testing::Message() << "to row " << move.row);
         testsupport::XKeyClick(move.key);
@@ -321,6 +320,16 @@ TEST_F(MapWindowKeysTest, PrintHasALetterOfItsOwn)
         for (auto it = holders.cbegin(); it != holders.cend(); ++it)
             EXPECT_EQ(it->size(), 1) << "Alt+" << QString(it.key()).toStdString() << ": "
                                      << it->join(", ").toStdString();
+        // Alt+P, from the map, prints: the marking of the printout is asked first.
+        bool asked = false;
+        dialogs.OnModal("frmClassificationMarkings", [&asked](QObject*) {
+            asked = true;
+            return 2;   // Cancel: nothing printed
+        });
+        form.MapControl1()->setFocus(Qt::TabFocusReason);
+        testsupport::XKeyClick(Qt::Key_P, Qt::AltModifier, "p");
+        // The button shows itself pressed a moment first.
+        EXPECT_TRUE(QTest::qWaitFor([&asked] { return asked; }, 2000));
     }
 }
 

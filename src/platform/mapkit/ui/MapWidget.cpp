@@ -7,7 +7,6 @@
 #include <QScrollBar>
 #include <algorithm>
 #include <cmath>
-#include <optional>
 
 namespace mapkit {
 
@@ -74,32 +73,22 @@ void MapWidget::SetCurrentExtent(const QRectF& extent)
 
 QRectF MapWidget::FullExtent() const
 {
-    // Points have boxes of no size, which QRectF::united would drop.
     const auto cover = [this](bool shownOnly) {
-        double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+        BoxUnion all;
         for (const MapLayerPtr& layer : m_layers) {
-            if (shownOnly && !layer->Visible)
-                continue;
             const bool covers = layer->LayerType() == atImageLayer || (layer->Shapes() && layer->Shapes()->FeatureCount() > 0);
-            if (!covers)
-                continue;
-            const QRectF b = layer->Extent();
-            if (x1 < x0) {
-                x0 = b.left(), x1 = b.right(), y0 = b.top(), y1 = b.bottom();
-            } else {
-                x0 = std::min(x0, b.left()), x1 = std::max(x1, b.right());
-                y0 = std::min(y0, b.top()), y1 = std::max(y1, b.bottom());
-            }
+            if (covers && (layer->Visible || !shownOnly))
+                all.Add(layer->Extent());
         }
-        return x1 < x0 ? std::optional<QRectF>() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
+        return all;
     };
-    std::optional<QRectF> all = cover(true);
-    if (!all)
+    BoxUnion all = cover(true);
+    if (all.IsEmpty())
         all = cover(false);
-    if (!all)
+    if (all.IsEmpty())
         return kWidgetWorld;
     // A single point is shown with a degree around it.
-    QRectF e = *all;
+    QRectF e = all.Box();
     if (e.width() <= 0)
         e.adjust(-0.5, 0, 0.5, 0);
     if (e.height() <= 0)
