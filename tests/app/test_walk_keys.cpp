@@ -6,6 +6,7 @@
 #include "../query/ui/FinderAnswers.h"
 
 #include <QApplication>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -153,5 +154,92 @@ TEST_F(WalkKeys, WithTheFindingsBesideTheTreeEachLetterLeadsToOneCommand)
     QApplication::processEvents();
     ASSERT_TRUE(view->ComplianceResultsPane()->isVisible());
     WalkTree(view);
+    Finish();
+}
+
+// The window in front, the caption, the record in the status bar, the Window menu's tick and the
+// window the commands work on are one and the same: Ctrl+Tab and Ctrl+F6 in a modal dialog
+// (Security Information over Harbor, with Regional open behind) move no window behind it, and
+// Ctrl+Tab and Ctrl+Shift+Tab in the main window, or a window the platform brings forward, switch
+// them all together, as the Window menu does.
+TEST_F(WalkKeys, KeysInADialogMoveNoWindowBehindItAndTheWindowInFrontIsTheCurrentOne)
+{
+    frmTreeView* regional = OpenRecord("FileOpenCertification", "CertificationID = 5");
+    frmTreeView* harbor = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_TRUE(regional && harbor && regional != harbor);
+    QMenu* windows = MenuOf("mnu34");
+    ASSERT_NE(windows, nullptr);
+    const auto inFront = [&](frmTreeView* view, const char* system, const char* other) {
+        EXPECT_EQ(window->FormMgr()->CurrentForm(), view);
+        EXPECT_EQ(window->ActiveChild(), view);
+        EXPECT_EQ(window->MdiArea()->currentSubWindow(), view->Window());
+        EXPECT_TRUE(window->windowTitle().contains(system)) << window->windowTitle().toStdString();
+        EXPECT_TRUE(window->SecurityText().contains(system)) << window->SecurityText().toStdString();
+        EXPECT_FALSE(window->SecurityText().contains(other));
+        QStringList ticked;
+        for (QAction* a : windows->actions())
+            if (a->isChecked())
+                ticked << a->text();
+        ASSERT_EQ(ticked.size(), 1);
+        EXPECT_TRUE(ticked[0].contains(system)) << ticked[0].toStdString();
+        EXPECT_EQ(window->GetCurrentLogicalRecordSqlKey(), view->LogicalRecordSqlKey());
+    };
+    const char* harborName = "Harbor Approach Surveillance Radar";
+    const char* regionalName = "Regional Trunked Land Mobile System";
+    inFront(harbor, harborName, regionalName);
+
+    int pagesTurned = 0;
+    bool opened = false;
+    dialogs.OnModal("frmSecurityInformation", [&](QObject* d) {
+        auto* dialog = qobject_cast<QWidget*>(d);
+        dialog->setWindowModality(Qt::ApplicationModal);
+        dialog->show();
+        QApplication::setActiveWindow(dialog);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(dialog));
+        opened = true;
+        auto* tabs = dialog->findChild<QTabWidget*>();
+        const int page = tabs ? tabs->currentIndex() : -1;
+        // The keys go where the user's do: to the control the dialog gave the focus.
+        if (QWidget* own = dialog->focusWidget())
+            own->setFocus();
+        else if (tabs)
+            tabs->currentWidget()->nextInFocusChain()->setFocus();
+        for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_F6}) {
+            SCOPED_TRACE(key == Qt::Key_Tab ? "Ctrl+Tab in the dialog" : "Ctrl+F6 in the dialog");
+            XKeyClick(key, Qt::ControlModifier);
+            QApplication::processEvents();
+            EXPECT_TRUE(dialog->isVisible());
+            inFront(harbor, harborName, regionalName);
+        }
+        pagesTurned = tabs && tabs->currentIndex() != page ? 1 : 0;
+        dialog->hide();
+        return ModalRejected;
+    });
+    const int node = harbor->FindNodeByEntity("Security Information");
+    ASSERT_GE(node, 0);
+    harbor->Tree()->setFocus();
+    harbor->Tree()->SetRow(node);
+    QApplication::processEvents();
+    XKeyClick(Qt::Key_Return);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return opened; }));
+    // The dialog's own pages take the key instead.
+    EXPECT_EQ(pagesTurned, 1);
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QApplication::processEvents();
+    inFront(harbor, harborName, regionalName);
+
+    // In the main window the keys switch the windows through the Window menu's road.
+    harbor->Tree()->setFocus();
+    XKeyClick(Qt::Key_Tab, Qt::ControlModifier);
+    QApplication::processEvents();
+    inFront(regional, regionalName, harborName);
+    XKeyClick(Qt::Key_Tab, Qt::ControlModifier | Qt::ShiftModifier);
+    QApplication::processEvents();
+    inFront(harbor, harborName, regionalName);
+    // A window the platform itself brings forward becomes the current one with all the rest.
+    window->MdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(regional->Window()));
+    QApplication::processEvents();
+    inFront(regional, regionalName, harborName);
     Finish();
 }
