@@ -106,8 +106,9 @@ bool frmPolicies::LoadList(qint64 currentId)
 
 void frmPolicies::Refuse(ListedRows::State state, ListedRows::Use use, qint64 id)
 {
-    Dialogs().MsgBox(ListedRows::Refusal(state, use, QStringLiteral("Policy"), true), vbExclamation);
+    // The list behind the message already shows what it speaks of.
     LoadList(id);
+    Dialogs().MsgBox(ListedRows::Refusal(state, use, QStringLiteral("Policy"), true), vbExclamation);
 }
 
 void frmPolicies::ShowPolicy(int row, const PolicyRow& policy)

@@ -534,15 +534,16 @@ ListedRows::State frmGenericDBPickList::StateOfCurrent() const
 
 void frmGenericDBPickList::Refuse(ListedRows::State state, ListedRows::Use use)
 {
-    Dialogs().MsgBox(ListedRows::Refusal(state, use, m_rowWord, !ListedKeys().isEmpty()), vbExclamation);
+    const QString refusal = ListedRows::Refusal(state, use, m_rowWord, !ListedKeys().isEmpty());
+    // The grid lists the rows as stored now, behind the message; a row being edited is left.
     try {
         m_rows->Requery();
     } catch (const std::exception& e) {
         Fail(QStringLiteral("Error reading data."), ErrorText(e));
     }
-    // The grid lists the rows as stored now; a row being edited is left.
     FillGrid();
     m_cmdDelete->setEnabled(true);
+    Dialogs().MsgBox(refusal, vbExclamation);
 }
 
 bool frmGenericDBPickList::SaveEditedRow()

@@ -21,8 +21,9 @@ bool ctlGridEditor::PickedRowStored()
         return false;
     }
     const QString what = !m_rowName.isEmpty() ? m_rowName : m_dd ? m_dd->EntityToDisplayName(m_entity) : QString();
-    Dialogs().MsgBox(ListedRows::Refusal(ListedRows::State::Gone, ListedRows::Use::Pick, what, true), vbExclamation);
+    // The list behind the message already shows what is stored.
     Relist(QString());
     UpdateButtons();
+    Dialogs().MsgBox(ListedRows::Refusal(ListedRows::State::Gone, ListedRows::Use::Pick, what, true), vbExclamation);
     return false;
 }
