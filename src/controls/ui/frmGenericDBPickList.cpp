@@ -334,9 +334,14 @@ void frmGenericDBPickList::showEvent(QShowEvent* e)
             needed += m_grid->TwipsToPixelsX(m_grid->ColWidth(c)) + m_grid->GridLineWidth();
     needed = qMin(needed, W - Twips(100));
     int room = m_cmdOK->width() + m_cmdCancel->width() + Twips(150) + (frameGeometry().width() - width());
-    for (QPushButton* b : {m_cmdNew, m_cmdModify, m_cmdDelete})
-        if (!b->isHidden())
-            room += b->width() + Twips(50);
+    // New, Delete and Modify keep their places whether shown or not: the room reaches to the last
+    // one shown, or Modify without Delete would stand under OK.
+    const QPushButton* const places[] = {m_cmdNew, m_cmdDelete, m_cmdModify};
+    for (int i = 2; i >= 0; --i)
+        if (!places[i]->isHidden()) {
+            room += (i + 1) * (m_cmdNew->width() + Twips(50));
+            break;
+        }
     int w = qMax(needed + Twips(100), room);
     // The caption stands in the title bar beside the frame's icon and buttons: measured as every
     // small window's title is, or a short dialog shows "Se...ory" in a real window frame.

@@ -403,6 +403,41 @@ TEST_F(DbPickList, ARowAnotherProgramChangedOrDeletedSinceTheListWasReadIsRefuse
     }
 }
 
+// Shown in a window, every button the chooser offers stands whole inside it and clear of the
+// others, whichever of New, Delete and Modify it offers (each keeps its place when another is not
+// offered).
+TEST_F(DbPickList, EveryOfferedButtonStandsClearOfTheOthers)
+{
+    struct Case {
+        bool add, remove, modify;
+    } cases[] = {{true, false, true}, {false, false, true}, {true, true, true}, {false, true, false}, {false, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QString("add %1 delete %2 modify %3").arg(k.add).arg(k.remove).arg(k.modify).toStdString());
+        c->setAllowAdd(k.add);
+        c->setAllowDelete(k.remove);
+        c->setAllowModify(k.modify);
+        services.dialogs.OnModal("frmGenericDBPickList", [](QObject* o) {
+            auto* f = static_cast<frmGenericDBPickList*>(o);
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            QList<QPushButton*> shown;
+            for (QPushButton* b : {f->NewButton(), f->DeleteButton(), f->ModifyButton(), f->OKButton()})
+                if (b->isVisible())
+                    shown << b;
+            shown << f->findChild<QPushButton*>("cmdCancel");
+            for (int i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(f->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+                for (int j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+            }
+            f->CancelDialog();
+            return ModalRejected;
+        });
+        c->PickList();
+    }
+}
+
 TEST_F(DbPickList, DoubleClickOnTheHeadingsEditsNothing)
 {
     c->setAllowModify(true);
