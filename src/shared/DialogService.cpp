@@ -238,3 +238,10 @@ DialogService* SetDialogs(DialogService* service)
     g_current = service;
     return previous;
 }
+
+bool OfferToSavePending(const std::function<bool()>& store)
+{
+    if (Dialogs().MsgBox(QStringLiteral("Changes not saved.  Save now?"), vbQuestion | vbYesNo) != vbYes)
+        return true;
+    return store();
+}

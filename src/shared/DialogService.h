@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QObject;
 
 // Buttons (low 4 bits), icon (bits 4-6) and default button of MsgBox.
@@ -164,3 +166,8 @@ public:
 DialogService& Dialogs();
 // Installs a service (not owned; nullptr goes back to the stand-in) and returns the previous one.
 DialogService* SetDialogs(DialogService* service);
+
+// The question of a window with pending changes before it goes on: "Changes not saved.  Save
+// now?". No goes on with nothing stored; Yes runs `store` first. False when the store did not
+// take place (it has said why): the caller then stays where it is, the changes still shown.
+bool OfferToSavePending(const std::function<bool()>& store);
