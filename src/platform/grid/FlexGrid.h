@@ -397,6 +397,8 @@ private:
     void PaintFrozen(QPaintEvent* event);
     // The grid has the keys (the focus, no editor open), and the frame that shows it.
     bool HasKeys() const;
+    // The column itself when shown, else the next shown one right of it, else left; -1 for none.
+    int ShownColFrom(int col) const;
     QRect FocusMarkRect() const;
     void PaintFocusMark();
     // Draws the cells of view rows `rows` and columns from..to again, clipped to the area.

@@ -186,6 +186,19 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         event->ignore();
         return;
     }
+    // The arrows and the page keys start from the shown cell the frame marks when the current
+    // cell is in a hidden column (a host's hidden key columns), where the view would not move.
+    switch (event->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        if (col_ >= 0 && row_ >= model_->FixedRows() && isColumnHidden(col_)) {
+            if (const int shown = ShownColFrom(col_); shown >= 0 && shown != col_)
+                SetCol(shown);
+        }
+        break;
+    default:
+        break;
+    }
     // The grid puts nothing on the clipboard by itself: its owner offers the copy options, and a
     // Cancel there must leave the clipboard as it was.
     if (event->matches(QKeySequence::Copy) || event->matches(QKeySequence::Cut)) {

@@ -213,9 +213,13 @@ QRect FlexGrid::FocusMarkRect() const
             if (!isColumnHidden(c))
                 mark |= visualRect(model_->index(current.row(), c));
     } else {
-        mark = visualRect(current);
+        // A current cell in a hidden column is marked at the shown cell the arrows start from.
+        const int col = ShownColFrom(current.column());
+        if (col < 0)
+            return {};
+        mark = visualRect(model_->index(current.row(), col));
         // A cell scrolled beneath the columns that stay is marked where it shows, right of them.
-        if (current.column() >= StayCols() && FrozenShift() > 0)
+        if (col >= StayCols() && FrozenShift() > 0)
             shown.setLeft(FrozenWidth());
     }
     if (current.row() >= frozenRows_ && FrozenShiftY() > 0)
@@ -239,6 +243,18 @@ void FlexGrid::PaintFocusMark()
     painter.setPen(pen);
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(QRectF(mark).adjusted(kFocusMarkPx / 2.0, kFocusMarkPx / 2.0, -kFocusMarkPx / 2.0, -kFocusMarkPx / 2.0));
+}
+
+int FlexGrid::ShownColFrom(int col) const
+{
+    int shown = col;
+    while (shown < Cols() && isColumnHidden(shown))
+        ++shown;
+    if (shown < Cols())
+        return shown;
+    for (shown = col; shown >= 0 && isColumnHidden(shown);)
+        --shown;
+    return shown;
 }
 
 bool FlexGrid::HasKeys() const

@@ -132,6 +132,22 @@ TEST_F(Keys, TheGridThatHasTheKeysShowsItByAFrameRoundItsCurrentCellOrRow)
         QApplication::processEvents();
         EXPECT_LT(inked(Cell(4, 1)), 3) << "a grid without the keys shows no frame";
     }
+    // A current cell in a hidden column (a host's hidden key columns) is marked at the shown cell
+    // the arrows go on to.
+    grid->SetSelectionMode(FlexGrid::SelectFree);
+    grid->SetColHidden(0, true);
+    grid->Select(2, 0);
+    grid->setFocus();
+    QApplication::processEvents();
+    EXPECT_GT(inked(Cell(2, 1)), Cell(2, 1).width() / 2);
+    // and the arrows start from there.
+    QTest::keyClick(grid, Qt::Key_Down);
+    EXPECT_EQ(grid->Row(), 3);
+    EXPECT_EQ(grid->Col(), 1);
+    grid->Select(2, 0);
+    QTest::keyClick(grid, Qt::Key_Right);
+    EXPECT_EQ(grid->Row(), 2);
+    EXPECT_EQ(grid->Col(), 2);
 }
 
 TEST_F(Keys, TheCurrentRowShowsSelectedAfterTheViewIsDrawnAnew)
