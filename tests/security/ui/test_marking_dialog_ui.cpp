@@ -312,3 +312,35 @@ TEST_F(MarkingDialogUi, AnEmptyExemptionListShowsItsHeadingsWhole)
         }
     }
 }
+
+// The cover sheet's special handling is given by the keys alone: Space on a code ticks it beside
+// the codes ticked before, or clears it, and the marking follows.
+TEST_F(MarkingDialogUi, SpecialHandlingIsTickedBySpace)
+{
+    frmClassificationMarkings d;
+    d.SetLogicalRecordName("Certification");
+    d.SetDD_Dsp(dd.get());
+    d.SetConnection(data);
+    d.Reset();
+    d.Gathering().CalcMarkingsGivenSqlKey(HarborRadar());
+    d.Setup();
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    SecurityCheckGrid* codes = d.SpecialHandling();
+    const int b = Row(codes, "B"), c = Row(codes, "C");
+    ASSERT_TRUE(codes->IsTicked(b));
+    codes->Grid()->setFocus(Qt::TabFocusReason);
+    codes->SetCurrent(b);
+    QTest::keyClick(codes->Grid(), Qt::Key_Down);
+    ASSERT_EQ(codes->Grid()->Row(), c + 1);
+    QTest::keyClick(codes->Grid(), Qt::Key_Space);
+    EXPECT_TRUE(codes->IsTicked(c));
+    EXPECT_TRUE(codes->IsTicked(b)) << "several real codes may stand together";
+    EXPECT_EQ(d.SpecialHandlingCodes(), "BC");
+    QTest::keyClick(codes->Grid(), Qt::Key_Up);
+    QTest::keyClick(codes->Grid(), Qt::Key_Space);
+    EXPECT_FALSE(codes->IsTicked(b));
+    EXPECT_EQ(d.SpecialHandlingCodes(), "C");
+    EXPECT_EQ(d.Marking(), "CONFIDENTIAL - SPECIAL HANDLING");
+}
