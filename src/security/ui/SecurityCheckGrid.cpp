@@ -50,8 +50,7 @@ void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)
     m_grid->SetEditable(editable ? FlexGrid::EditKbdMouse : FlexGrid::EditNone);
     // The first showing fits the columns too: an empty list shows its headings whole in the
     // dialog's own font, not in the widths the grid was made with.
-    const bool refilled = !m_fitted || !SameRows(rows, m_shown);
-    if (refilled) {
+    if (!m_fitted || !SameRows(rows, m_shown)) {
         m_fitted = true;
         m_grid->SetRows(1 + int(rows.size()));
         for (int r = 0; r < rows.size(); ++r) {
@@ -67,11 +66,11 @@ void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)
         m_grid->SetRowHidden(r + 1, rows[r].hidden);
     }
     m_shown = rows;
-    // The keys find the list on a row they can see: a list filled anew stands on its ticked row
-    // (its first shown row when none is ticked), and a list whose current row was hidden moves
-    // there too.
+    // The keys find the list on a row that shows: a list whose current row is hidden (the "no
+    // special handling" row of a classified record) stands on its ticked row instead, or on its
+    // first shown row when none is ticked.
     const int current = m_grid->Row() - 1;
-    if (refilled || current < 0 || current >= rows.size() || rows[current].hidden) {
+    if (current < 0 || current >= rows.size() || rows[current].hidden) {
         int row = LastTicked();
         if (row >= 0 && rows[row].hidden)
             row = -1;
@@ -79,8 +78,6 @@ void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)
             if (!rows[r].hidden)
                 row = r;
         SetCurrent(row);
-        if (row >= 0)
-            m_grid->ShowCell(row + 1, 0);
     }
     m_filling = false;
 }

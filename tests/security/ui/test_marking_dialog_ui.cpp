@@ -77,6 +77,18 @@ protected:
         });
     }
 
+    // The dialog as an output of these certifications opens it.
+    void SetUpOver(frmClassificationMarkings& d, const QStringList& keys)
+    {
+        d.SetLogicalRecordName("Certification");
+        d.SetDD_Dsp(dd.get());
+        d.SetConnection(data);
+        d.Reset();
+        for (const QString& key : keys)
+            d.Gathering().CalcMarkingsGivenSqlKey(key);
+        d.Setup();
+    }
+
     clsActionMgr actions;
     std::unique_ptr<frmQuery> window;
     int gathered = 0;
@@ -136,13 +148,7 @@ TEST_F(MarkingDialogUi, PrintCarriesTheMarking)
 TEST_F(MarkingDialogUi, DialogOverClassifiedCertifications)
 {
     frmClassificationMarkings d;
-    d.SetLogicalRecordName("Certification");
-    d.SetDD_Dsp(dd.get());
-    d.SetConnection(data);
-    d.Reset();
-    d.Gathering().CalcMarkingsGivenSqlKey(HarborRadar());
-    d.Gathering().CalcMarkingsGivenSqlKey(PolarStation());
-    d.Setup();
+    SetUpOver(d, {HarborRadar(), PolarStation()});
     EXPECT_TRUE(d.Option(2)->isChecked());
     EXPECT_FALSE(d.Option(1)->isEnabled());
     EXPECT_TRUE(d.Option(4)->isHidden());
@@ -318,12 +324,7 @@ TEST_F(MarkingDialogUi, AnEmptyExemptionListShowsItsHeadingsWhole)
 TEST_F(MarkingDialogUi, SpecialHandlingIsTickedBySpace)
 {
     frmClassificationMarkings d;
-    d.SetLogicalRecordName("Certification");
-    d.SetDD_Dsp(dd.get());
-    d.SetConnection(data);
-    d.Reset();
-    d.Gathering().CalcMarkingsGivenSqlKey(HarborRadar());
-    d.Setup();
+    SetUpOver(d, {HarborRadar()});
     d.show();
     d.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&d));

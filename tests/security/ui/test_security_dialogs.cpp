@@ -417,15 +417,20 @@ TEST_F(SecurityDialogTest, TheCheckListsAreTickedBySpaceAndByAClickOnTheRowSelec
     EXPECT_EQ(Column(key, "DeclassInstructions"), "DEX35");
 }
 
-// A check list opened shows its ticked code as the row the keys stand on, never the hidden
-// "no special handling" row.
-TEST_F(SecurityDialogTest, ACheckListOpensOnItsTickedRow)
+// The special handling list of a classified certification opens on its ticked code as the row the
+// keys stand on, never on the hidden "no special handling" row; with none ticked, on its first
+// shown row.
+TEST_F(SecurityDialogTest, ACheckListOpensOnItsTickedRowNeverOnAHiddenOne)
 {
-    auto d = Open(HarborRadar());
-    SecurityCheckGrid* codes = d->SpecialHandling();
-    EXPECT_EQ(codes->Grid()->Row(), Row(codes, "B") + 1);
-    EXPECT_EQ(d->Exemptions()->Grid()->Row(), Row(d->Exemptions(), "5") + 1);
-    EXPECT_FALSE(codes->Grid()->RowHidden(codes->Grid()->Row()));
+    for (const char* stored : {"B", ""}) {
+        SCOPED_TRACE(stored);
+        const QString key = HarborRadar();
+        ExecuteUpdate(QStringLiteral("update Certification set SpHandCode = '%1' where ").arg(stored) + key);
+        auto d = Open(key);
+        SecurityCheckGrid* codes = d->SpecialHandling();
+        EXPECT_EQ(codes->Grid()->Row(), Row(codes, *stored ? stored : "B") + 1);
+        EXPECT_FALSE(codes->Grid()->RowHidden(codes->Grid()->Row()));
+    }
 }
 
 // Enter in a date box takes the date typed there before the default button's checks read it, in
