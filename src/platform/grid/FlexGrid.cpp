@@ -196,9 +196,15 @@ void FlexGrid::OnShapeChanged()
     if (col_ >= Cols() || col_ < firstCol)
         col_ = Cols() > 0 ? std::clamp(col_, firstCol, Cols() - 1) : -1;
     if (row_ >= 0 && col_ >= 0) {
-        changing_ = true;
-        selectionModel()->setCurrentIndex(IndexOf(row_, col_), QItemSelectionModel::NoUpdate);
-        changing_ = false;
+        // A reset of the view (drawing resumed, a node opened) clears its selection: the current
+        // cell is shown selected again, or it would look as if none were current.
+        if (!selectionModel()->hasSelection()) {
+            HighlightCurrent(row_, col_);
+        } else {
+            changing_ = true;
+            selectionModel()->setCurrentIndex(IndexOf(row_, col_), QItemSelectionModel::NoUpdate);
+            changing_ = false;
+        }
     }
     UpdateSpans();
     header_->viewport()->update();
@@ -311,6 +317,8 @@ void FlexGrid::ChangeCurrent(int row, int col, bool fromView, bool askSel)
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (HasKeys())
+        viewport()->update();   // the frame that shows the keys moves with the current cell
     if (changing_ || !current.isValid())
         return;
     ChangeCurrent(current.row() + model_->FixedRows(), current.column(), true);
