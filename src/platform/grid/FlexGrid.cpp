@@ -49,6 +49,10 @@ FlexGrid::FlexGrid(QWidget* parent)
             emit LostFocus();
         }
     });
+    // Whether the grid shows a selection: a reset of the view drops it without a word, and only
+    // a selection shown before is shown again after one.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionShown_ = selectionModel()->hasSelection(); });
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
@@ -197,8 +201,9 @@ void FlexGrid::OnShapeChanged()
         col_ = Cols() > 0 ? std::clamp(col_, firstCol, Cols() - 1) : -1;
     if (row_ >= 0 && col_ >= 0) {
         // A reset of the view (drawing resumed, a node opened) clears its selection: the current
-        // cell is shown selected again, or it would look as if none were current.
-        if (!selectionModel()->hasSelection()) {
+        // cell is shown selected again, or it would look as if none were current. A grid that
+        // showed none (its host cleared it: nothing chosen yet) stays so.
+        if (!selectionModel()->hasSelection() && selectionShown_) {
             HighlightCurrent(row_, col_);
         } else {
             changing_ = true;

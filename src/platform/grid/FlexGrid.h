@@ -447,6 +447,7 @@ private:
     int sortCol_ = -1;
     int sortOrder_ = SortNone;
     bool changing_ = false;
+    bool selectionShown_ = false;
     bool validationFailed_ = false;
     bool validating_ = false;
     bool userResizing_ = false;

@@ -205,20 +205,6 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
         event->accept();
         return;
     }
-    // A row the program made current keeps the column it had, which may be a hidden one; the
-    // arrows walk shown cells only and would hold there. They go on from the nearest shown
-    // column of that row.
-    if (row_ >= FixedRows() && ColHidden(col_)) {
-        int shown = -1;
-        for (int d = 1; shown < 0 && (col_ - d >= 0 || col_ + d < Cols()); ++d) {
-            if (col_ + d < Cols() && !ColHidden(col_ + d))
-                shown = col_ + d;
-            else if (col_ - d >= 0 && !ColHidden(col_ - d))
-                shown = col_ - d;
-        }
-        if (shown >= 0)
-            SetCol(shown);
-    }
     QTableView::keyPressEvent(event);
 }
 
