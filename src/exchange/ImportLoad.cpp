@@ -151,6 +151,17 @@ bool LayoutBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The text without the blanks and line ends of the layout around it.
+QByteArrayView LayoutTrimmed(QByteArrayView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && LayoutBlank(text[from]))
+        ++from;
+    while (to > from && LayoutBlank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
 bool Digit(char c)
 {
     return c >= '0' && c <= '9';
@@ -166,12 +177,7 @@ bool IsNumberType(int type)
 
 bool NumberFits(int type, QByteArrayView text)
 {
-    qsizetype from = 0, to = text.size();
-    while (from < to && LayoutBlank(text[from]))
-        ++from;
-    while (to > from && LayoutBlank(text[to - 1]))
-        --to;
-    const QByteArrayView t = text.sliced(from, to - from);
+    const QByteArrayView t = LayoutTrimmed(text);
     qsizetype i = 0;
     const bool negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
@@ -244,12 +250,7 @@ bool IsDateType(int type)
 
 bool ReadDate(QByteArrayView text, QDateTime* date)
 {
-    qsizetype from = 0, to = text.size();
-    while (from < to && LayoutBlank(text[from]))
-        ++from;
-    while (to > from && LayoutBlank(text[to - 1]))
-        --to;
-    const QByteArrayView t = text.sliced(from, to - from);
+    const QByteArrayView t = LayoutTrimmed(text);
     if (ReadPlainDate(t.data(), t.size(), date))
         return true;
     // The other forms are read as the stored or the shown one they stand for.

@@ -180,8 +180,7 @@ bool clsXmlSaxContentHandler::isStampField(const Level& level, int column, const
     const QString key = level.table.toUpper() + QLatin1Char('|') + field.toUpper();
     auto it = m_stampFields.constFind(key);
     if (it == m_stampFields.constEnd()) {
-        const int type = level.rows->inserter->TypeOf(column);
-        const bool date = type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+        const bool date = ImportLoad::IsDateType(level.rows->inserter->TypeOf(column));
         it = m_stampFields.insert(key, date && m_dd && m_dd->IsLogicalRecordIdField(level.table, field));
     }
     return *it;
@@ -753,7 +752,8 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         refuseKey(level, localName);
         return;
     }
-    if (!m_buffer.isEmpty() && ImportLoad::IsDateType(type)) {
+    // A record's stamp left empty is no stamp to compare either.
+    if (ImportLoad::IsDateType(type) && (!m_buffer.isEmpty() || isStampField(level, field, localName))) {
         dateRefusal(level, field, localName, m_buffer);
         return;
     }

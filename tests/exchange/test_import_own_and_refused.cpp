@@ -362,7 +362,8 @@ TEST_F(ImportRunTest, ANumberFieldHoldsANumberTheFieldCanHoldOrTheFileIsRefused)
 
 // A date field's text is a date as the program writes dates or in ISO form (an empty element
 // stays Null), in every row of the record: any other text refuses the file naming the record,
-// the field and the text, and nothing is stored; a record's stamp says what it is there for.
+// the field and the text, and nothing is stored; a record's stamp, which may not be left empty
+// either, says what it is there for.
 TEST_F(ImportRunTest, ADateFieldHoldsADateTheProgramReadsOrTheFileIsRefused)
 {
     const QByteArray document = CertificationOneDocument();
@@ -390,6 +391,7 @@ TEST_F(ImportRunTest, ADateFieldHoldsADateTheProgramReadsOrTheFileIsRefused)
         {"<Rec_Certification", "Certification", "RecommendingDateSigned", "9/10/25", forms, ""},
         {"<Rec_CertificationAttachment", "CertificationAttachment", "DateofAttachment", "13/45/2020", forms, ""},
         {"<Rec_Certification", "Certification", "Timestamp", "someday", stamp, ""},
+        {"<Rec_Certification", "Certification", "Timestamp", "", stamp, ""},
         {"<Rec_Certification", "Certification", "SubmittalDate", "2025-04-03", QString(), "2025-04-03 00:00:00"},
         {"<Rec_Certification", "Certification", "SubmittalDate", "4/3/2025 4:05:06 PM", QString(), "2025-04-03 16:05:06"},
         {"<Rec_Certification", "Certification", "SubmittalDate", "", QString(), ""},
