@@ -4,6 +4,7 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExchangeFormat.h"
 #include "exchange/clsXmlSaxContentHandler.h"
+#include "platform/core/Variant.h"
 #include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "platform/xml/SaxReader.h"
@@ -16,6 +17,7 @@
 #include <QFileInfo>
 
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -149,6 +151,17 @@ bool LayoutBlank(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n';
 }
 
+// The text without the blanks and line ends of the layout around it.
+QByteArrayView LayoutTrimmed(QByteArrayView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && LayoutBlank(text[from]))
+        ++from;
+    while (to > from && LayoutBlank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
 bool Digit(char c)
 {
     return c >= '0' && c <= '9';
@@ -164,12 +177,7 @@ bool IsNumberType(int type)
 
 bool NumberFits(int type, QByteArrayView text)
 {
-    qsizetype from = 0, to = text.size();
-    while (from < to && LayoutBlank(text[from]))
-        ++from;
-    while (to > from && LayoutBlank(text[to - 1]))
-        --to;
-    const QByteArrayView t = text.sliced(from, to - from);
+    const QByteArrayView t = LayoutTrimmed(text);
     qsizetype i = 0;
     const bool negative = i < t.size() && t[i] == '-';
     if (i < t.size() && (t[i] == '-' || t[i] == '+'))
@@ -233,6 +241,48 @@ QString NumberKind(int type)
     if (WholeRange(type, low, high))
         return QStringLiteral("a whole number from %1 to %2").arg(low).arg(high);
     return QStringLiteral("a number, written with a point before its fraction (as in 1250000.5)");
+}
+
+bool IsDateType(int type)
+{
+    return type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+}
+
+bool ReadDate(QByteArrayView text, QDateTime* date)
+{
+    const QByteArrayView t = LayoutTrimmed(text);
+    if (ReadPlainDate(t.data(), t.size(), date))
+        return true;
+    // The other forms are read as the stored or the shown one they stand for.
+    char form[32];
+    qsizetype size = 0;
+    if (t.size() > 4 && t[4] == '-') {
+        // An ISO date at midnight; an ISO date and time with a T between them.
+        if (t.size() == 10) {
+            std::memcpy(form, t.data(), 10);
+            std::memcpy(form + 10, " 00:00:00", 9);
+        } else if (t.size() == 19 && t[10] == 'T') {
+            std::memcpy(form, t.data(), 19);
+            form[10] = ' ';
+        } else {
+            return false;
+        }
+        size = 19;
+    } else if (t.size() <= 11 && t.contains(':')) {
+        // The time alone, as the program writes a time of the zero date.
+        std::memcpy(form, "12/30/1899 ", 11);
+        std::memcpy(form + 11, t.data(), size_t(t.size()));
+        size = 11 + t.size();
+    } else {
+        return false;
+    }
+    return ReadPlainDate(form, size, date);
+}
+
+QString DateForms()
+{
+    return QStringLiteral("month/day/year, as 3/4/2005 or 3/4/2005 1:02:03 PM, or year-month-day, as 2005-03-04 "
+                          "13:02:03, in the years 1 to 9999");
 }
 
 bool IsKeyInRange(const Variant& value)

@@ -8,6 +8,7 @@
 #include "platform/xml/SaxReader.h"
 
 #include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 class clsDD_Dsp;
@@ -50,6 +51,17 @@ bool NumberFits(int type, QByteArrayView text);
 // What a number column of the type holds, in the user's words ("a whole number from -32768 to
 // 32767").
 QString NumberKind(int type);
+
+// Date columns (a date, a date with its time) of the import database's types.
+bool IsDateType(int type);
+// The date a field's text spells, read as the program writes dates (M/D/YYYY, M/D/YYYY h:mm:ss AM
+// or PM, the time alone on the zero date) or in ISO form (YYYY-MM-DD, YYYY-MM-DD HH:MM:SS, also
+// with a T before the time), with the blanks and line ends of the layout around it. Any other
+// text is none: a two-digit year, a fraction of a second, a day the calendar lacks, a day serial,
+// a character other than those of the forms.
+bool ReadDate(QByteArrayView text, QDateTime* date);
+// The forms ReadDate reads, in the user's words.
+QString DateForms();
 
 // Parses the document into the handler's import database. False after the reader's fatal error
 // (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.

@@ -180,8 +180,7 @@ bool clsXmlSaxContentHandler::isStampField(const Level& level, int column, const
     const QString key = level.table.toUpper() + QLatin1Char('|') + field.toUpper();
     auto it = m_stampFields.constFind(key);
     if (it == m_stampFields.constEnd()) {
-        const int type = level.rows->inserter->TypeOf(column);
-        const bool date = type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+        const bool date = ImportLoad::IsDateType(level.rows->inserter->TypeOf(column));
         it = m_stampFields.insert(key, date && m_dd && m_dd->IsLogicalRecordIdField(level.table, field));
     }
     return *it;
@@ -321,13 +320,11 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
             m_wait->CreateWaitWindow(1, m_topRecordCount, kLoaderProgress, QString(), QStringLiteral("Import"));
         }
     } else if (element == QLatin1String("ExportDate")) {
-        try {
-            m_exportDate = CDate(text.trimmed());
-        } catch (const VbError&) {
+        // Read as a field's date is.
+        if (!ImportLoad::ReadDate(text.toUtf8(), &m_exportDate))
             fail(QStringLiteral("The file's header field ExportDate holds \"") + QuotedText(text) +
-                 QStringLiteral("\", which is no date (month/day/year, in the years 1 to 9999). Nothing was "
-                                "imported."));
-        }
+                 QStringLiteral("\", which is no date (written ") + ImportLoad::DateForms() +
+                 QStringLiteral("). Nothing was imported."));
     }
 }
 
@@ -670,6 +667,23 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         }
     }
     const int type = t.inserter->TypeOf(field);
+    if (ImportLoad::IsDateType(type) && (!m_utf8.isEmpty() || !m_buffer.isEmpty())) {
+        // A date is read as the program writes dates, or in ISO form, or the file is refused: a
+        // date left out would be lost without a word.
+        if (m_utf8.isEmpty()) {
+            m_utf8 = m_buffer.toUtf8();
+            m_buffer.clear();
+        }
+        QDateTime date;
+        if (!ImportLoad::ReadDate(m_utf8, &date)) {
+            dateRefusal(level, field, localName, QString::fromUtf8(m_utf8));
+            return;
+        }
+        if (level.rows->settable[size_t(field)]) {
+            level.values[field] = Variant(date);
+            return;
+        }
+    }
     if (ImportLoad::IsNumberType(type) && (!m_utf8.isEmpty() || !m_buffer.isEmpty())) {
         // A number is read as the program writes it, or the file is refused: a text read by its
         // leading digits, rounded into a whole number or left out would store another value.
@@ -730,20 +744,17 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
              QStringLiteral(" Nothing was imported."));
         return;
     }
-    // A text the column's type does not take (a date it cannot read) leaves the column unset,
-    // except in a key column: the database would give the row a key of its own choosing. A
+    // A text the column's type does not take refuses the file: in a key column the database
+    // would give the row a key of its own choosing, elsewhere the value would be lost. A
     // generated key's value that the column cannot hold (as a key or a reference to one) is
     // refused as the key check does.
     if (isGeneratedKeyName(localName)) {
         refuseKey(level, localName);
         return;
     }
-    if (isStampField(level, field, localName)) {
-        fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
-             QuotedText(m_buffer) + QStringLiteral("\" ") + recordInFile() +
-             QStringLiteral(" is no date and time the import can read (as the program writes them, for example "
-                            "1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. Nothing was "
-                            "imported."));
+    // A record's stamp left empty is no stamp to compare either.
+    if (ImportLoad::IsDateType(type) && (!m_buffer.isEmpty() || isStampField(level, field, localName))) {
+        dateRefusal(level, field, localName, m_buffer);
         return;
     }
     if (isKeyField(level.table, localName)) {
@@ -777,6 +788,20 @@ void clsXmlSaxContentHandler::numberRefusal(const Level& level, int column, cons
     fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + QuotedText(text) +
          QStringLiteral("\" ") + recordInFile() + QStringLiteral(" is no number the field can hold: it holds ") +
          ImportLoad::NumberKind(level.rows->inserter->TypeOf(column)) + QStringLiteral(". Nothing was imported."));
+}
+
+void clsXmlSaxContentHandler::dateRefusal(const Level& level, int column, const QString& field, const QString& text)
+{
+    const QString named = QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") +
+                          QuotedText(text) + QStringLiteral("\" ") + recordInFile();
+    if (isStampField(level, column, field)) {
+        fail(named + QStringLiteral(" is no date and time the import can read (as the program writes them, for "
+                                    "example 1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. "
+                                    "Nothing was imported."));
+        return;
+    }
+    fail(named + QStringLiteral(" is no date the field can hold: it holds a date written ") + ImportLoad::DateForms() +
+         QStringLiteral(". Nothing was imported."));
 }
 
 QString clsXmlSaxContentHandler::kindOf(const QString& table)

@@ -5,13 +5,13 @@
 // field elements, with a Field_Supp row per classified field. The document comes from outside:
 // only tables of the header's kind and of its child kinds are admitted (never Field_Supp),
 // fields are matched against the table's real columns, values go in by the column's type, and a
-// text the column does not take (a number as the program does not write numbers, or beyond the
-// column's range), a class letter other than U, C, S or T, a value outside its field's one-letter
-// codes or outside a Yes/No's or an approval's words, a field given twice (in a row or in the
-// header), a PurgeReplace other than True or False, and anything a row does not hold (text between
-// its fields, an element inside a field, a wrapper of a relation its table does not have, or one
-// holding anything but rows) refuse the file, and the number of records is capped. Anything refused ends the load with a
-// message that names the record of the file and why.
+// text the column does not take (a number or a date as the program does not write them, a number
+// beyond the column's range), a class letter other than U, C, S or T, a value outside its field's
+// one-letter codes or outside a Yes/No's or an approval's words, a field given twice (in a row or
+// in the header), a PurgeReplace other than True or False, and anything a row does not hold (text
+// between its fields, an element inside a field, a wrapper of a relation its table does not have,
+// or one holding anything but rows) refuse the file, and the number of records is capped.
+// Anything refused ends the load with a message that names the record of the file and why.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
 #include "platform/xml/SaxReader.h"
@@ -136,6 +136,9 @@ private:
     // Refuses the text of a number field that is no number the field can hold (a generated key's
     // as the key check does).
     void numberRefusal(const Level& level, int column, const QString& field, const QString& text);
+    // Refuses the text of a date field that is no date the import reads (a record's stamp in
+    // words of its own).
+    void dateRefusal(const Level& level, int column, const QString& field, const QString& text);
     // True when the row's table has the relation (its rows' wrapper in the file).
     bool isRelationOf(const Level& level, const QString& joinName);
     // Refuses (after the failure) text the file gives between the elements of a row: a row's

@@ -254,24 +254,85 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
 }
 
-// Every date the loader cannot read leaves its column Null: never a text in a date column. (A
-// record's stamp is refused instead: see the import run's tests.)
-TEST_F(LoaderTest, ADateItCannotReadLeavesTheColumnNull)
+// A date field holds a date as the program writes dates or in ISO form, with the layout's blanks
+// around it; any other text refuses the file naming the record, the field and the text, and
+// nothing is stored. An empty element stays Null, as the program writes it.
+TEST_F(LoaderTest, ADateItCannotReadRefusesTheFileAndOneItReadsIsStoredAsItStands)
 {
-    const char* const unreadable[] = {"1e308", "-1e308", "1e7", "-1e7", "inf", "2/30/2024", "1/2/2024 25:00:00",
-                                      "9/15/99999", "0x10"};
+    const struct {
+        QByteArray text;
+        const char* stored;   // as stored; nullptr when the file is refused, "" for Null
+    } cases[] = {
+        {"someday", nullptr},
+        {"13/45/2020", nullptr},
+        {"2/30/2020", nullptr},
+        {"0/4/2005", nullptr},
+        {"1/1/0000", nullptr},
+        {"1/1/10000", nullptr},
+        {"9/15/99999", nullptr},
+        {"3/4/2005 25:00:00 PM", nullptr},
+        {"3/4/2005 13:00:00 PM", nullptr},
+        {"3/4/2005 1:60:00 PM", nullptr},
+        {"1/2/2024 25:00:00", nullptr},
+        {"3/4/20\xE2\x80\x8B" "05", nullptr},              // a zero-width space inside
+        {"\xC2\xA0" "3/4/2005", nullptr},                    // a no-break space before it
+        {"3/4/2005\xC2\xA0" "1:02:03 PM", nullptr},          // one in place of the blank
+        {"3/4/05", nullptr},                                   // a year of two digits
+        {"3/4/2005 1:02 PM", nullptr},
+        {"3/4/2005 1:02:03.5 PM", nullptr},
+        {"3/4/2005 1:02:03 pm", nullptr},
+        {"2005-03-04 13:02:03.5", nullptr},
+        {"2005-3-4", nullptr},
+        {"2005-03-04T13:02:03Z", nullptr},
+        {"13:02:03", nullptr},
+        {"45000", nullptr},                                    // a day serial
+        {"1e308", nullptr},
+        {"-1e7", nullptr},
+        {"inf", nullptr},
+        {"0x10", nullptr},
+        {"   ", nullptr},
+        {"3/4/2005", "2005-03-04 00:00:00"},
+        {"3/4/2005 1:02:03 PM", "2005-03-04 13:02:03"},
+        {"03/04/2005 01:02:03 AM", "2005-03-04 01:02:03"},
+        {"12/31/9999 11:59:59 PM", "9999-12-31 23:59:59"},
+        {"1/1/0001", "0001-01-01 00:00:00"},
+        {"2/29/2024 12:00:00 AM", "2024-02-29 00:00:00"},
+        {"1:02:03 PM", "1899-12-30 13:02:03"},
+        {"2005-03-04 13:02:03", "2005-03-04 13:02:03"},
+        {"2005-03-04", "2005-03-04 00:00:00"},
+        {"2005-03-04T13:02:03", "2005-03-04 13:02:03"},
+        {"\r\n   3/4/2005 1:02:03 PM\t\r\n ", "2005-03-04 13:02:03"},
+        {"", ""},
+    };
     int id = 80;
-    for (const char* date : unreadable) {
-        SCOPED_TRACE(date);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         ++id;
-        ASSERT_TRUE(Load(Document("    <Rec_Certification><CertificationID>" + QByteArray::number(id) +
-                                  "</CertificationID><SubmittalDate> " + date +
-                                  " </SubmittalDate></Rec_Certification>\r\n")))
-            << dialogs.Shown().value(0).text.toStdString();
-        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1 and "
-                                               "SubmittalDate is null")
-                                    .arg(id)),
-                  1);
+        dialogs.ClearShown();
+        const bool loaded = Load(Document("    <Rec_Certification><CertificationID>" + QByteArray::number(id) +
+                                          "</CertificationID><SubmittalDate>" + c.text +
+                                          "</SubmittalDate></Rec_Certification>\r\n"));
+        if (!c.stored) {
+            EXPECT_FALSE(loaded);
+            ASSERT_EQ(dialogs.Shown().size(), 1);
+            const QString told = dialogs.Shown().first().text;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("The Certification.SubmittalDate \"") +
+                                        QuotedText(QString::fromUtf8(c.text)) +
+                                        QStringLiteral("\" (Certification record 1 of the file")))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(" is no date the field can hold: it holds a date written "
+                                                     "month/day/year, as 3/4/2005 or 3/4/2005 1:02:03 PM, or "
+                                                     "year-month-day, as 2005-03-04 13:02:03, in the years 1 to "
+                                                     "9999. Nothing was imported.")))
+                << told.toStdString();
+            EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1").arg(id)),
+                      0);
+            continue;
+        }
+        ASSERT_TRUE(loaded) << dialogs.Shown().value(0).text.toStdString();
+        const Variant value = ddrs::Scalar(
+            import, QStringLiteral("select SubmittalDate from Certification where CertificationID = %1").arg(id));
+        EXPECT_EQ((IsNull(value) ? QString() : DateToIso(CDate(value))).toStdString(), c.stored);
     }
 }
 

@@ -4,7 +4,9 @@
 
 #include "exchange/ExchangeFormat.h"
 #include "exchange/ImportList.h"
+#include "exchange/ImportLoad.h"
 #include "exchange/ImportRun.h"
+#include "shared/Utilities.h"
 
 namespace {
 
@@ -27,6 +29,37 @@ std::string Texts(const QMap<QString, long>& rows)
     for (auto it = rows.cbegin(); it != rows.cend(); ++it)
         out << it.key() + u'=' + QString::number(it.value());
     return out.join(u' ').toStdString();
+}
+
+// Every date of the kind's own tables as the database stores it, by table and column, in order
+// (the date of the import aside, which the import sets).
+QMap<QString, QStringList> DatesOfKind(clsDD_Dsp& dd, const ConnectionPtr& connection, const QString& kind)
+{
+    QMap<QString, QStringList> dates;
+    for (const QString& table : RowsOfKind(dd, connection, kind).keys()) {
+        RecordsetPtr values = ddrs::OpenReadOnly(connection, QStringLiteral("select * from ") + table);
+        QList<int> dated;
+        for (int i = 0; i < values->Fields().Count(); ++i)
+            if (ImportLoad::IsDateType(values->Fields(i).Type()) &&
+                values->Fields(i).Name() != QLatin1String("DateOfImport"))
+                dated << i;
+        for (; !ddrs::AtEnd(values); ddrs::MoveNext(values))
+            for (const int i : std::as_const(dated))
+                if (const Variant v = values->Fields(i).Value(); !IsNull(v))
+                    dates[table + u'.' + values->Fields(i).Name()] << DateToIso(CDate(v));
+        ddrs::Close(values);
+    }
+    for (QStringList& list : dates)
+        list.sort();
+    return dates;
+}
+
+std::string Texts(const QMap<QString, QStringList>& dates)
+{
+    QStringList out;
+    for (auto it = dates.cbegin(); it != dates.cend(); ++it)
+        out << it.key() + QStringLiteral(": ") + it.value().join(QStringLiteral(", "));
+    return out.join(u'\n').toStdString();
 }
 
 }  // namespace
@@ -80,6 +113,48 @@ TEST_F(ImportRunTest, TheProgramsOwnExportsImportWhole)
         ASSERT_TRUE(imported(certificationFiles[i])) << Told();
     }
     EXPECT_EQ(Texts(RowsOfKind(*dd, data, QStringLiteral("Certification"))), Texts(certificationRows));
+}
+
+// Every date the program's own exports write, of every kind of record, comes back as it was:
+// dates at midnight and with a time, the time alone, the first and the last day the fields hold.
+TEST_F(ImportRunTest, EveryDateOfTheProgramsOwnExportsComesBackAsItWas)
+{
+    for (const char* change :
+         {"update Certification set DeclassDate = '0001-01-01 00:00:00', SubmittalDate = '1899-12-30 13:02:03' "
+          "where CertificationID = 1",
+          "update Certification set TargetDateTermination = '9999-12-31 23:59:59', DowngradeDate = "
+          "'1899-12-30 00:00:00', DateOfPreparation = '2024-02-29 12:00:00' where CertificationID = 2",
+          "update CertificationAttachment set DateofAttachment = '2024-02-29 00:00:01'"})
+        ddrs::Execute(data, QLatin1String(change));
+    struct File {
+        QString kind, path;
+        QMap<QString, QStringList> dates;   // of the kind's tables, in the demo
+    };
+    // The runs log their own steps in the status log, at the time they run: those rows are theirs.
+    const QString start = DateToIso(Utilities::GmtNow().addSecs(-1));
+    const auto ownDates = [&](const QString& kind) {
+        QMap<QString, QStringList> dates = DatesOfKind(*dd, data, kind);
+        if (dates.contains(QStringLiteral("CertificationStatusLog.Timestamp")))
+            dates[QStringLiteral("CertificationStatusLog.Timestamp")].removeIf(
+                [&](const QString& date) { return date >= start; });
+        return dates;
+    };
+    QList<File> files;
+    for (const char* kind : {"Certification", "Transmitter", "Receiver", "Antenna", "Location"}) {
+        const QString k = QLatin1String(kind);
+        QMap<QString, QStringList> dates = ownDates(k);
+        files.append({k, ExportOfKind(k, QStringLiteral("select * from ") + dd->LogicalRecordToBaseTablename(k)),
+                      dates});
+    }
+    EXPECT_EQ(files.first().dates.value(QStringLiteral("Certification.SubmittalDate")).first(),
+              QStringLiteral("1899-12-30 13:02:03"));
+    for (const File& f : std::as_const(files)) {
+        SCOPED_TRACE(f.kind.toStdString());
+        FreshDataFolder();
+        dialogs.ClearShown();
+        ASSERT_TRUE(Import(f.path)) << Told();
+        EXPECT_EQ(Texts(ownDates(f.kind)), Texts(f.dates));
+    }
 }
 
 // A file's version is whole numbers separated by dots, the blanks around it no part of it; any
@@ -282,6 +357,71 @@ TEST_F(ImportRunTest, ANumberFieldHoldsANumberTheFieldCanHoldOrTheFileIsRefused)
         ASSERT_TRUE(ok) << Told();
         const Variant value = ddrs::Scalar(data, QStringLiteral("select %1 from Certification").arg(QLatin1String(c.field)));
         EXPECT_EQ((IsNull(value) ? QString() : CStr(value)).toStdString(), c.stored);
+    }
+}
+
+// A date field's text is a date as the program writes dates or in ISO form (an empty element
+// stays Null), in every row of the record: any other text refuses the file naming the record,
+// the field and the text, and nothing is stored; a record's stamp, which may not be left empty
+// either, says what it is there for.
+TEST_F(ImportRunTest, ADateFieldHoldsADateTheProgramReadsOrTheFileIsRefused)
+{
+    const QByteArray document = CertificationOneDocument();
+    ASSERT_FALSE(document.isEmpty());
+    const QString forms = QStringLiteral(" is no date the field can hold: it holds a date written month/day/year, as "
+                                         "3/4/2005 or 3/4/2005 1:02:03 PM, or year-month-day, as 2005-03-04 13:02:03, "
+                                         "in the years 1 to 9999. Nothing was imported.");
+    const QString stamp = QStringLiteral(" is no date and time the import can read (as the program writes them, for "
+                                         "example 1/2/2020 3:04:05 AM), and it is what tells the record's versions "
+                                         "apart. Nothing was imported.");
+    const struct {
+        const char* row;   // the start tag of the row
+        const char* table;
+        const char* field;
+        QByteArray text;
+        QString told;   // the end of the refusal; "" when the file imports
+        const char* stored;   // then: the value stored, in ISO form ("" for Null)
+    } cases[] = {
+        {"<Rec_Certification", "Certification", "SubmittalDate", "someday", forms, ""},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "2/30/2020", forms, ""},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "1/1/10000", forms, ""},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "3/4/2005 25:00:00 PM", forms, ""},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "4/2/20\xE2\x80\x8B" "25", forms, ""},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "45749", forms, ""},
+        {"<Rec_Certification", "Certification", "RecommendingDateSigned", "9/10/25", forms, ""},
+        {"<Rec_CertificationAttachment", "CertificationAttachment", "DateofAttachment", "13/45/2020", forms, ""},
+        {"<Rec_Certification", "Certification", "Timestamp", "someday", stamp, ""},
+        {"<Rec_Certification", "Certification", "Timestamp", "", stamp, ""},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "2025-04-03", QString(), "2025-04-03 00:00:00"},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "4/3/2025 4:05:06 PM", QString(), "2025-04-03 16:05:06"},
+        {"<Rec_Certification", "Certification", "SubmittalDate", "", QString(), ""},
+        {"<Rec_CertificationAttachment", "CertificationAttachment", "DateofAttachment", "2025-04-02T16:41:00",
+         QString(), "2025-04-02 16:41:00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.table) + "." + c.field + " \"" + c.text.toStdString() + "\"");
+        FreshDataFolder();
+        const QByteArray text = WithElement(document, c.row, c.field, c.text);
+        const QString before = State();
+        dialogs.ClearShown();
+        const bool ok = Import(Repacked(text));
+        if (!c.told.isEmpty()) {
+            EXPECT_FALSE(ok);
+            ASSERT_EQ(dialogs.Shown().size(), 1) << Told();
+            const QString told = dialogs.Shown().first().text;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("The ") + QLatin1String(c.table) + u'.' + QLatin1String(c.field) +
+                                        QStringLiteral(" \"") + QuotedText(QString::fromUtf8(c.text)) +
+                                        QStringLiteral("\" (Certification record 1 of the file, named \"AF - Ridgeline "
+                                                       "Microwave Backbone")))
+                << Told();
+            EXPECT_TRUE(told.endsWith(c.told)) << Told();
+            EXPECT_EQ(State().toStdString(), before.toStdString());
+            continue;
+        }
+        ASSERT_TRUE(ok) << Told();
+        const Variant value =
+            ddrs::Scalar(data, QStringLiteral("select %1 from %2").arg(QLatin1String(c.field), QLatin1String(c.table)));
+        EXPECT_EQ((IsNull(value) ? QString() : DateToIso(CDate(value))).toStdString(), c.stored);
     }
 }
 

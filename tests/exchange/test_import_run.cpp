@@ -1611,6 +1611,13 @@ TEST_F(ImportRunTest, RefusalsSayInTheUsersWordsWhatIsWrongAndWhere)
         {"an export date in the year 10000",
          [&] { return Document(Cert("41", "Told"), "  <ExportDate>1/1/10000</ExportDate>\r\n"); },
          {"header field ExportDate holds \"1/1/10000\"", "which is no date"}},
+        {"an export date that is a day serial",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>46000</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"46000\"", "which is no date (written month/day/year, as 3/4/2005 or "
+                                                       "3/4/2005 1:02:03 PM, or year-month-day"}},
+        {"an export date with a year of two digits",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>3/4/26 1:02:03 PM</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"3/4/26 1:02:03 PM\"", "which is no date"}},
         {"a record count beyond the whole numbers",
          [&] {
              return written(QByteArray(good).replace("<TopRecordCount>1</TopRecordCount>",
