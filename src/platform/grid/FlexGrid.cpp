@@ -294,8 +294,13 @@ void FlexGrid::ChangeCurrent(int row, int col, bool fromView, bool askSel)
 {
     if (!fromView)
         selAsked_ = false;
-    if (row == row_ && col == col_)
+    if (row == row_ && col == col_) {
+        // The program makes current the cell that already is (the first row a filled grid kept):
+        // it is shown selected as any cell it makes current, not left current unseen.
+        if (!fromView && model_->ValidCell(row, col) && !selectionModel()->isSelected(IndexOf(row, col)))
+            HighlightCurrent(row, col);
         return;
+    }
     const int oldRow = row_;
     const int oldCol = col_;
     bool cancel = false;
