@@ -13,8 +13,7 @@
 #include <functional>
 #include <map>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QtPrint.h"
 
 class frmTreeView;
 class ctlRecordEditor;
