@@ -404,4 +404,7 @@ TEST_F(QueryResultsWindow, TabLeavesTheResults)
         EXPECT_FALSE(grid->hasFocus());
         EXPECT_EQ(window->HighlightedCount(), 1);
     }
+    // The application keeps the last key's modifiers as the keyboard's state: the tests after
+    // this one start with Shift let go.
+    QTest::keyRelease(window.get(), Qt::Key_Shift);
 }
