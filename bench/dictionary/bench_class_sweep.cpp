@@ -15,7 +15,8 @@
 #include "shared/DialogScripted.h"
 #include "shared/modKavloUtilities.h"
 
-namespace {
+// Named: this file is compiled in one batch with the other benchmarks of the folder.
+namespace class_sweep {
 
 QString Rows(int certifications)
 {
@@ -119,4 +120,4 @@ void BM_SweepSomeLeft(benchmark::State& state)
 }
 BENCHMARK(BM_SweepSomeLeft)->Arg(3000)->Arg(25000)->Unit(benchmark::kMillisecond);
 
-}  // namespace
+}  // namespace class_sweep

@@ -3,6 +3,7 @@
 // checks of an edited policy, and its add, change and delete, each in one transaction.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
+#include "shared/ListedRows.h"
 
 #include <QString>
 
@@ -23,6 +24,9 @@ struct PolicyRow {
     QString reference;
     bool referenceNull = true;
     QString policy;
+    // The stored columns as they were read (empty for a policy not read from the table): what
+    // a later change or deletion checks the stored row against.
+    ListedRows::Values read;
 };
 
 // Whether a policy concerns one of the bands: it has no band at all, or its band (low to high, or
@@ -34,9 +38,17 @@ std::vector<PolicyRow> LoadPolicies(const ConnectionPtr& connection, const std::
 // The check of the edit dialog's OK: the first broken rule's message, or "".
 QString CheckPolicyEdit(const std::optional<double>& low, const std::optional<double>& high, const QString& policy);
 
-// Adds the policy under the table's next key (its id is set); an empty reference is stored Null.
+// The policy with that key as stored now, or none.
+std::optional<PolicyRow> ReadPolicy(const ConnectionPtr& connection, qint64 id);
+// The policy's row as the list read it, for the check before a change.
+ListedRows::Row ListedPolicy(const PolicyRow& policy);
+
+// Adds the policy under the table's next key (its id and read values are set); an empty
+// reference is stored Null.
 void AddPolicy(clsDD_Dsp& dd, const ConnectionPtr& connection, PolicyRow& policy);
-// Stores the policy's fields on its row (an empty reference stays an empty text); nothing when
-// the row is gone.
-void ModifyPolicy(const ConnectionPtr& connection, const PolicyRow& policy);
-void DeletePolicy(const ConnectionPtr& connection, qint64 id);
+// Stores the policy's fields on its row (an empty reference stays an empty text), when the row is
+// still stored as it was read (`policy.read`); then `policy.read` holds what is stored. Otherwise
+// nothing is written and the answer says what became of the row.
+ListedRows::State ModifyPolicy(const ConnectionPtr& connection, PolicyRow& policy);
+// Deletes the policy's row when it is still stored as it was read.
+ListedRows::State DeletePolicy(const ConnectionPtr& connection, const PolicyRow& policy);

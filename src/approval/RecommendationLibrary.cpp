@@ -44,11 +44,14 @@ QString RecommendationSqlKeyOf(const ConnectionPtr& connection, const QString& t
     return QStringLiteral("RecommendationID = ") + QString::number(qint64(CDbl(id)));
 }
 
-QString RecommendationTextOf(const ConnectionPtr& connection, const QString& sqlKey)
+std::optional<QString> RecommendationTextOf(const ConnectionPtr& connection, const QString& sqlKey)
 {
     const QString key = clsDD_Dsp::CheckedTableKey(connection, QStringLiteral("Recommendation"), sqlKey);
     RecordsetPtr rs = connection->Execute(QStringLiteral("select Recommendation from Recommendation where ") + key);
-    const Variant text = rs->IsEOF() ? Variant() : rs->Fields(0).Value();
+    const bool found = !rs->IsEOF();
+    const Variant text = found ? rs->Fields(0).Value() : Variant();
     modAdoUtilities::ReleaseRecordset(rs);
+    if (!found)
+        return std::nullopt;
     return IsNull(text) || IsEmpty(text) ? QString() : CStr(text);
 }

@@ -7,6 +7,7 @@
 
 #include <QString>
 
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,5 +18,6 @@ void DropRecommendationBands(const ConnectionPtr& connection);
 
 // "RecommendationID = n" of the library row whose text is the given one, or "".
 QString RecommendationSqlKeyOf(const ConnectionPtr& connection, const QString& text);
-// The text of the library row with that key (checked as a key of Recommendation); "" for none.
-QString RecommendationTextOf(const ConnectionPtr& connection, const QString& sqlKey);
+// The text of the library row with that key (checked as a key of Recommendation), "" for a Null
+// text; none when no row has that key (deleted by another user or program, say).
+std::optional<QString> RecommendationTextOf(const ConnectionPtr& connection, const QString& sqlKey);

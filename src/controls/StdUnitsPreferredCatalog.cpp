@@ -52,12 +52,18 @@ QStringList StdUnitsPreferredCatalog::UnitsNamesOfKind(const QString& kindName)
     return names;
 }
 
-QString StdUnitsPreferredCatalog::ListTextToUnitsName(const QString& text)
+QString StdUnitsPreferredCatalog::ListTextToUnitsName(const QString& kindName, const QString& text)
 {
-    // The whole list text, not the first entry that contains it ("watts" is in "milliwatts").
+    // The whole list text, not the first entry that contains it ("watts" is in "milliwatts"), and
+    // among the kind's own units: "decibels" of a gain over an isotropic antenna are not plain
+    // decibels, nor "seconds" of a duration those of a coordinate.
     const QString wanted = text.trimmed();
-    for (int units = 1; units < StdUnits::UnitsCount && !wanted.isEmpty(); ++units)
-        if (StdUnits::UnitsToDropdownName(units).trimmed() == wanted)
+    bool ok = false;
+    const int kind = StdUnits::NameToKind(kindName, &ok);
+    if (!ok || wanted.isEmpty())
+        return QString();
+    for (int units : StdUnits::KindUnits(kind))
+        if (!StdUnits::IsKindSwitching(units) && StdUnits::UnitsToDropdownName(units).trimmed() == wanted)
             return StdUnits::UnitsToName(units);
     return QString();
 }

@@ -7,7 +7,7 @@ class StdUnitsPreferredCatalog : public PreferredUnitsCatalog
 {
 public:
     QStringList UnitsNamesOfKind(const QString& kindName) override;
-    QString ListTextToUnitsName(const QString& text) override;
+    QString ListTextToUnitsName(const QString& kindName, const QString& text) override;
     QString UnitsNameToListText(const QString& unitsName) override;
     QString ShownUnitsName(const QString& kindName, const QString& storedUnits, const QString& displayUnits) override;
     QString UnitsToAbbr(const QString& unitsName) override;

@@ -2,6 +2,8 @@
 
 #include "shared/modAdoUtilities.h"
 
+#include <cmath>
+
 namespace ddtext {
 
 int FindMatchingBracket(const QString& text, int open)
@@ -283,12 +285,14 @@ XmlVersionName ParseXmlVersionFileName(const QString& fileName)
 
 int CompareVersions(const QString& a, const QString& b)
 {
+    // A part reads as the whole number nearest to the number it starts with (0 for none); the
+    // parts of b decide, a part a lacks reading as 0 and a part beyond them playing no role.
+    const auto number = [](const QString& part) { return std::round(::Val(Variant(part))); };
     const QStringList pa = a.split(QLatin1Char('.'));
     const QStringList pb = b.split(QLatin1Char('.'));
-    const int n = std::max(pa.size(), pb.size());
-    for (int i = 0; i < n; ++i) {
-        const double x = i < pa.size() ? ::Val(Variant(pa.at(i))) : 0.0;
-        const double y = i < pb.size() ? ::Val(Variant(pb.at(i))) : 0.0;
+    for (qsizetype i = 0; i < pb.size(); ++i) {
+        const double x = i < pa.size() ? number(pa.at(i)) : 0.0;
+        const double y = number(pb.at(i));
         if (x < y)
             return -1;
         if (x > y)

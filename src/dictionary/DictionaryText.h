@@ -63,7 +63,9 @@ struct XmlVersionName {
     QString tarVersion;
 };
 XmlVersionName ParseXmlVersionFileName(const QString& fileName);
-// Compares two dotted versions part by part as numbers: <0, 0, >0 ("10.0" after "5.1").
+// Compares two dotted versions part by part as whole numbers over the parts of b: -1, 0 or 1
+// ("10.0" after "5.1", "6" equal to "6.0.0"; 6.2.101.7 equal to 6.2.101, its fourth part playing
+// no role).
 int CompareVersions(const QString& a, const QString& b);
 
 }  // namespace ddtext

@@ -437,6 +437,7 @@ public:
 
     // ---- Version style sheets --------------------------------------------------------------
     RecordsetPtr GetAllXmlVersionInfo();
+    // Version texts part by part as whole numbers over the parts of b (ddtext::CompareVersions).
     static int CompareXmlVersions(const QString& a, const QString& b);
 
     // ---- Dictionary editing ----------------------------------------------------------------
@@ -542,6 +543,14 @@ public:
     // matches their link, a missing or empty link included, unless the relation's link column
     // holds 0 for "no link". "" when the relation does not cascade from the parent table.
     QString CleanupOrphanCondition(const QString& parentTable, const QString& joinName, const QString& child);
+    // The parent rows the clean-up deletes for having no row left in `table`, once it reaches
+    // `table` by the relation viaJoin ("" at the top table): per relation into `table` whose
+    // parents go with their last child, a condition on the parent table's rows named `parent`
+    // (its name or an alias).
+    struct ChildlessRule {
+        QString parentTable, joinName, condition;
+    };
+    QList<ChildlessRule> CleanupChildlessConditions(const QString& table, const QString& viaJoin, const QString& parent);
     // One value of one column changed everywhere the relations carry it. False after the message
     // (nothing changed).
     bool CascadeModify(const QString& table, const QString& column, const Variant& oldValue, const Variant& newValue,
@@ -707,6 +716,9 @@ private:
     // when the parent table is empty, "" then when no link column holds 0 for "no link").
     static QString OrphanCondition(const CascadeRelation& relation, const QString& parent, const QString& child,
                                    bool parentEmpty);
+    // The clean-up's condition on a relation's parent rows (named `parent`) that no row of its
+    // child table `table` links to.
+    static QString ChildlessCondition(const CascadeRelation& relation, const QString& table, const QString& parent);
     // Reports a failed cascade run, naming the table it failed at; always False.
     bool ReportCascadeFailure(const CascadeContext& ctx, const QString& table, const VbError& error,
                               const QString& parentText, const QString& childText);

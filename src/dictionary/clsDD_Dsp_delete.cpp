@@ -413,6 +413,25 @@ QString clsDD_Dsp::CleanupOrphanCondition(const QString& parentTable, const QStr
     return QString();
 }
 
+QString clsDD_Dsp::ChildlessCondition(const CascadeRelation& relation, const QString& table, const QString& parent)
+{
+    QStringList link;
+    for (const auto& [f1, f2] : relation.fields)
+        link << parent + QStringLiteral(".") + f1 + QStringLiteral(" = t2.") + f2;
+    return QStringLiteral("not exists (select * from ") + table + QStringLiteral(" t2 where ") +
+           link.join(QStringLiteral(" and ")) + QStringLiteral(")");
+}
+
+QList<clsDD_Dsp::ChildlessRule> clsDD_Dsp::CleanupChildlessConditions(const QString& table, const QString& viaJoin,
+                                                                      const QString& parent)
+{
+    QList<ChildlessRule> rules;
+    for (const CascadeRelation& rel : CascadeRelationsOf(table, false))
+        if (rel.parentDelete && rel.joinName != viaJoin && !rel.fields.empty())
+            rules.append({rel.table1, rel.joinName, ChildlessCondition(rel, table, parent)});
+    return rules;
+}
+
 bool clsDD_Dsp::CleanupOrphansAndBrokenLinks(const QString& logicalRecord, const ConnectionPtr& connection,
                                              bool sameLogicalRecord, const QString& table, const QString& parentJoin)
 {
@@ -499,15 +518,10 @@ void clsDD_Dsp::CascadeCleanup(CascadeContext& ctx, const QString& logicalRecord
                 continue;
             if (rel.joinName == parentJoin)
                 continue;
-            QStringList link;
-            for (const auto& [f1, f2] : rel.fields)
-                link << rel.table1 + QStringLiteral(".") + f1 + QStringLiteral(" = t2.") + f2;
             kept.append({rel.table1, rel.joinName,
                          tableEmpty() ? QStringLiteral("delete from ") + rel.table1
-                                     : QStringLiteral("delete from ") + rel.table1 +
-                                           QStringLiteral(" where not exists (select * from ") + table +
-                                           QStringLiteral(" t2 where ") + link.join(QStringLiteral(" and ")) +
-                                           QStringLiteral(")")});
+                                     : QStringLiteral("delete from ") + rel.table1 + QStringLiteral(" where ") +
+                                           ChildlessCondition(rel, table, rel.table1)});
         }
         for (const Kept& k : kept) {
             ddrs::Execute(connection, k.statement);

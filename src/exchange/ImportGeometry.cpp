@@ -147,19 +147,22 @@ QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* a
     QSet<QString> newLayers;                     // layer keys
     IncludeTexts includes(archive);
     QHash<QString, std::pair<QString, std::optional<int>>> verdicts;   // a shared include's reading
+    // Every location that names a layer, with a geometry or without one (a point kept by its
+    // coordinates): the name is one the map takes.
     RecordsetPtr rows = ddrs::OpenReadOnly(
         import, QStringLiteral("select LocationID, StateCountry, City, LayerName, Geometry from Location where not "
-                               "IsNull(Geometry) and Geometry <> '' and not IsNull(LayerName) and LayerName <> '' "
-                               "order by LocationID"));
+                               "IsNull(LayerName) and LayerName <> '' order by LocationID"));
     for (; !ddrs::AtEnd(rows); ddrs::MoveNext(rows)) {
         const QString layer = ddrs::Text(rows, QStringLiteral("LayerName"));
         QString text = ddrs::Text(rows, QStringLiteral("Geometry")).trimmed();
         QString why;
         std::optional<int> type;   // the geometry's type, once it is read
         if (!MapLayerFiles::IsLayerName(layer)) {
-            // Told as the file gives it: the loader made each of its line ends CR LF.
+            // Told as the file gives it: the loader made each of its line feeds CR LF.
             why = QStringLiteral("its map layer name is refused: ") +
                   MapLayerFiles::NameRefusal(QString(layer).replace(QLatin1String("\r\n"), QLatin1String("\n")));
+        } else if (text.isEmpty()) {
+            // no geometry to read
         } else if (text.startsWith(QLatin1String("<xi:include"))) {
             const QString member = IncludeFileName(text);
             const auto known = verdicts.constFind(member.toCaseFolded());

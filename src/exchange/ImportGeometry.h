@@ -34,8 +34,9 @@ void DropMissing(const ConnectionPtr& import, const QList<MissingGeometryRow>& m
 // The locations whose geometry could not go onto the map as it stands, one line each ("Location
 // " and the location's name, then why), before anything is applied: a geometry file or text
 // longer than the map's reader takes, a text it does not wholly understand, a layer name that is
-// not a plain name, or a layer of the map folder that holds another kind of geometry. Reads every
-// include's file, each no further than the reader's cap.
+// not a plain name (of any location that names one, with a geometry or not), or a layer of the
+// map folder that holds another kind of geometry. Reads every include's file, each no further
+// than the reader's cap.
 QStringList RefusedGeometries(const ConnectionPtr& import, ziparchive::Reader* archive);
 // Replaces every include on the connection by the trimmed text of its file, read from the archive
 // no further than the map's reader takes, under the progress window "Importing Location

@@ -4,6 +4,8 @@
 #include "dictionary/clsDD_Dsp.h"
 #include "exchange/ExchangeFormat.h"
 #include "exchange/clsXmlSaxContentHandler.h"
+#include "platform/core/Variant.h"
+#include "platform/db/Enums.h"
 #include "platform/db/Recordset.h"
 #include "platform/xml/SaxReader.h"
 #include "platform/zip/ZipArchive.h"
@@ -14,6 +16,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <cmath>
+#include <cstring>
 #include <limits>
 #include <stdexcept>
 
@@ -117,6 +121,168 @@ QString KeyRefusal(const QString& table, const QString& field, const QString& re
            QStringLiteral(" that are empty or not whole numbers from 1 to 2147483646 (the key counter needs room "
                           "above them)") +
            (record.isEmpty() ? QString() : QStringLiteral("; the first is in ") + record) + QLatin1Char('.');
+}
+
+namespace {
+
+// The range of a whole-number column's type; false for any other type.
+bool WholeRange(int type, qint64& low, qint64& high)
+{
+    switch (type) {
+    case db::adTinyInt: low = -128, high = 127; return true;
+    case db::adUnsignedTinyInt: low = 0, high = 255; return true;
+    case db::adSmallInt: low = -32768, high = 32767; return true;
+    case db::adUnsignedSmallInt: low = 0, high = 65535; return true;
+    case db::adInteger: low = std::numeric_limits<qint32>::min(), high = std::numeric_limits<qint32>::max(); return true;
+    case db::adUnsignedInt: low = 0, high = std::numeric_limits<quint32>::max(); return true;
+    case db::adBigInt: low = std::numeric_limits<qint64>::min(), high = std::numeric_limits<qint64>::max(); return true;
+    default: return false;
+    }
+}
+
+bool FractionType(int type)
+{
+    return type == db::adDouble || type == db::adSingle || type == db::adCurrency || type == db::adNumeric ||
+           type == db::adDecimal;
+}
+
+bool LayoutBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n';
+}
+
+// The text without the blanks and line ends of the layout around it.
+QByteArrayView LayoutTrimmed(QByteArrayView text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && LayoutBlank(text[from]))
+        ++from;
+    while (to > from && LayoutBlank(text[to - 1]))
+        --to;
+    return text.sliced(from, to - from);
+}
+
+bool Digit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+}  // namespace
+
+bool IsNumberType(int type)
+{
+    qint64 low = 0, high = 0;
+    return WholeRange(type, low, high) || FractionType(type);
+}
+
+bool NumberFits(int type, QByteArrayView text)
+{
+    const QByteArrayView t = LayoutTrimmed(text);
+    qsizetype i = 0;
+    const bool negative = i < t.size() && t[i] == '-';
+    if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+        ++i;
+    const qsizetype digitsFrom = i;
+    while (i < t.size() && Digit(t[i]))
+        ++i;
+    qint64 low = 0, high = 0;
+    if (WholeRange(type, low, high)) {
+        if (i == digitsFrom || i != t.size())
+            return false;
+        // Read with room to tell a number beyond the range: leading zeros add nothing.
+        quint64 value = 0;
+        for (qsizetype d = digitsFrom; d < i; ++d) {
+            if (value > (std::numeric_limits<quint64>::max() - 9) / 10)
+                return false;
+            value = value * 10 + quint64(t[d] - '0');
+        }
+        if (negative)
+            return low < 0 && value <= quint64(-(low + 1)) + 1;
+        return value <= quint64(high);
+    }
+    if (!FractionType(type))
+        return false;
+    qsizetype mantissa = i - digitsFrom;
+    if (i < t.size() && t[i] == '.') {
+        ++i;
+        const qsizetype fractionFrom = i;
+        while (i < t.size() && Digit(t[i]))
+            ++i;
+        mantissa += i - fractionFrom;
+    }
+    if (mantissa == 0)
+        return false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        ++i;
+        if (i < t.size() && (t[i] == '-' || t[i] == '+'))
+            ++i;
+        const qsizetype exponentFrom = i;
+        while (i < t.size() && Digit(t[i]))
+            ++i;
+        if (i == exponentFrom)
+            return false;
+    }
+    if (i != t.size())
+        return false;
+    bool ok = false;
+    const double value = t.toByteArray().toDouble(&ok);
+    if (!ok || !std::isfinite(value))
+        return false;
+    if (type == db::adSingle)
+        return std::fabs(value) <= double(std::numeric_limits<float>::max());
+    if (type == db::adCurrency)
+        return std::fabs(value) <= 922337203685477.5807;
+    return true;
+}
+
+QString NumberKind(int type)
+{
+    qint64 low = 0, high = 0;
+    if (WholeRange(type, low, high))
+        return QStringLiteral("a whole number from %1 to %2").arg(low).arg(high);
+    return QStringLiteral("a number, written with a point before its fraction (as in 1250000.5)");
+}
+
+bool IsDateType(int type)
+{
+    return type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+}
+
+bool ReadDate(QByteArrayView text, QDateTime* date)
+{
+    const QByteArrayView t = LayoutTrimmed(text);
+    if (ReadPlainDate(t.data(), t.size(), date))
+        return true;
+    // The other forms are read as the stored or the shown one they stand for.
+    char form[32];
+    qsizetype size = 0;
+    if (t.size() > 4 && t[4] == '-') {
+        // An ISO date at midnight; an ISO date and time with a T between them.
+        if (t.size() == 10) {
+            std::memcpy(form, t.data(), 10);
+            std::memcpy(form + 10, " 00:00:00", 9);
+        } else if (t.size() == 19 && t[10] == 'T') {
+            std::memcpy(form, t.data(), 19);
+            form[10] = ' ';
+        } else {
+            return false;
+        }
+        size = 19;
+    } else if (t.size() <= 11 && t.contains(':')) {
+        // The time alone, as the program writes a time of the zero date.
+        std::memcpy(form, "12/30/1899 ", 11);
+        std::memcpy(form + 11, t.data(), size_t(t.size()));
+        size = 11 + t.size();
+    } else {
+        return false;
+    }
+    return ReadPlainDate(form, size, date);
+}
+
+QString DateForms()
+{
+    return QStringLiteral("month/day/year, as 3/4/2005 or 3/4/2005 1:02:03 PM, or year-month-day, as 2005-03-04 "
+                          "13:02:03, in the years 1 to 9999");
 }
 
 bool IsKeyInRange(const Variant& value)

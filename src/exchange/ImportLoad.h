@@ -7,6 +7,8 @@
 #include "platform/db/Connection.h"
 #include "platform/xml/SaxReader.h"
 
+#include <QByteArrayView>
+#include <QDateTime>
 #include <QString>
 
 class clsDD_Dsp;
@@ -38,6 +40,28 @@ inline QString ErrorTitle() { return QStringLiteral("KAVLO Import ERROR"); }
 QString KeyRefusal(const QString& table, const QString& field, const QString& record = QString());
 // Whether a value is one such key.
 bool IsKeyInRange(const Variant& value);
+
+// Number columns (whole numbers, fractions) of the import database's types.
+bool IsNumberType(int type);
+// Whether a number column of the type takes the text of a field as the program writes numbers:
+// digits with "-" before a negative one and, where the column holds fractions, a point before
+// the fraction and an exponent (1.5E+20); the blanks and line ends of the layout around it; and
+// a value the column can hold. Any other text (a letter, a comma, other digits) is none.
+bool NumberFits(int type, QByteArrayView text);
+// What a number column of the type holds, in the user's words ("a whole number from -32768 to
+// 32767").
+QString NumberKind(int type);
+
+// Date columns (a date, a date with its time) of the import database's types.
+bool IsDateType(int type);
+// The date a field's text spells, read as the program writes dates (M/D/YYYY, M/D/YYYY h:mm:ss AM
+// or PM, the time alone on the zero date) or in ISO form (YYYY-MM-DD, YYYY-MM-DD HH:MM:SS, also
+// with a T before the time), with the blanks and line ends of the layout around it. Any other
+// text is none: a two-digit year, a fraction of a second, a day the calendar lacks, a day serial,
+// a character other than those of the forms.
+bool ReadDate(QByteArrayView text, QDateTime* date);
+// The forms ReadDate reads, in the user's words.
+QString DateForms();
 
 // Parses the document into the handler's import database. False after the reader's fatal error
 // (reported through clsXmlSaxErrorHandler); True otherwise, also when the handler cancelled.

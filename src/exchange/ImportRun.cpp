@@ -39,16 +39,6 @@ namespace {
 const QString kRunCrLf = QStringLiteral("\r\n");
 const QString kImportErrorTitle = QStringLiteral("KAVLO Import ERROR");
 
-double VersionPartNumber(const QString& part)
-{
-    int end = 0;
-    while (end < part.size() && (part[end].isDigit() || (end == 0 && (part[end] == u'-' || part[end] == u'+'))))
-        ++end;
-    if (end < part.size() && part[end] == u'.')
-        ++end;
-    return std::round(part.left(end).toDouble());
-}
-
 // A file the readers below cannot take, in the user's words, their own words after them.
 QString DamagedFile(const QString& detail)
 {
@@ -62,25 +52,9 @@ ImportRun::ImportRun(clsDD_Dsp& dd, ConnectionPtr data)
 {
 }
 
-namespace {
-
-int CompareVersionParts(const QString& a, const QString& b)
-{
-    const QStringList pa = a.split(u'.'), pb = b.split(u'.');
-    const qsizetype parts = std::max(pa.size(), pb.size());
-    for (qsizetype i = 0; i < parts; ++i) {
-        const double x = i < pa.size() ? VersionPartNumber(pa[i]) : 0, y = i < pb.size() ? VersionPartNumber(pb[i]) : 0;
-        if (x != y)
-            return x < y ? -1 : 1;
-    }
-    return 0;
-}
-
-}  // namespace
-
 int ImportRun::CompareVersions(const QString& a, const QString& b)
 {
-    return CompareVersionParts(a, b);
+    return clsDD_Dsp::CompareXmlVersions(a, b);
 }
 
 QString ImportRun::VersionRefusal(const QString& version)
@@ -135,17 +109,21 @@ bool ImportRun::TransformImportFile(const QString& logicalRecord, QString& versi
                               ddrs::Text(rs, QStringLiteral("XsltFilename"))});
         ddrs::Close(rs);
     }
-    // Versions compare as numbers, so "10.0" comes after "5.1", and over all their parts, so
-    // a step to 5.0.5 lies above a file of 5.0.
+    // Versions compare as numbers, so "10.0" comes after "5.1". The file's version is compared
+    // with a step's as with the program's, over the parts of the step's: a 6.2.101.3 file is a
+    // 6.2.101 one to every rule. Two steps compare over the parts of both (5.0 before 5.0.5).
+    const auto stepOrder = [](const QString& x, const QString& y) {
+        return y.count(u'.') >= x.count(u'.') ? CompareVersions(x, y) : -CompareVersions(y, x);
+    };
     const Step* found = nullptr;
     for (const Step& s : steps)
-        if (CompareVersions(s.src, version) <= 0 && CompareVersions(s.tar, version) > 0 &&
-            (!found || CompareVersions(s.src, found->src) > 0))
+        if (CompareVersions(version, s.src) >= 0 && CompareVersions(version, s.tar) < 0 &&
+            (!found || stepOrder(s.src, found->src) > 0))
             found = &s;
     if (!found)
         for (const Step& s : steps)
-            if (CompareVersions(s.src, version) > 0 && CompareVersions(s.tar, s.src) > 0 &&
-                (!found || CompareVersions(s.src, found->src) < 0))
+            if (CompareVersions(version, s.src) < 0 && stepOrder(s.tar, s.src) > 0 &&
+                (!found || stepOrder(s.src, found->src) < 0))
                 found = &s;
     if (!found) {
         // No sheet takes the file further. One of the program's own release reads as it stands
@@ -603,12 +581,12 @@ bool ImportRun::Run(const QString& file)
                 }
                 modRuroDozUtilities::GenerateAllGeometriesFromLocationRecords(m_import);
             }
-            // A geometry the map would not take as it stands refuses the import, before anything
-            // of it is written.
+            // A geometry or a layer name the map would not take as it stands refuses the import,
+            // before anything of it is written.
             const QStringList refused = goOn ? ImportGeometry::RefusedGeometries(m_import, archive.get()) : QStringList();
             if (!refused.isEmpty()) {
-                Dialogs().MsgBox(QStringLiteral("The import was refused: the geometry of these locations cannot be put on "
-                                                "the map as it stands.\r\n\r\n") +
+                Dialogs().MsgBox(QStringLiteral("The import was refused: these locations cannot be put on the map as "
+                                                "they stand.\r\n\r\n") +
                                      modRuroDozUtilities::LocationMoveLines(refused) +
                                      QStringLiteral("\r\n\r\nNothing was imported."),
                                  vbOKOnly | vbExclamation, kImportErrorTitle);

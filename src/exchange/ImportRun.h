@@ -65,9 +65,9 @@ public:
     // The description shown before the import (for tests).
     QString DescriptionText() const { return m_descriptionText; }
 
-    // Version texts compared part by part as whole numbers over the parts of both, a missing
-    // part as 0 (5.0 before 5.0.5, 5.1.0.1 after 5.1.0): -1, 0 or 1. What tells a file newer
-    // than the program and orders the upgrade steps.
+    // Version texts compared part by part as whole numbers over the parts of b, a part a lacks
+    // as 0 (5.0 before 5.0.5; 6.2.101.7 equal to 6.2.101, a part beyond b's playing no role):
+    // -1, 0 or 1. What tells a file newer than the program and finds its upgrade step.
     static int CompareVersions(const QString& a, const QString& b);
     // Why the version of a file's header is none, in the user's words; "" for whole numbers
     // separated by dots (the header's blanks around it are no part of it).

@@ -75,9 +75,41 @@ QString Refusal(clsDD_Dsp& dd, const ConnectionPtr& import, const QString& logic
     QSet<QString> inFile;
     for (const QString& table : ImportList::TablesOfKindAndChildren(dd, logicalRecordName))
         inFile.insert(table.toUpper());
+    // A parent row the clean-up deletes, reaching `table` by viaJoin, for having no child row in
+    // it (a line without links): it would go with all its own rows.
+    const auto childless = [&](const QString& table, const QString& viaJoin) {
+        for (const clsDD_Dsp::ChildlessRule& rule : dd.CleanupChildlessConditions(table, viaJoin, QStringLiteral("p"))) {
+            if (!inFile.contains(rule.parentTable.toUpper()))
+                continue;
+            RecordsetPtr lone;
+            try {
+                lone = ddrs::OpenReadOnly(import, QStringLiteral("select top 1 p.* from ") + rule.parentTable +
+                                                      QStringLiteral(" p where ") + rule.condition);
+            } catch (const VbError&) {
+                continue;  // a table the import database lacks holds no rows
+            }
+            if (ddrs::AtEnd(lone)) {
+                ddrs::Close(lone);
+                continue;
+            }
+            QStringList parts, fields;
+            for (const auto& [f1, f2] : FieldsOf(dd, rule.joinName)) {
+                parts << f1 + QStringLiteral(" = ") + QuotedText(clsDD_Dsp::SqlLiteral(ddrs::Value(lone, f1)), 100);
+                fields << f1;
+            }
+            const QString record = RecordOf(dd, import, rule.parentTable, lone);
+            return QStringLiteral("A ") + rule.parentTable + QStringLiteral(" row of the file (") +
+                   parts.join(QStringLiteral(", ")) + (record.isEmpty() ? QString() : QStringLiteral(", in ") + record) +
+                   QStringLiteral(") has no ") + table + QStringLiteral(" row of the file with its ") +
+                   fields.join(QStringLiteral(" and ")) + QStringLiteral(", and the record cannot hold it without one.");
+        }
+        return QString();
+    };
     // The tables as the clean-up walks them: from the top table down the relations whose rows go
     // with their parent row.
     QStringList walk{dd.LogicalRecordToBaseTablename(logicalRecordName)};
+    if (const QString why = childless(walk.first(), QString()); !why.isEmpty())
+        return why;
     QSet<QString> seen{walk.first().toUpper()};
     for (qsizetype i = 0; i < walk.size(); ++i) {
         const QString parent = walk[i];
@@ -95,6 +127,8 @@ QString Refusal(clsDD_Dsp& dd, const ConnectionPtr& import, const QString& logic
                 seen.insert(child.toUpper());
                 walk << child;
             }
+            if (const QString why = childless(child, join); !why.isEmpty())
+                return why;
             const Pairs pairs = FieldsOf(dd, join);
             // The rows the clean-up would delete, by the clean-up's own rule.
             const QString orphan = dd.CleanupOrphanCondition(parent, join, QStringLiteral("c"));

@@ -1,7 +1,8 @@
 #pragma once
 // Rows of an import file that the record they come in cannot hold: a row whose parent row, by a
 // relation its rows are deleted along with (a link's station classes by their radio service, say),
-// is not in the file. The clean-up before the copy would drop such a row without a word; the
+// is not in the file; and a row that goes with its last child row (a line with its last link)
+// when the file holds none. The clean-up before the copy would drop such a row without a word; the
 // import refuses the file instead, naming the row and the record.
 #include "dictionary/DictionarySeams.h"
 

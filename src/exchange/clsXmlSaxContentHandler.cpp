@@ -15,20 +15,39 @@
 #include "shared/clsWaitWindow.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 
 namespace {
 
 const QString kLoaderProgress = QStringLiteral("Loading data into temporary database...");
 
-// Line ends as the program stores them: CR LF, whatever the document holds (a CDATA section
-// keeps its own; a line end may also fall between two pieces of text).
+// Line ends as the program stores them: each line feed as CR LF (a CR LF stays one; a line end
+// may also fall between two pieces of text). The reader makes the document's own line ends line
+// feeds, so a carriage return alone is one the file spells as a character: it stays as it is.
 QString LoaderLineEnds(QString text)
 {
-    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n' || c == u'\r'; }))
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == u'\n'; }))
         return text;
-    text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     return text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+}
+
+// Only the blanks and line ends a file's layout puts around a value: a character such as a
+// no-break space is part of the value, and named where the value is refused.
+bool LoaderLayoutBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+QString LoaderLayoutTrimmed(const QString& text)
+{
+    qsizetype from = 0, to = text.size();
+    while (from < to && LoaderLayoutBlank(text.at(from)))
+        ++from;
+    while (to > from && LoaderLayoutBlank(text.at(to - 1)))
+        --to;
+    return from == 0 && to == text.size() ? text : text.mid(from, to - from);
 }
 
 // A value as a string where the loader kept its UTF-8 bytes, else as it stands.
@@ -161,8 +180,7 @@ bool clsXmlSaxContentHandler::isStampField(const Level& level, int column, const
     const QString key = level.table.toUpper() + QLatin1Char('|') + field.toUpper();
     auto it = m_stampFields.constFind(key);
     if (it == m_stampFields.constEnd()) {
-        const int type = level.rows->inserter->TypeOf(column);
-        const bool date = type == db::adDate || type == db::adDBDate || type == db::adDBTimeStamp;
+        const bool date = ImportLoad::IsDateType(level.rows->inserter->TypeOf(column));
         it = m_stampFields.insert(key, date && m_dd && m_dd->IsLogicalRecordIdField(level.table, field));
     }
     return *it;
@@ -190,10 +208,10 @@ void clsXmlSaxContentHandler::strayText(const QString& text)
     if (!level.wrapper.isEmpty())
         fail(QStringLiteral("The wrapper %1 of a %2 row %3 holds the text \"%4\", where only rows of the relation "
                             "belong. Nothing was imported.")
-                 .arg(level.wrapper.left(100), level.table, recordInFile(), QuotedText(text.trimmed())));
+                 .arg(level.wrapper.left(100), level.table, recordInFile(), QuotedText(LoaderLayoutTrimmed(text))));
     else
         fail(QStringLiteral("A %1 row %2 holds the text \"%3\" outside its fields. Nothing was imported.")
-                 .arg(level.table, recordInFile(), QuotedText(text.trimmed())));
+                 .arg(level.table, recordInFile(), QuotedText(LoaderLayoutTrimmed(text))));
 }
 
 void clsXmlSaxContentHandler::Characters(const QString& text)
@@ -203,8 +221,7 @@ void clsXmlSaxContentHandler::Characters(const QString& text)
     if (!m_collecting) {
         // Between a row's elements only the blanks and line ends of the layout belong.
         if (!m_levels.empty() && !m_inGeometry &&
-            std::any_of(text.cbegin(), text.cend(),
-                        [](QChar c) { return c != u' ' && c != u'\t' && c != u'\r' && c != u'\n'; }))
+            std::any_of(text.cbegin(), text.cend(), [](QChar c) { return !LoaderLayoutBlank(c); }))
             strayText(text);
         return;
     }
@@ -257,19 +274,36 @@ void clsXmlSaxContentHandler::CharactersUtf8(const char* utf8, int length)
 
 void clsXmlSaxContentHandler::headerValue(const QString& element, const QString& text)
 {
+    if (!LoaderHeaderElement(element))
+        return;
+    // Of a header field given twice one value would be passed over.
+    if (m_headerGiven.contains(element)) {
+        fail(QStringLiteral("The file's header gives the field %1 twice. Nothing was imported.").arg(element));
+        return;
+    }
+    m_headerGiven.insert(element);
+    // The texts shown to the user take the program's line ends; the others stay as the file gives
+    // them, so that a refusal names what the file holds.
     if (element == QLatin1String("FileType")) {
         m_fileType = text;
     } else if (element == QLatin1String("Version")) {
         // The blanks and line ends around it are the layout's, not the version's.
-        m_version = text.trimmed();
+        m_version = LoaderLayoutTrimmed(text);
     } else if (element == QLatin1String("TopLogicalRecordName")) {
         m_logicalRecordName = text;
     } else if (element == QLatin1String("Description")) {
-        m_description = text;
+        m_description = LoaderLineEnds(text);
     } else if (element == QLatin1String("HighestClassification")) {
-        m_highestClassification = text;
+        m_highestClassification = LoaderLineEnds(text);
     } else if (element == QLatin1String("PurgeReplace")) {
-        m_purgeReplace = text.trimmed().toUpper() == QLatin1String("TRUE");
+        const QString word = LoaderLayoutTrimmed(text);
+        if (word.compare(QLatin1String("True"), Qt::CaseInsensitive) != 0 &&
+            word.compare(QLatin1String("False"), Qt::CaseInsensitive) != 0) {
+            fail(QStringLiteral("The file's header field PurgeReplace holds \"") + QuotedText(text) +
+                 QStringLiteral("\", which is neither True nor False. Nothing was imported."));
+            return;
+        }
+        m_purgeReplace = word.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0;
     } else if (element == QLatin1String("TopRecordCount")) {
         try {
             m_topRecordCount = CLng(Val(text));
@@ -286,13 +320,11 @@ void clsXmlSaxContentHandler::headerValue(const QString& element, const QString&
             m_wait->CreateWaitWindow(1, m_topRecordCount, kLoaderProgress, QString(), QStringLiteral("Import"));
         }
     } else if (element == QLatin1String("ExportDate")) {
-        try {
-            m_exportDate = CDate(text.trimmed());
-        } catch (const VbError&) {
+        // Read as a field's date is.
+        if (!ImportLoad::ReadDate(text.toUtf8(), &m_exportDate))
             fail(QStringLiteral("The file's header field ExportDate holds \"") + QuotedText(text) +
-                 QStringLiteral("\", which is no date (month/day/year, in the years 1 to 9999). Nothing was "
-                                "imported."));
-        }
+                 QStringLiteral("\", which is no date (written ") + ImportLoad::DateForms() +
+                 QStringLiteral("). Nothing was imported."));
     }
 }
 
@@ -393,6 +425,8 @@ void clsXmlSaxContentHandler::recordStart(const QString& localName)
     }
     const QString table = localName.mid(4);
     if (!m_levels.empty() && (m_collecting || m_inGeometry)) {
+        if (!m_inGeometry && !namesField())
+            return;
         fail(QStringLiteral("The field %1 of a %2 row %3 holds the record %4, where only its value belongs. Nothing "
                             "was imported.")
                  .arg(m_inGeometry ? QStringLiteral("Geometry") : m_element, m_levels.back().table, recordInFile(),
@@ -469,9 +503,10 @@ void clsXmlSaxContentHandler::StartElement(const QString& localName, const QStri
             return;
         }
         if (m_collecting) {
-            fail(QStringLiteral("The field %1 of a %2 row %3 holds the element %4, where only its value belongs. Nothing "
-                                "was imported.")
-                     .arg(m_element, level.table, recordInFile(), localName.left(100)));
+            if (namesField())
+                fail(QStringLiteral("The field %1 of a %2 row %3 holds the element %4, where only its value belongs. "
+                                    "Nothing was imported.")
+                         .arg(m_element, level.table, recordInFile(), localName.left(100)));
             return;
         }
         if (localName.startsWith(QLatin1String("Rel_")) && level.rows->column(localName) < 0) {
@@ -550,9 +585,9 @@ bool clsXmlSaxContentHandler::codeFits(Level& level, int column, const QString& 
 bool clsXmlSaxContentHandler::setFits(const Level& level, int column, const QString& field, const QString& text)
 {
     const bool yesNo = level.rows->sets[size_t(column)] == Table::WholeSet::YesNo;
-    // Letter case and blanks around the words are the platform's to read in a Yes/No, not in an
-    // approval, which the program compares as it is written.
-    const QString word = yesNo ? text.trimmed() : text;
+    // Letter case and the layout's blanks around the words are the platform's to read in a
+    // Yes/No, not in an approval, which the program compares as it is written.
+    const QString word = yesNo ? LoaderLayoutTrimmed(text) : text;
     const QStringList words = yesNo ? QStringList{QStringLiteral("True"), QStringLiteral("False")}
                                     : QStringList{QStringLiteral("Approved"), QStringLiteral("Unapproved")};
     if (words.contains(word, yesNo ? Qt::CaseInsensitive : Qt::CaseSensitive))
@@ -578,15 +613,24 @@ bool clsXmlSaxContentHandler::isRelationOf(const Level& level, const QString& jo
     return t.relations.contains(joinName.toCaseFolded());
 }
 
+bool clsXmlSaxContentHandler::namesField()
+{
+    const Level& level = m_levels.back();
+    if (level.rows->column(m_element) >= 0)
+        return true;
+    // A value under a name the table does not have would be lost without a word (an older
+    // file whose element no style sheet renamed, a relation's wrapper in other letters).
+    fail(QStringLiteral("The element %1 of a %2 row %3 names no field of the table %2. Nothing was imported.")
+             .arg(m_element.left(100), level.table, recordInFile()));
+    return false;
+}
+
 void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
 {
     Level& level = m_levels.back();
     const int field = level.rows->column(localName);
-    // A value under a name the table does not have would be lost without a word (an older
-    // file whose element no style sheet renamed).
     if (field < 0) {
-        fail(QStringLiteral("The element %1 of a %2 row %3 names no field of the table %2. Nothing was imported.")
-                 .arg(localName.left(100), level.table, recordInFile()));
+        namesField();
         return;
     }
     // Of a field given twice one value would be lost.
@@ -596,6 +640,9 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
         return;
     }
     level.given[size_t(field)] = true;
+    // A Geometry element with nothing in it (blanks aside) is no geometry, as one left out is.
+    if (localName == QLatin1String("Geometry") && m_utf8.isEmpty() && m_buffer.isEmpty())
+        return;
     Table& t = *level.rows;
     if (t.sets.empty()) {
         // A Yes/No field holds True or False; an approval is Approved or Unapproved, which
@@ -608,9 +655,50 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
                      t.fields->Fields(int(i)).Name().compare(QLatin1String("Approved"), Qt::CaseInsensitive) == 0)
                 t.sets[i] = Table::WholeSet::Approval;
     }
-    if (t.sets[size_t(field)] != Table::WholeSet::None &&
-        !setFits(level, field, localName, m_utf8.isEmpty() ? m_buffer : QString::fromUtf8(m_utf8)))
-        return;
+    if (t.sets[size_t(field)] != Table::WholeSet::None) {
+        const QString given = m_utf8.isEmpty() ? m_buffer : QString::fromUtf8(m_utf8);
+        if (!setFits(level, field, localName, given))
+            return;
+        // A Yes/No is the word it is, whatever the blanks around it or its letter case.
+        if (t.sets[size_t(field)] == Table::WholeSet::YesNo && level.rows->settable[size_t(field)]) {
+            level.values[field] =
+                Variant(LoaderLayoutTrimmed(given).compare(QLatin1String("True"), Qt::CaseInsensitive) == 0);
+            return;
+        }
+    }
+    const int type = t.inserter->TypeOf(field);
+    if (ImportLoad::IsDateType(type) && (!m_utf8.isEmpty() || !m_buffer.isEmpty())) {
+        // A date is read as the program writes dates, or in ISO form, or the file is refused: a
+        // date left out would be lost without a word.
+        if (m_utf8.isEmpty()) {
+            m_utf8 = m_buffer.toUtf8();
+            m_buffer.clear();
+        }
+        QDateTime date;
+        if (!ImportLoad::ReadDate(m_utf8, &date)) {
+            dateRefusal(level, field, localName, QString::fromUtf8(m_utf8));
+            return;
+        }
+        if (level.rows->settable[size_t(field)]) {
+            level.values[field] = Variant(date);
+            return;
+        }
+    }
+    if (ImportLoad::IsNumberType(type) && (!m_utf8.isEmpty() || !m_buffer.isEmpty())) {
+        // A number is read as the program writes it, or the file is refused: a text read by its
+        // leading digits, rounded into a whole number or left out would store another value.
+        if (m_utf8.isEmpty()) {
+            m_utf8 = m_buffer.toUtf8();
+            m_buffer.clear();
+        }
+        if (!ImportLoad::NumberFits(type, m_utf8)) {
+            numberRefusal(level, field, localName, QString::fromUtf8(m_utf8));
+            return;
+        }
+        // It goes in as the number it spells, without the layout around it.
+        if (std::isspace(uchar(m_utf8.front())) || std::isspace(uchar(m_utf8.back())))
+            m_utf8 = m_utf8.trimmed();
+    }
     if (!m_utf8.isEmpty()) {
         // A text without line ends is stored as the reader gave it; one with them has its line
         // ends made CR LF first, as a string.
@@ -656,29 +744,64 @@ void clsXmlSaxContentHandler::fieldEnd(const QString& localName)
              QStringLiteral(" Nothing was imported."));
         return;
     }
-    // A text the column's type does not take leaves the column unset, except in a key column:
-    // the database would give the row a key of its own choosing. A generated key's value that
-    // the column cannot hold (as a key or a reference to one) is refused as the key check does.
+    // A text the column's type does not take refuses the file: in a key column the database
+    // would give the row a key of its own choosing, elsewhere the value would be lost. A
+    // generated key's value that the column cannot hold (as a key or a reference to one) is
+    // refused as the key check does.
     if (isGeneratedKeyName(localName)) {
-        m_canceled = true;
-        Abort();
-        Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
-                             ImportLoad::KeyRefusal(level.table, localName, recordInFile(false)),
-                         vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
+        refuseKey(level, localName);
         return;
     }
-    if (isStampField(level, field, localName)) {
-        fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + localName + QStringLiteral(" \"") +
-             QuotedText(m_buffer) + QStringLiteral("\" ") + recordInFile() +
-             QStringLiteral(" is no date and time the import can read (as the program writes them, for example "
-                            "1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. Nothing was "
-                            "imported."));
+    // A record's stamp left empty is no stamp to compare either.
+    if (ImportLoad::IsDateType(type) && (!m_buffer.isEmpty() || isStampField(level, field, localName))) {
+        dateRefusal(level, field, localName, m_buffer);
         return;
     }
-    if (isKeyField(level.table, localName))
+    if (isKeyField(level.table, localName)) {
         fail(QStringLiteral("The key value \"") + QuotedText(m_buffer) + QStringLiteral("\" of ") + level.table +
                  QLatin1Char('.') + localName + QStringLiteral(" is not one the table can hold ") + recordInFile() +
                  QStringLiteral(". Nothing was imported."));
+        return;
+    }
+    // A number that passed its check converts; should it not, it is not passed over either (an
+    // empty element is no value, as the program writes it).
+    if (!m_buffer.isEmpty() && level.rows->settable[size_t(field)] && ImportLoad::IsNumberType(type))
+        numberRefusal(level, field, localName, m_buffer);
+}
+
+void clsXmlSaxContentHandler::refuseKey(const Level& level, const QString& field)
+{
+    m_canceled = true;
+    Abort();
+    Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
+                         ImportLoad::KeyRefusal(level.table, field, recordInFile(false)),
+                     vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
+}
+
+void clsXmlSaxContentHandler::numberRefusal(const Level& level, int column, const QString& field, const QString& text)
+{
+    // A generated key is refused as the key check refuses it.
+    if (isGeneratedKeyName(field)) {
+        refuseKey(level, field);
+        return;
+    }
+    fail(QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") + QuotedText(text) +
+         QStringLiteral("\" ") + recordInFile() + QStringLiteral(" is no number the field can hold: it holds ") +
+         ImportLoad::NumberKind(level.rows->inserter->TypeOf(column)) + QStringLiteral(". Nothing was imported."));
+}
+
+void clsXmlSaxContentHandler::dateRefusal(const Level& level, int column, const QString& field, const QString& text)
+{
+    const QString named = QStringLiteral("The ") + level.table + QLatin1Char('.') + field + QStringLiteral(" \"") +
+                          QuotedText(text) + QStringLiteral("\" ") + recordInFile();
+    if (isStampField(level, column, field)) {
+        fail(named + QStringLiteral(" is no date and time the import can read (as the program writes them, for "
+                                    "example 1/2/2020 3:04:05 AM), and it is what tells the record's versions apart. "
+                                    "Nothing was imported."));
+        return;
+    }
+    fail(named + QStringLiteral(" is no date the field can hold: it holds a date written ") + ImportLoad::DateForms() +
+         QStringLiteral(". Nothing was imported."));
 }
 
 QString clsXmlSaxContentHandler::kindOf(const QString& table)
@@ -774,20 +897,13 @@ void clsXmlSaxContentHandler::recordEnd(const QString& localName)
             }
         ddrs::Close(keys);
     }
-    const auto refuseKey = [&](const QString& field) {
-        m_canceled = true;
-        Abort();
-        Dialogs().MsgBox(QStringLiteral("The import file is refused.\r\n\r\n") +
-                             ImportLoad::KeyRefusal(level.table, field, recordInFile(false)),
-                         vbOKOnly | vbExclamation, ImportLoad::ErrorTitle());
-    };
     QStringList leftOut;
     for (const auto& [column, field] : std::as_const(t.generated)) {
         const Variant value = LoaderPlainValue(level.values.at(column));
         if (IsNull(value)) {
             leftOut << field;
         } else if (!ImportLoad::IsKeyInRange(value)) {
-            refuseKey(field);
+            refuseKey(level, field);
             return;
         }
     }
@@ -801,7 +917,7 @@ void clsXmlSaxContentHandler::recordEnd(const QString& localName)
                                                                  QStringLiteral("] where rowid = ") +
                                                                  QString::number(rowid));
             if (!ImportLoad::IsKeyInRange(given)) {
-                refuseKey(field);
+                refuseKey(level, field);
                 return;
             }
         }
@@ -868,7 +984,7 @@ void clsXmlSaxContentHandler::EndElement(const QString& localName, const QString
             m_levels.back().wrapper.clear();
         }
     } else if (localName == m_element && m_collecting) {
-        headerValue(localName, LoaderLineEnds(m_buffer));
+        headerValue(localName, m_buffer);
         if (m_stopped)
             return;
     }

@@ -4,13 +4,14 @@
 // first record, and adds one row to the import database per Rec_ element, its columns from the
 // field elements, with a Field_Supp row per classified field. The document comes from outside:
 // only tables of the header's kind and of its child kinds are admitted (never Field_Supp),
-// fields are matched against the table's real columns, values go in by the column's type (a
-// text that does not convert leaves the column unset), a class letter other than U, C, S or T,
-// a value outside its field's one-letter codes or outside a Yes/No's or an approval's words, a
-// field given twice, and anything a row does not hold (text between its fields, an element inside
-// a field, a wrapper of a relation its table does not have, or one holding anything but rows)
-// refuse the file, and the number of records is capped. Anything refused ends the load with a
-// message that names the record of the file and why.
+// fields are matched against the table's real columns, values go in by the column's type, and a
+// text the column does not take (a number or a date as the program does not write them, a number
+// beyond the column's range), a class letter other than U, C, S or T, a value outside its field's
+// one-letter codes or outside a Yes/No's or an approval's words, a field given twice (in a row or
+// in the header), a PurgeReplace other than True or False, and anything a row does not hold (text
+// between its fields, an element inside a field, a wrapper of a relation its table does not have,
+// or one holding anything but rows) refuse the file, and the number of records is capped.
+// Anything refused ends the load with a message that names the record of the file and why.
 #include "dictionary/DictionarySeams.h"
 #include "platform/core/Variant.h"
 #include "platform/xml/SaxReader.h"
@@ -117,6 +118,9 @@ private:
     std::shared_ptr<Table> tableOf(const QString& table);
     QString rowKey(const Level& level, qint64 rowid);
     void recordStart(const QString& localName);
+    // Refuses (after the failure, False) the element being read when it names no field of the
+    // row's table.
+    bool namesField();
     void fieldEnd(const QString& localName);
     // False (after the failure) when the value being joined passed the cap.
     bool valueFits();
@@ -127,6 +131,14 @@ private:
     // Refuses (after the failure, False) a value, as the file gives it, of a field whose whole
     // set of values the program knows (a Yes/No field, an approval) when it is none of them.
     bool setFits(const Level& level, int column, const QString& field, const QString& text);
+    // Refuses the file for a key of the field that is none, as the key check does.
+    void refuseKey(const Level& level, const QString& field);
+    // Refuses the text of a number field that is no number the field can hold (a generated key's
+    // as the key check does).
+    void numberRefusal(const Level& level, int column, const QString& field, const QString& text);
+    // Refuses the text of a date field that is no date the import reads (a record's stamp in
+    // words of its own).
+    void dateRefusal(const Level& level, int column, const QString& field, const QString& text);
     // True when the row's table has the relation (its rows' wrapper in the file).
     bool isRelationOf(const Level& level, const QString& joinName);
     // Refuses (after the failure) text the file gives between the elements of a row: a row's
@@ -155,6 +167,7 @@ private:
     qint32 m_topRecordCount = 0;
     QDateTime m_exportDate;
     bool m_purgeReplace = false;
+    QSet<QString> m_headerGiven;  // the header fields read so far
     bool m_canceled = false;
     bool m_stopped = false;
 

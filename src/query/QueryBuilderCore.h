@@ -160,6 +160,9 @@ public:
     // field cannot take, an unknown operator or location filter, a frequency that is no number,
     // a kind of condition the builder does not know.
     QString ConditionProblem(clsQueryCondition& condition);
+    // The first condition of the list that cannot be written so, named with its number and as the
+    // list shows it: "Condition 2 (...) cannot be run: ..."; "" when every one can.
+    QString ConditionsProblem();
     QString BuildQuerySql() { return BuildConditionsSql(); }
     QString BuildConditionsSql();
     QString SqlError() const { return m_sqlError; }
@@ -208,6 +211,7 @@ public:
     // refusal shows no box of its own but is kept (LoadRefusal) for the run that follows, which
     // reports it (an unattended run says it once) instead of running the query kept.
     bool QueryLoadFromFile(const QString& fileName, bool quietRefusal = false);
+    // A query with a condition that cannot be run is not saved: the file would not load again.
     bool QuerySave();
     // Writes the query file at once, without the file dialog; False after the save message.
     bool QuerySaveToFile(const QString& fileName);
@@ -241,6 +245,8 @@ private:
     // whole, leaving the builder half-read (QueryLoadFromFile puts the query back).
     void ReadQueryFile(const QString& fileName);
     // Writes the file; False after the save message.
+    // False after the message when a condition cannot be run (ConditionsProblem).
+    bool SaveAllowed();
     bool WriteQueryFile(const QString& fileName);
     bool WriteQueryFileOrFail(const QString& fileName, QString& error);
 

@@ -117,6 +117,18 @@ void QueryBuilderCore::CheckMainTable(const QString& mainTable, const QString& p
         refuse(QStringLiteral("\"%1\" are not the key fields of %2.").arg(primaryFields, mainTable));
 }
 
+QString QueryBuilderCore::ConditionsProblem()
+{
+    for (int i = 1; i <= m_conditions.size(); ++i) {
+        clsQueryCondition& c = *m_conditions.at(i - 1);
+        if (const QString why = ConditionProblem(c); !why.isEmpty())
+            return QStringLiteral("Condition %1 (%2) cannot be run: %3")
+                .arg(i)
+                .arg(QuotedText(ConditionToDisplayString(c).simplified(), 200), why);
+    }
+    return QString();
+}
+
 QString QueryBuilderCore::BuildSQL()
 {
     const QString text = BuildConditionsSql();
@@ -134,14 +146,8 @@ QString QueryBuilderCore::BuildConditionsSql()
             throw VbError(VbError::InvalidCall, m_loadRefusal);
         CheckMainTable(m_mainTable, m_primaryFields);
         // A condition the user sees in the list is run as it reads, or the query is not run.
-        for (int i = 1; i <= m_conditions.size(); ++i) {
-            clsQueryCondition& c = *m_conditions.at(i - 1);
-            const QString why = ConditionProblem(c);
-            if (!why.isEmpty())
-                throw VbError(VbError::InvalidCall, QStringLiteral("Condition %1 (%2) cannot be run: %3")
-                                                        .arg(i)
-                                                        .arg(QuotedText(ConditionToDisplayString(c).simplified(), 200), why));
-        }
+        if (const QString why = ConditionsProblem(); !why.isEmpty())
+            throw VbError(VbError::InvalidCall, why);
         QList<qint32> types;
         for (const QueryConditionPtr& c : std::as_const(m_conditions))
             types << c->ConditionType;

@@ -625,6 +625,8 @@ bool QueryBuilderCore::QueryLoad()
 bool QueryBuilderCore::QuerySave()
 {
     SimulateLostFocus();
+    if (!SaveAllowed())
+        return false;
     FileDialogOptions options;
     options.filter = kFilter;
     options.filterIndex = 1;
@@ -653,9 +655,21 @@ bool QueryBuilderCore::QuerySave()
 bool QueryBuilderCore::QuerySaveToFile(const QString& fileName)
 {
     SimulateLostFocus();
+    if (!SaveAllowed())
+        return false;
     m_queryFileName = fileName;
     ValidateQuery();
     return WriteQueryFile(fileName);
+}
+
+bool QueryBuilderCore::SaveAllowed()
+{
+    const QString why = ConditionsProblem();
+    if (why.isEmpty())
+        return true;
+    Dialogs().MsgBox(QStringLiteral("The query is not saved: ") + why, vbExclamation,
+                     m_builderName + QStringLiteral(" - Save Error"));
+    return false;
 }
 
 bool QueryBuilderCore::WriteQueryFile(const QString& fileName)

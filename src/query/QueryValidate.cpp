@@ -10,6 +10,16 @@
 
 namespace {
 
+// A value slot holding nothing: no value, a text of blanks, or the number that stands for none.
+bool EmptySlot(const Variant& v)
+{
+    return IsEmpty(v) || IsNull(v) || (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
+}
+bool NoValue(const Variant& v, double blankNumber)
+{
+    return EmptySlot(v) || (IsNumeric(v) && CDbl(v) == blankNumber);
+}
+
 using C = clsQueryCondition;
 
 bool IsConnective(const QueryConditionPtr& c)
@@ -198,18 +208,14 @@ QString QueryBuilderCore::ConditionProblem(clsQueryCondition& condition)
                 .arg(QuotedText(condition.AddedByCertifier));
     }
     if (type == C::ctFrequency) {
-        const auto blank = [](const Variant& v) {
-            return IsEmpty(v) || IsNull(v) ||
-                   (v.metaType().id() == QMetaType::QString && v.toString().trimmed().isEmpty());
-        };
         const Variant low = condition.Values(1);
-        if (blank(low) || (IsNumeric(low) && CDbl(low) == m_blankValue))
+        if (NoValue(low, m_blankValue))
             return QStringLiteral("it has no lower frequency.");
         if (!IsNumeric(low))
             return QStringLiteral("its lower frequency is not a number.");
         if (condition.ValuesCount() >= 2) {
             const Variant high = condition.Values(2);
-            if (!blank(high) && !IsNumeric(high))
+            if (!EmptySlot(high) && !IsNumeric(high))
                 return QStringLiteral("its upper frequency is not a number.");
         }
         return QString();
@@ -223,12 +229,21 @@ QString QueryBuilderCore::ConditionProblem(clsQueryCondition& condition)
         return QString();
     if (!C::OperatorCodes().contains(condition.Operator))
         return QStringLiteral("its operator \"%1\" is none the query builder knows.").arg(QuotedText(condition.Operator));
-    // A range run with one end would test the missing one as blank.
-    if (condition.Operator == QLatin1String("..") && condition.ValuesCount() < 2)
-        return condition.ValuesCount() == 1 ? QStringLiteral("it is a range (Between) that holds one value, and a range "
-                                                             "needs two.")
-                                            : QStringLiteral("it is a range (Between) that holds no value, and a range "
-                                                             "needs two.");
+    // A range run with one end would test the missing one as blank, and under Not find every
+    // record: an end left empty (or blanks) is as missing as one not given.
+    if (condition.Operator == QLatin1String("..")) {
+        if (condition.ValuesCount() < 2)
+            return condition.ValuesCount() == 1 ? QStringLiteral("it is a range (Between) that holds one value, and a "
+                                                                 "range needs two.")
+                                                : QStringLiteral("it is a range (Between) that holds no value, and a "
+                                                                 "range needs two.");
+        const bool low = NoValue(condition.Values(1), m_blankValue), high = NoValue(condition.Values(2), m_blankValue);
+        if (low || high)
+            return low && high ? QStringLiteral("it is a range (Between) whose two values are empty, and a range needs "
+                                                "both.")
+                               : QStringLiteral("it is a range (Between) whose %1 value is empty, and a range needs both.")
+                                     .arg(low ? QStringLiteral("first") : QStringLiteral("second"));
+    }
     // A test on an item the repair drops (unknown, or out of the record type's reach) is not
     // judged here.
     if (!condition.ItemInfo || ddrs::AtEnd(condition.ItemInfo))

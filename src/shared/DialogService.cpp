@@ -139,7 +139,10 @@ bool IsUnshowableCharacter(char32_t c)
     case QChar::Separator_Line:
     case QChar::Separator_Paragraph:
     case QChar::Other_Surrogate:
+    case QChar::Other_Format:
         return true;
+    case QChar::Separator_Space:
+        return c != U' ';
     default:
         return false;
     }
@@ -234,4 +237,11 @@ DialogService* SetDialogs(DialogService* service)
     DialogService* previous = g_current;
     g_current = service;
     return previous;
+}
+
+bool OfferToSavePending(const std::function<bool()>& store)
+{
+    if (Dialogs().MsgBox(QStringLiteral("Changes not saved.  Save now?"), vbQuestion | vbYesNo) != vbYes)
+        return true;
+    return store();
 }

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include <functional>
+
 class QObject;
 
 // Buttons (low 4 bits), icon (bits 4-6) and default button of MsgBox.
@@ -74,8 +76,10 @@ QString OutputLine(const QString& text, qsizetype maxLength = 2000);
 // A character as every message names it: "U+000A", "U+1F4E1".
 QString CharacterCode(char32_t c);
 // True for a character a message must never hold as it stands: a control character (a NUL, a tab,
-// a line feed, NEL), a line or paragraph separator, half of a surrogate pair. Such a character
-// breaks the message's line or shows as nothing.
+// a line feed, NEL), a line or paragraph separator, half of a surrogate pair, an invisible one (a
+// zero-width space, a direction mark) and a space other than the plain blank (a no-break space,
+// an ideographic space). Such a character breaks the message's line, shows as nothing, or cannot
+// be told from a blank.
 bool IsUnshowableCharacter(char32_t c);
 // Outside text as a message quotes it: at most maxLength characters, never half of one ("..."
 // after a cut), and each unshowable character given by its code in brackets, as in
@@ -162,3 +166,8 @@ public:
 DialogService& Dialogs();
 // Installs a service (not owned; nullptr goes back to the stand-in) and returns the previous one.
 DialogService* SetDialogs(DialogService* service);
+
+// The question of a window with pending changes before it goes on: "Changes not saved.  Save
+// now?". No goes on with nothing stored; Yes runs `store` first. False when the store did not
+// take place (it has said why): the caller then stays where it is, the changes still shown.
+bool OfferToSavePending(const std::function<bool()>& store);

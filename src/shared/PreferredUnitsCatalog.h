@@ -19,9 +19,13 @@ public:
     // The value, held in storedUnits, as shown in displayUnits with that many significant digits.
     virtual QString DisplayText(const QString& kindName, const QString& storedUnits, const QString& displayUnits,
                                 double value, int significantDigits) = 0;
-    // The stored name of the units the user picked by their text in the list; empty when the
-    // text names none.
-    virtual QString ListTextToUnitsName(const QString& text) { return text; }
+    // The stored name of the units of the kind the user picked by their text in the list; empty
+    // when the text names none (units of different kinds may share a text).
+    virtual QString ListTextToUnitsName(const QString& kindName, const QString& text)
+    {
+        Q_UNUSED(kindName);
+        return text;
+    }
     // The text by which the list shows the units of that stored name.
     virtual QString UnitsNameToListText(const QString& unitsName) { return unitsName; }
     // The stored name of the units a row's sample is shown in: the row's display units in their

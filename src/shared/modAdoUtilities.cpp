@@ -192,8 +192,11 @@ Variant FieldValueNullToDefault(const db::Field& field, bool keepNull)
 
 bool FieldValuesEqual(const db::Field& field1, const db::Field& field2)
 {
-    const Variant a = field1.Value();
-    const Variant b = field2.Value();
+    return ValuesEqual(field1.Value(), field2.Value());
+}
+
+bool ValuesEqual(const Variant& a, const Variant& b)
+{
     if (isNullish(a) && isNullish(b))
         return true;
     if (isNullish(a) || isNullish(b))

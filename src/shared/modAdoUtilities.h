@@ -14,6 +14,8 @@ QString AdoTypeName(qint32 type);
 // The field's value; Null (or no value) replaced by "", False or 0 by its type unless keepNull.
 Variant FieldValueNullToDefault(const db::Field& field, bool keepNull);
 bool FieldValuesEqual(const db::Field& field1, const db::Field& field2);
+// Two values as FieldValuesEqual compares them: Null and no value alike, numbers by value.
+bool ValuesEqual(const Variant& a, const Variant& b);
 // The current value differs from the value read from the database; False on any error.
 bool FieldChanged(const db::Field& field);
 // Cancels a pending change and closes an open recordset; nothing for any other.

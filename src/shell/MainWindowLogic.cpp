@@ -6,6 +6,8 @@
 #include "shell/clsAccessRights.h"
 #include "shell/clsActionMgr.h"
 
+#include <QHash>
+
 #include <cmath>
 #include <optional>
 
@@ -124,6 +126,23 @@ QString RequiredRole(const QString& actionName)
         actionName == QLatin1String("MaintenanceSyncComplianceChecks"))
         return clsAccessRights::Certifier();
     return {};
+}
+
+QString RecordMenuOf(const QString& actionName)
+{
+    // The commands of these menus that the main window runs on a record; the menus' other
+    // commands are the tree window's own.
+    static const QHash<QString, QString> menus{
+        {"CertificationCompliance", "Certification"},  {"CertificationShowOnMap", "Certification"},
+        {"CertificationShowSimilarVersions", "Certification"},
+        {"TransmitterShowUsingCerts", "Transmitter"},   {"TransmitterShowSimilarVersions", "Transmitter"},
+        {"TransmitterClone", "Transmitter"},            {"ReceiverShowUsingCerts", "Receiver"},
+        {"ReceiverShowSimilarVersions", "Receiver"},    {"ReceiverClone", "Receiver"},
+        {"AntennaShowUsingCerts", "Antenna"},           {"AntennaShowSimilarVersions", "Antenna"},
+        {"AntennaClone", "Antenna"},                    {"LocationEditOnMap", "Location"},
+        {"LocationShowUsingCerts", "Location"},         {"LocationShowSimilarVersions", "Location"},
+        {"LocationClone", "Location"}};
+    return menus.value(actionName);
 }
 
 QString RoleRefusal(const QString& command, const QString& role)

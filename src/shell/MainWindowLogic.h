@@ -36,6 +36,11 @@ QString LiteralMenuText(const QString& text);
 // The refusal shown when the user lacks the role; the command as the user knows it.
 QString RoleRefusal(const QString& command, const QString& role);
 
+// The record kind of the menu a command on a record sits in ("Certification", "Transmitter",
+// "Receiver", "Antenna", "Location"): the command acts on the record of that kind the selection
+// belongs to, whichever node below it is selected. "" for a command of no such menu.
+QString RecordMenuOf(const QString& actionName);
+
 // The entity that shows the antenna of the key: "Aperture" for type code "01", "Linear" for "40",
 // "PhasedArray" for any other; "" unless exactly one antenna has the key.
 QString AntennaEntityOf(const ConnectionPtr& connection, const QString& sqlKey);

@@ -24,6 +24,13 @@ public:
     virtual QString SelectedSqlKey() const { return {}; }
     // True while the window shows a record made for it that nobody has stored yet.
     virtual bool HoldsUnstoredNewRecord() const { return false; }
+    // The SqlKey of the record of that logical record the selection belongs to: the selected
+    // record itself, or the nearest one it is part of; "" when it belongs to none. A window whose
+    // records are all of one kind answers with its selected record when the kind is its own.
+    virtual QString SelectedRecordSqlKey(const QString& logicalRecordName) const
+    {
+        return LogicalRecordName() == logicalRecordName ? LogicalRecordSqlKey() : QString();
+    }
 
     virtual void SetFormMgr(clsFormMgr* formMgr) = 0;
     virtual void SetActionMgr(clsActionMgr* actionMgr) = 0;

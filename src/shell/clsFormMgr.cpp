@@ -5,6 +5,14 @@
 
 #include <exception>
 
+namespace {
+struct SwitchingScope {
+    explicit SwitchingScope(int& depth) : depth(depth) { ++depth; }
+    ~SwitchingScope() { --depth; }
+    int& depth;
+};
+}  // namespace
+
 clsFormMgr::clsFormMgr(QObject* parent) : QObject(parent) {}
 clsFormMgr::~clsFormMgr() = default;
 
@@ -100,6 +108,7 @@ bool clsFormMgr::ActivateForm(ManagedForm* form)
 {
     if (!form)
         return false;
+    const SwitchingScope switching(m_switching);
     try {
         ManagedForm* current = CurrentForm();
         if (current && current->Handle() != form->Handle() && !deactivateForm(current))
@@ -144,6 +153,7 @@ bool clsFormMgr::CloseForm(ManagedForm*& form, bool force)
     }
     const bool outer = !m_closing;
     m_closing = true;
+    const SwitchingScope switching(m_switching);
     try {
         if (!deactivateForm(form) && !force) {
             if (outer)

@@ -56,6 +56,9 @@ public:
     QList<ManagedForm*> Forms() const;
     // The Window-menu entries as they stand.
     QList<FormMgrHost::WindowItem> Items() const;
+    // True while the manager switches or closes windows: the platform's window in front moves
+    // on its way, and is no switch of its own then.
+    bool Switching() const { return m_switching > 0; }
 
 signals:
     void FormActivated(ManagedForm* frm);
@@ -79,4 +82,5 @@ private:
     clsActionMgr* m_actionMgr = nullptr;
     QList<Item> m_items;
     bool m_closing = false;
+    int m_switching = 0;
 };

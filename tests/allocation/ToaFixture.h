@@ -12,8 +12,7 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QtPrint.h"
 
 class ToaTest : public ::testing::Test {
 protected:

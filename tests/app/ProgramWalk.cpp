@@ -831,6 +831,15 @@ void ProgramWalk::CheckColors(QWidget* root, const QString& where)
     }
 }
 
+void ProgramWalk::ShowActive(QWidget* window)
+{
+    window->show();
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(window));
+    window->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    QApplication::processEvents();
+}
+
 void ProgramWalk::Leave(QWidget* window)
 {
     for (QPushButton* button : window->findChildren<QPushButton*>()) {

@@ -13,8 +13,7 @@
 #include <functional>
 #include <map>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QtPrint.h"
 
 class frmTreeView;
 class ctlRecordEditor;
@@ -86,6 +85,8 @@ protected:
     // Closes a window as its user does: with its Cancel or Close button (which keep its size),
     // else as Escape does.
     static void Leave(QWidget* window);
+    // Shows a dialog the walk answers and gives it the keys, as the program's own show does.
+    static void ShowActive(QWidget* window);
     // One left click on the node's label, as the user clicks it to open its window.
     static void ClickNode(frmTreeView* view, int row);
     // Messages shown since the last call that report an error.

@@ -1,6 +1,7 @@
 // The approval window as a review engineer and a certifier meet it on the demo certifications: a
 // policy added to the library through its edit dialog, taken as a recommendation, and the window
-// closed from its title bar or with Esc, which ask as Close does and store nothing on No.
+// closed from its title bar or with Esc, which ask as Close does and store nothing on No; and
+// with a second program changing the libraries and the certification meanwhile.
 #include "ProgramWalk.h"
 #include "PressEscape.h"
 
@@ -10,6 +11,9 @@
 #include "controls/ui/StdUnits2.h"
 #include "controls/ui/ctlGenericMemoBox.h"
 #include "controls/ui/qv7dcTextBox.h"
+#include "editors/ui/ctlGridEditor.h"
+#include "editors/ui/frmGridEditor.h"
+#include "platform/db/Connection.h"
 #include "platform/grid/FlexGrid.h"
 #include "shell/clsAccessRights.h"
 #include "tree/ui/frmTreeView.h"
@@ -136,6 +140,118 @@ TEST_F(WalkApproval, EscAsksAsCloseDoesAndNoStoresNothing)
         EXPECT_EQ(asked, c.untick ? QStringList({"Changes not saved.  Save now?"}) : QStringList());
         EXPECT_TRUE(DatabaseText() == before) << "nothing stored";
     }
+    for (const QString& e : NewErrorMessages())
+        ADD_FAILURE() << e.toStdString();
+    Finish();
+}
+
+// A second program on the same data folder changes the library and the certification while the
+// approval window shows them: a policy it changed since the list was read is not stored over, a
+// recommendation it deleted is not taken (no empty recommendation), and Close with Yes after it
+// stored the certification keeps the window open with the change; No then leaves.
+TEST_F(WalkApproval, TheLibrariesAndCloseRefuseWhatAnotherProgramChangedMeanwhile)
+{
+    window->AccessRights()->AddAccessRight(clsAccessRights::ReviewEngineer());
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 2");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(0);
+    const auto stored = [this](const QString& sql) {
+        return CStr(window->Connection()->Execute(sql)->Fields(0).Value());
+    };
+    window->Connection()->Execute("insert into Policy (PolicyID, Policy, Reference) values (900, 'Walk policy', 'R1')");
+    window->Connection()->Execute("insert into Recommendation (RecommendationID, Name, Recommendation) values (900, "
+                                  "'Walk', 'Walk recommendation')");
+    const auto otherProgram = [this](const QString& sql) {
+        db::Connection other;
+        other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+        other.Execute(sql);
+        other.Close();
+    };
+    const QString comments = stored("select count(*) from ApprovalComment where CertificationID = 2");
+    const QString stamp = stored("select Timestamp from Certification where CertificationID = 2");
+    QStringList said;
+    const auto takeSaid = [&] {
+        for (const DialogRecord& r : dialogs.Shown())
+            if (r.kind == "MsgBox")
+                said << r.text;
+        dialogs.ClearShown();
+    };
+    dialogs.OnModal("frmEditPolicies", [&](QObject* d) {
+        auto* e = static_cast<frmEditPolicies*>(d);
+        e->SetPolicy("Walk policy, mine");
+        e->OkButton()->click();
+        return int(ModalAccepted);
+    });
+    dialogs.OnModal("frmPolicies", [&](QObject* d) {
+        auto* p = static_cast<frmPolicies*>(d);
+        p->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(p));
+        FlexGrid* g = p->Grid();
+        for (int r = 1; r < g->Rows(); ++r)
+            if (g->TextMatrix(r, 0) == "900")
+                g->SetRow(r);
+        EXPECT_EQ(g->TextMatrix(g->Row(), 0), "900");
+        otherProgram("update Policy set Reference = 'R2' where PolicyID = 900");
+        p->ModifyButton()->click();
+        takeSaid();
+        EXPECT_EQ(g->TextMatrix(g->Row(), 3), "R2") << "the list shows what is stored";
+        p->CancelButton()->click();
+        return int(ModalRejected);
+    });
+    dialogs.OnModal("frmGridEditor", [&](QObject* d) {
+        auto* library = static_cast<frmGridEditor*>(d);
+        library->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(library));
+        ctlGridEditor* rows = library->Editor();
+        for (int r = rows->Grid()->FixedRows(); r < rows->Grid()->Rows(); ++r)
+            if (rows->RowSqlKey(r) == "RecommendationID = 900")
+                rows->SetGridRow(r);
+        EXPECT_EQ(rows->SelectedSqlKey(), "RecommendationID = 900");
+        otherProgram("delete from Recommendation where RecommendationID = 900");
+        library->OKButton()->click();
+        EXPECT_TRUE(library->isVisible()) << "the list stays open";
+        takeSaid();
+        library->CancelButton()->click();
+        return int(ModalRejected);
+    });
+    bool stayedOpen = false;
+    dialogs.OnModal("frmCertify", [&](QObject* d) {
+        auto* w = static_cast<frmCertify*>(d);
+        w->show();
+        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
+        const int recommendations = w->CommentsGrid()->Rows();
+        w->PolicyButton()->click();
+        w->RecommendationButton()->click();
+        EXPECT_EQ(w->CommentsGrid()->Rows(), recommendations) << "nothing taken";
+        EXPECT_FALSE(w->ApplyButton()->isEnabled());
+        FlexGrid* g = w->ModesGrid();
+        const QModelIndex cell = g->model()->index(0, w->ModesCol(ApprovalColumns::Accepted));
+        g->model()->setData(cell, w->ModeAt(g->FixedRows()).accepted ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
+        otherProgram("update Certification set Timestamp = '2031-03-04 05:06:07' where CertificationID = 2");
+        dialogs.Answer(vbYes);
+        w->CloseButton()->click();
+        takeSaid();
+        stayedOpen = w->isVisible() && w->ApplyButton()->isEnabled();
+        dialogs.Answer(vbNo);
+        w->CloseButton()->click();
+        EXPECT_FALSE(w->isVisible());
+        takeSaid();
+        return int(ModalAccepted);
+    });
+    const int row = view->FindNodeByEntity("Operating Characteristics");
+    ASSERT_GE(row, 0);
+    ClickNode(view, row);
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(said.size(), 5) << said.join(" | ").toStdString();
+    EXPECT_TRUE(said[0].startsWith("This Policy was changed by another user or program since this list was read"));
+    EXPECT_TRUE(said[1].startsWith("This Recommendation was deleted by another user or program since this list was "
+                                   "read, so it was not taken."));
+    EXPECT_EQ(said[2], "Changes not saved.  Save now?");
+    EXPECT_TRUE(said[3].startsWith("This Certification was changed by another user or program since you opened it"));
+    EXPECT_EQ(said[4], "Changes not saved.  Save now?");
+    EXPECT_EQ(stored("select Policy & '|' & Reference from Policy where PolicyID = 900"), "Walk policy|R2");
+    EXPECT_EQ(stored("select count(*) from ApprovalComment where CertificationID = 2"), comments);
+    EXPECT_NE(stored("select Timestamp from Certification where CertificationID = 2"), stamp);
     for (const QString& e : NewErrorMessages())
         ADD_FAILURE() << e.toStdString();
     Finish();

@@ -44,14 +44,6 @@ class WalkEscape : public ProgramWalk
 {
 protected:
     // Shows a dialog a modal handler was given, active, as the user has it.
-    static void ShowActive(QWidget* w)
-    {
-        w->show();
-        EXPECT_TRUE(QTest::qWaitForWindowExposed(w));
-        w->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(w));
-        QApplication::processEvents();
-    }
     // The messages shown since the last ClearShown.
     QStringList Asked() const
     {

@@ -4,13 +4,17 @@
 // and left alone, ending the run, on Cancel; the approval window attaches a location through the
 // add-location dialog.
 #include "ProgramWalk.h"
+#include "XKeys.h"
 
 #include <QApplication>
+#include <QSet>
 #include <QFile>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
+#include <QAction>
 
 #include "app/ProgramWindows.h"
 #include "approval/ui/frmCertify.h"
@@ -184,6 +188,64 @@ TEST_F(WalkMapWindow, DisplayOnMapShowsTheCertificationsLocationsAndACertifierEd
     EXPECT_EQ(edit.title, "Display/Edit Location");
     EXPECT_EQ(edit.gridRows, 1);
     EXPECT_TRUE(edit.cancelShown);
+    Finish();
+}
+
+// Display on Map worked by keys alone, as the user opens it (Alt+C, M): the keys are on the map,
+// + zooms, Tab goes round every control of the window and back to the map, the arrows in the list
+// choose a location, Alt+P prints, Esc closes.
+TEST_F(WalkMapWindow, DisplayOnMapIsWorkedByKeys)
+{
+    PutFairbanksOnTheMap();
+    frmTreeView* view = OpenRecord("FileOpenCertification", "CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    bool shown = false, printed = false;
+    QStringList stops;   // by their names (a tool button by its command's)
+    QList<QWidget*> met;
+    dialogs.OnModal("frmClassificationMarkings", [&printed](QObject*) {
+        printed = true;
+        return 2;   // Cancel: nothing printed
+    });
+    dialogs.OnModal("frmRuroDoz", [&](QObject* dialog) {
+        auto* map = qobject_cast<frmRuroDoz*>(dialog);
+        map->show();
+        shown = QTest::qWaitForWindowExposed(map);
+        // Activated, as the modal window is, the window gives the keys to the map.
+        QApplication::setActiveWindow(map);
+        EXPECT_EQ(QApplication::focusWidget(), map->MapControl1());
+        const double width = map->MapControl1()->CurrentExtent().width();
+        testsupport::XKeyClick(Qt::Key_Plus, Qt::ShiftModifier, "+");
+        EXPECT_NEAR(map->MapControl1()->CurrentExtent().width(), width / 2, width * 1e-9);
+        for (int i = 0; i < 100; ++i) {
+            testsupport::XKeyClick(Qt::Key_Tab);
+            QWidget* focus = QApplication::focusWidget();
+            if (!focus || focus == map->MapControl1())
+                break;
+            met << focus;
+            auto* tool = qobject_cast<QToolButton*>(focus);
+            stops << (tool && tool->defaultAction() ? tool->defaultAction()->objectName() : focus->objectName());
+            if (focus == map->grdSelectedRecords()) {
+                testsupport::XKeyClick(Qt::Key_Down);
+                EXPECT_NE(map->ToolGeom()->GeometryType(), 0) << "the first row's location is chosen";
+            }
+        }
+        testsupport::XKeyClick(Qt::Key_P, Qt::AltModifier, "p");
+        EXPECT_TRUE(QTest::qWaitFor([&printed] { return printed; }, 2000)) << "Alt+P is Print...";
+        QApplication::setActiveWindow(map);   // back from the printout's dialog
+        testsupport::XKeyClick(Qt::Key_Escape);
+        EXPECT_FALSE(map->isVisible());
+        return 0;
+    });
+    view->Tree()->SetRow(view->FindNodeByEntity("Certification"));
+    QApplication::processEvents();
+    testsupport::XKeyClick(Qt::Key_C, Qt::AltModifier, "c");
+    testsupport::XKeyClick(Qt::Key_M, Qt::NoModifier, "m");
+    EXPECT_TRUE(shown);
+    for (const char* stop : {"ZoomIn", "Rectangle", "ClearSelect", "cboZoom", "Zoom", "Grid", "grdSelectedRecords",
+                             "cmdPrint", "cmdOK"})
+        EXPECT_TRUE(stops.contains(stop)) << stop << " in " << stops.join(", ").toStdString();
+    EXPECT_EQ(QSet<QWidget*>(met.begin(), met.end()).size(), met.size())
+        << "each control once: " << stops.join(", ").toStdString();
     Finish();
 }
 

@@ -60,7 +60,7 @@ TEST_F(ApprovalTest, PoliciesAreStoredAtOnce)
     ModifyPolicy(data, p);
     EXPECT_EQ(Stored("select Reference" + where), "");
     EXPECT_EQ(Stored("select (LowFreq is Null) + (HighFreq is Null)" + where), "2");
-    DeletePolicy(data, p.id);
+    DeletePolicy(data, p);
     EXPECT_EQ(Stored("select count(*)" + where), "0");
 }
 
@@ -90,5 +90,6 @@ TEST_F(ApprovalTest, RecommendationsLibraryListsRowsMeetingTheBands)
     EXPECT_TRUE(PrepareRecommendationBands(data, {}).isEmpty());
     EXPECT_EQ(RecommendationSqlKeyOf(data, "band"), "RecommendationID = 1");
     EXPECT_EQ(RecommendationSqlKeyOf(data, "not in the library"), "");
-    EXPECT_EQ(RecommendationTextOf(data, "RecommendationID = 1"), "band");
+    EXPECT_EQ(RecommendationTextOf(data, "RecommendationID = 1"), std::optional<QString>("band"));
+    EXPECT_FALSE(RecommendationTextOf(data, "RecommendationID = 99").has_value());
 }

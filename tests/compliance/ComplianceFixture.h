@@ -19,10 +19,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "QtPrint.h"
 
 class ComplianceTest : public ::testing::Test
 {

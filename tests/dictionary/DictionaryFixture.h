@@ -12,11 +12,7 @@
 #include "platform/db/Recordset.h"
 #include "shared/DialogScripted.h"
 
-// Readable QString values in test failures.
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "QtPrint.h"
 
 class DictionaryTest : public ::testing::Test
 {

@@ -16,10 +16,7 @@
 #include "shared/modKavloUtilities.h"
 #include "shell/clsAccessRights.h"
 
-inline void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "QtPrint.h"
 
 class EditorTest : public ::testing::Test
 {

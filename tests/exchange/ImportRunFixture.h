@@ -223,6 +223,49 @@ protected:
         ddrs::Close(rows);
         return ids;
     }
+    // The document of the demo's certification 1 as the program exports it, to be changed and
+    // packed again with the archive's other members (see Repacked).
+    QByteArray CertificationOneDocument()
+    {
+        certificationOne = ExportOf(QStringLiteral("Ridgeline Microwave Backbone"));
+        return Member(certificationOne, ExchangeFormat::kDocument);
+    }
+    // The export of certification 1 with the document's text in place of its own.
+    QString Repacked(const QByteArray& text)
+    {
+        ziparchive::Reader reader;
+        QString error;
+        EXPECT_TRUE(reader.Open(certificationOne, error)) << error.toStdString();
+        const QString pack = tmp.filePath(QStringLiteral("repack%1").arg(++documents));
+        QDir().mkpath(pack);
+        for (const QString& name : reader.Members()) {
+            if (name != ExchangeFormat::kDocument) {
+                EXPECT_TRUE(reader.Extract(name, pack, false, error)) << error.toStdString();
+            }
+        }
+        reader.Close();
+        QFile f(pack + u'/' + ExchangeFormat::kDocument);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(text);
+        f.close();
+        const QString archive = tmp.filePath(QStringLiteral("repacked%1.kvl").arg(documents));
+        EXPECT_TRUE(ziparchive::PackFolder(pack, archive, {ExchangeFormat::kDocument}, error)) << error.toStdString();
+        return archive;
+    }
+    // The text with the first element `name` after `from` (its start tag and text, up to its end
+    // tag) given the content `content`; fails when there is none.
+    static QByteArray WithElement(QByteArray text, const QByteArray& from, const QByteArray& name,
+                                  const QByteArray& content)
+    {
+        const qsizetype at = text.indexOf(from);
+        const qsizetype start = text.indexOf("<" + name + ">", at);
+        const qsizetype end = text.indexOf("</" + name + ">", start);
+        EXPECT_TRUE(at >= 0 && start > at && end > start) << name.toStdString();
+        if (at < 0 || start < at || end < start)
+            return text;
+        const qsizetype inner = start + name.size() + 2;
+        return text.replace(inner, end - inner, content);
+    }
     QStringList Messages() const
     {
         QStringList out;
@@ -262,5 +305,6 @@ protected:
     QString description;
     QString purgeOutcome;
     int documents = 0;
+    QString certificationOne;   // the export CertificationOneDocument made
 };
 

@@ -73,7 +73,7 @@ TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
         "      <CertificationID>70</CertificationID>\r\n"
         "      <System Class=\"S\">Loader &lt;test&gt;</System>\r\n"
         "      <Agency Class=\"U\">AF</Agency>\r\n"
-        "      <NumberOfUnits>many</NumberOfUnits>\r\n"
+        "      <NumberOfUnits>6</NumberOfUnits>\r\n      <EstInitialCost>1850000.5</EstInitialCost>\r\n"
         "      <SysDescript Class=\"T\"><![CDATA[line one\r\nline two]]></SysDescript>\r\n"
         "      <Rel_Certification-Stations>\r\n"
         "        <Rec_Stations id=\"Stations_700\" Ref_X=\"Y_1\">\r\n"
@@ -91,7 +91,8 @@ TEST_F(LoaderTest, LoadsRowsFieldsAndClassificationsAsTheWriterWritesThem)
     RecordsetPtr cert = ddrs::OpenReadOnly(import, QStringLiteral("select * from Certification"));
     ASSERT_FALSE(ddrs::AtEnd(cert));
     EXPECT_EQ(ddrs::Text(cert, QStringLiteral("System")), QStringLiteral("Loader <test>"));
-    EXPECT_TRUE(IsNull(ddrs::Value(cert, QStringLiteral("NumberOfUnits")))) << "letters in a number column";
+    EXPECT_EQ(ddrs::Value(cert, QStringLiteral("NumberOfUnits")).toString(), QStringLiteral("6"));
+    EXPECT_EQ(ddrs::Value(cert, QStringLiteral("EstInitialCost")).toDouble(), 1850000.5);
     EXPECT_EQ(ddrs::Text(cert, QStringLiteral("SysDescript")), QStringLiteral("line one\r\nline two"));
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 1);
     struct Expected {
@@ -253,25 +254,85 @@ TEST_F(LoaderTest, ARecordInsideOneOfTheSameTableIsARowOfItsOwn)
     EXPECT_EQ(Rows(QStringLiteral("Stations")), 2);
 }
 
-// Every date the loader cannot read leaves its column Null, as a text a number column cannot
-// take does: never a text in a date column. (A record's stamp is refused instead: see the import
-// run's tests.)
-TEST_F(LoaderTest, ADateItCannotReadLeavesTheColumnNull)
+// A date field holds a date as the program writes dates or in ISO form, with the layout's blanks
+// around it; any other text refuses the file naming the record, the field and the text, and
+// nothing is stored. An empty element stays Null, as the program writes it.
+TEST_F(LoaderTest, ADateItCannotReadRefusesTheFileAndOneItReadsIsStoredAsItStands)
 {
-    const char* const unreadable[] = {"1e308", "-1e308", "1e7", "-1e7", "inf", "2/30/2024", "1/2/2024 25:00:00",
-                                      "9/15/99999", "0x10"};
+    const struct {
+        QByteArray text;
+        const char* stored;   // as stored; nullptr when the file is refused, "" for Null
+    } cases[] = {
+        {"someday", nullptr},
+        {"13/45/2020", nullptr},
+        {"2/30/2020", nullptr},
+        {"0/4/2005", nullptr},
+        {"1/1/0000", nullptr},
+        {"1/1/10000", nullptr},
+        {"9/15/99999", nullptr},
+        {"3/4/2005 25:00:00 PM", nullptr},
+        {"3/4/2005 13:00:00 PM", nullptr},
+        {"3/4/2005 1:60:00 PM", nullptr},
+        {"1/2/2024 25:00:00", nullptr},
+        {"3/4/20\xE2\x80\x8B" "05", nullptr},              // a zero-width space inside
+        {"\xC2\xA0" "3/4/2005", nullptr},                    // a no-break space before it
+        {"3/4/2005\xC2\xA0" "1:02:03 PM", nullptr},          // one in place of the blank
+        {"3/4/05", nullptr},                                   // a year of two digits
+        {"3/4/2005 1:02 PM", nullptr},
+        {"3/4/2005 1:02:03.5 PM", nullptr},
+        {"3/4/2005 1:02:03 pm", nullptr},
+        {"2005-03-04 13:02:03.5", nullptr},
+        {"2005-3-4", nullptr},
+        {"2005-03-04T13:02:03Z", nullptr},
+        {"13:02:03", nullptr},
+        {"45000", nullptr},                                    // a day serial
+        {"1e308", nullptr},
+        {"-1e7", nullptr},
+        {"inf", nullptr},
+        {"0x10", nullptr},
+        {"   ", nullptr},
+        {"3/4/2005", "2005-03-04 00:00:00"},
+        {"3/4/2005 1:02:03 PM", "2005-03-04 13:02:03"},
+        {"03/04/2005 01:02:03 AM", "2005-03-04 01:02:03"},
+        {"12/31/9999 11:59:59 PM", "9999-12-31 23:59:59"},
+        {"1/1/0001", "0001-01-01 00:00:00"},
+        {"2/29/2024 12:00:00 AM", "2024-02-29 00:00:00"},
+        {"1:02:03 PM", "1899-12-30 13:02:03"},
+        {"2005-03-04 13:02:03", "2005-03-04 13:02:03"},
+        {"2005-03-04", "2005-03-04 00:00:00"},
+        {"2005-03-04T13:02:03", "2005-03-04 13:02:03"},
+        {"\r\n   3/4/2005 1:02:03 PM\t\r\n ", "2005-03-04 13:02:03"},
+        {"", ""},
+    };
     int id = 80;
-    for (const char* date : unreadable) {
-        SCOPED_TRACE(date);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text.toStdString());
         ++id;
-        ASSERT_TRUE(Load(Document("    <Rec_Certification><CertificationID>" + QByteArray::number(id) +
-                                  "</CertificationID><SubmittalDate> " + date +
-                                  " </SubmittalDate></Rec_Certification>\r\n")))
-            << dialogs.Shown().value(0).text.toStdString();
-        EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1 and "
-                                               "SubmittalDate is null")
-                                    .arg(id)),
-                  1);
+        dialogs.ClearShown();
+        const bool loaded = Load(Document("    <Rec_Certification><CertificationID>" + QByteArray::number(id) +
+                                          "</CertificationID><SubmittalDate>" + c.text +
+                                          "</SubmittalDate></Rec_Certification>\r\n"));
+        if (!c.stored) {
+            EXPECT_FALSE(loaded);
+            ASSERT_EQ(dialogs.Shown().size(), 1);
+            const QString told = dialogs.Shown().first().text;
+            EXPECT_TRUE(told.startsWith(QStringLiteral("The Certification.SubmittalDate \"") +
+                                        QuotedText(QString::fromUtf8(c.text)) +
+                                        QStringLiteral("\" (Certification record 1 of the file")))
+                << told.toStdString();
+            EXPECT_TRUE(told.endsWith(QStringLiteral(" is no date the field can hold: it holds a date written "
+                                                     "month/day/year, as 3/4/2005 or 3/4/2005 1:02:03 PM, or "
+                                                     "year-month-day, as 2005-03-04 13:02:03, in the years 1 to "
+                                                     "9999. Nothing was imported.")))
+                << told.toStdString();
+            EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Certification where CertificationID = %1").arg(id)),
+                      0);
+            continue;
+        }
+        ASSERT_TRUE(loaded) << dialogs.Shown().value(0).text.toStdString();
+        const Variant value = ddrs::Scalar(
+            import, QStringLiteral("select SubmittalDate from Certification where CertificationID = %1").arg(id));
+        EXPECT_EQ((IsNull(value) ? QString() : DateToIso(CDate(value))).toStdString(), c.stored);
     }
 }
 
@@ -439,6 +500,27 @@ TEST_F(LoaderTest, WhatARowCannotHoldRefusesTheFileNamingItsRecordAndField)
          "The Certification.Proxy \"2\" " + named + " is neither True nor False, the values of a Yes/No field."},
         {"an empty Yes/No", "<Proxy/>",
          "The Certification.Proxy \"\" " + named + " is neither True nor False, the values of a Yes/No field."},
+        {"a no-break space between the fields", "  &#xA0;  ",
+         "A Certification row " + named + " holds the text \"[U+00A0]\" outside its fields."},
+        {"a line separator between the fields", "&#x2028;",
+         "A Certification row " + named + " holds the text \"[U+2028]\" outside its fields."},
+        {"NEL between the fields", "\r\n&#x85;\r\n",
+         "A Certification row " + named + " holds the text \"[U+0085]\" outside its fields."},
+        {"an ideographic space between the fields", "&#x3000;",
+         "A Certification row " + named + " holds the text \"[U+3000]\" outside its fields."},
+        {"a zero-width space in a Yes/No", "<Proxy>Tr&#x200B;ue</Proxy>",
+         "The Certification.Proxy \"Tr[U+200B]ue\" " + named + " is neither True nor False"},
+        {"a no-break space after a Yes/No", "<Proxy>True&#xA0;</Proxy>",
+         "The Certification.Proxy \"True[U+00A0]\" " + named + " is neither True nor False"},
+        {"a relation's wrapper in small letters, holding a row",
+         "<rel_Certification-Stations><Rec_Stations><StationID>760</StationID><CertificationID>76</CertificationID>"
+         "</Rec_Stations></rel_Certification-Stations>",
+         "The element rel_Certification-Stations of a Certification row " + named +
+             " names no field of the table Certification."},
+        {"a relation's wrapper in small letters, holding an element",
+         "<rel_Certification-Stations><Title>Other title</Title></rel_Certification-Stations>",
+         "The element rel_Certification-Stations of a Certification row " + named +
+             " names no field of the table Certification."},
         {"a Yes/No of a child row",
          "<Rel_Certification-Stations><Rec_Stations><StationID>760</StationID><CertificationID>76</CertificationID>"
          "<Data>Yes</Data></Rec_Stations></Rel_Certification-Stations>",
@@ -488,6 +570,26 @@ TEST_F(LoaderTest, TheWrappersAndValuesThePlatformWritesLoad)
                                     .arg(QLatin1String(c.approved), c.stored ? QStringLiteral("1") : QStringLiteral("0"))),
                   1);
         EXPECT_EQ(Count(import, QStringLiteral("select count(*) from Stations where CertificationID = %1").arg(id)), 1);
+    }
+}
+
+// PurgeReplace is True or False in any letters, with the layout's blanks and line ends around it.
+TEST_F(LoaderTest, APurgeReplaceOfTrueOrFalseInAnyLettersLoads)
+{
+    const struct {
+        const char* word;
+        bool purge;
+    } cases[] = {{"True", true}, {"true", true}, {"TRUE", true}, {" True ", true}, {"\r\n    True\r\n  ", true},
+                 {"False", false}, {"fALSE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.word);
+        dialogs.ClearShown();
+        import->Close();
+        import = ImportLoad::MakeImportDatabase(*dd, folder + QStringLiteral("/Kavlo_Empty.mdb"), work);
+        QByteArray document = Document("    <Rec_Certification><CertificationID>78</CertificationID></Rec_Certification>\r\n");
+        document.replace("  <LogRec_", "  <PurgeReplace>" + QByteArray(c.word) + "</PurgeReplace>\r\n  <LogRec_");
+        ASSERT_TRUE(Load(document)) << dialogs.Shown().value(0).text.toStdString();
+        EXPECT_EQ(purgeReplace, c.purge);
     }
 }
 

@@ -192,11 +192,13 @@ TEST_F(ImportRunTest, BandwidthsAreReadFromTheDesignatorsFirstFourCharacters)
         EXPECT_THROW(ImportFixups::EmDesBandwidthHz(Variant(QString::fromLatin1(bad))), VbError) << bad;
 }
 
-// Every part counts, a missing part as 0: a file of 6.2.101.7 is newer than a program of 6.2.101.
-TEST_F(ImportRunTest, VersionsCompareAsNumbersOverAllTheirParts)
+// The parts of the second version count, a part the first lacks as 0: a part of a file's version
+// beyond the program's plays no role, so a file of 6.2.101.7 is one of a program of 6.2.101.
+TEST_F(ImportRunTest, VersionsCompareAsNumbersOverTheSecondsParts)
 {
-    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.7"), QStringLiteral("6.2.101")), 1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.7"), QStringLiteral("6.2.101")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101"), QStringLiteral("6.2.101.7")), -1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.102.7"), QStringLiteral("6.2.101")), 1);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6.2.101.0"), QStringLiteral("6.2.101")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
@@ -976,7 +978,7 @@ TEST_F(ImportRunTest, AnOlderFileThatNoStyleSheetBringsUpToDateIsRefused)
 TEST_F(ImportRunTest, AChainOfStyleSheetsTakesEveryStepAndAnElementNoFieldNamesRefusesTheFile)
 {
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("0.9"), QStringLiteral("0.9.5")), -1);
-    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("0.9.5"), QStringLiteral("0.9")), 1);
+    EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("0.9.5"), QStringLiteral("0.9")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("6"), QStringLiteral("6.0.0")), 0);
     EXPECT_EQ(ImportRun::CompareVersions(QStringLiteral("10.0"), QStringLiteral("5.1")), 1);
 
@@ -1609,8 +1611,18 @@ TEST_F(ImportRunTest, RefusalsSayInTheUsersWordsWhatIsWrongAndWhere)
         {"an export date in the year 10000",
          [&] { return Document(Cert("41", "Told"), "  <ExportDate>1/1/10000</ExportDate>\r\n"); },
          {"header field ExportDate holds \"1/1/10000\"", "which is no date"}},
+        {"an export date that is a day serial",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>46000</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"46000\"", "which is no date (written month/day/year, as 3/4/2005 or "
+                                                       "3/4/2005 1:02:03 PM, or year-month-day"}},
+        {"an export date with a year of two digits",
+         [&] { return Document(Cert("41", "Told"), "  <ExportDate>3/4/26 1:02:03 PM</ExportDate>\r\n"); },
+         {"header field ExportDate holds \"3/4/26 1:02:03 PM\"", "which is no date"}},
         {"a record count beyond the whole numbers",
-         [&] { return Document(Cert("41", "Told"), "  <TopRecordCount>1e10</TopRecordCount>\r\n"); },
+         [&] {
+             return written(QByteArray(good).replace("<TopRecordCount>1</TopRecordCount>",
+                                                     "<TopRecordCount>1e10</TopRecordCount>"));
+         },
          {"header field TopRecordCount holds \"1e10\"", "no count of records"}},
         {"two rows with one key", [&] { return Document(Cert("41", "Told", stations + stations)); },
          {"The file holds two Stations rows with the same",

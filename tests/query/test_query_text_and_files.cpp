@@ -817,8 +817,8 @@ TEST_F(QueryFiles, WhatTheProgramWritesReadsBackWholeAndFindsTheSame)
     EXPECT_EQ(Found(loaded->BuildSQL()), Found(sql)) << loaded->SqlError().toStdString();
 }
 
-// A range needs both its ends: one with a single value would test the missing one as blank, and
-// under Not find every record. A value holding a NUL, and a key holding a character that breaks
+// A range needs both its ends: one with a single value, or with an end left empty or blank, would
+// test the missing one as blank, and under Not find every record. A value holding a NUL, and a key holding a character that breaks
 // a line, are refused naming them as the file holds them: the character by its code, no wildcard
 // of the pattern made of the value.
 TEST_F(QueryFiles, ARangeWithOneEndOrATextNoQueryCanHoldIsRefusedNamingItAsTheFileHoldsIt)
@@ -838,6 +838,19 @@ TEST_F(QueryFiles, ARangeWithOneEndOrATextNoQueryCanHoldIsRefusedNamingItAsTheFi
          item + QStringLiteral(" cannot be run as the file gives it: it is a range (Between) that holds one value, and "
                                "a range needs two.")},
         {"a range of two values", QStringLiteral("Operator=..\nNot=True\nValueCount=2\nValue1=A\nValue2=M\n"), QString()},
+        {"a range whose second value is empty", QStringLiteral("Operator=..\nNot=True\nValueCount=2\nValue1=A\nValue2=\n"),
+         item + QStringLiteral(" cannot be run as the file gives it: it is a range (Between) whose second value is "
+                               "empty, and a range needs both.")},
+        {"a range whose second value is blanks",
+         QStringLiteral("Operator=..\nNot=True\nValueCount=2\nValue1=A\nValue2=\"   \"\n"),
+         item + QStringLiteral(" cannot be run as the file gives it: it is a range (Between) whose second value is "
+                               "empty")},
+        {"a range whose first value is empty", QStringLiteral("Operator=..\nValueCount=2\nValue1=\nValue2=M\n"),
+         item + QStringLiteral(" cannot be run as the file gives it: it is a range (Between) whose first value is "
+                               "empty")},
+        {"a range of two empty values", QStringLiteral("Operator=..\nValueCount=2\nValue1=\nValue2=\n"),
+         item + QStringLiteral(" cannot be run as the file gives it: it is a range (Between) whose two values are "
+                               "empty")},
         {"a NUL in a value it contains", QStringLiteral("Operator=$$\nValueCount=1\nValue1=A") + QChar(0) +
                                              QStringLiteral("B\n"),
          nul},

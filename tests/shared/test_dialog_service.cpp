@@ -108,8 +108,9 @@ TEST(DialogText, ACutTextFitsTheScreenCutsWholeCharactersAndCountsThem)
     }
 }
 
-// Outside text quoted in a message never holds a character that breaks the message's line or
-// shows as nothing: each is named by its code where it stands, as every message names characters.
+// Outside text quoted in a message never holds a character that breaks the message's line, shows
+// as nothing or cannot be told from a blank: each is named by its code where it stands, as every
+// message names characters.
 TEST(DialogText, AQuotedTextNamesWhatCannotBeShownByItsCode)
 {
     const struct {
@@ -126,6 +127,11 @@ TEST(DialogText, AQuotedTextNamesWhatCannotBeShownByItsCode)
         {"a line separator", QStringLiteral("Demo\u2028Sites"), 40, QStringLiteral("Demo[U+2028]Sites")},
         {"a paragraph separator", QStringLiteral("\u2029"), 40, QStringLiteral("[U+2029]")},
         {"half a surrogate pair", QStringLiteral("x") + QChar(0xD800), 40, QStringLiteral("x[U+D800]")},
+        {"a no-break space", QStringLiteral("Demo\u00A0Sites"), 40, QStringLiteral("Demo[U+00A0]Sites")},
+        {"an ideographic space", QStringLiteral("\u3000"), 40, QStringLiteral("[U+3000]")},
+        {"a zero-width space", QStringLiteral("Tr\u200Bue"), 40, QStringLiteral("Tr[U+200B]ue")},
+        {"a byte-order mark", QStringLiteral("\uFEFFTrue"), 40, QStringLiteral("[U+FEFF]True")},
+        {"a plain blank stays", QStringLiteral(" a b "), 40, QStringLiteral(" a b ")},
         {"letters beyond ASCII stay", QStringLiteral("Z\u00FCrich \U0001F4E1"), 40, QStringLiteral("Z\u00FCrich \U0001F4E1")},
         {"a cut counts characters", QStringLiteral("abcdef"), 3, QStringLiteral("abc...")},
         {"a cut never halves a pair", QStringLiteral("\U0001F4E1\U0001F4E1\U0001F4E1"), 2,

@@ -128,7 +128,8 @@ private:
     void AfterLocationStored(bool classificationChanged);
     // Apply and close.
     bool Apply();
-    void OfferToApply();
+    // The pending-changes question; False when Yes was answered and the Apply did not take place.
+    bool OfferToApply();
     void CloseWindow();
     void Leave();
     // Recommendations and side commands.

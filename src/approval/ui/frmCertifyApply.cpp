@@ -58,17 +58,18 @@ bool frmCertify::Apply()
     return true;
 }
 
-void frmCertify::OfferToApply()
+bool frmCertify::OfferToApply()
 {
     if (!m_cmdApply->isEnabled() || m_readOnly)
-        return;
-    if (Dialogs().MsgBox(QStringLiteral("Changes not saved.  Save now?"), vbQuestion | vbYesNo) == vbYes)
-        Apply();
+        return true;
+    return OfferToSavePending([this] { return Apply(); });
 }
 
 void frmCertify::CloseWindow()
 {
-    OfferToApply();
+    // A refused or failed Apply has said why; the window stays open with the changes it shows.
+    if (!OfferToApply())
+        return;
     Leave();
 }
 

@@ -16,6 +16,7 @@
 #include "reports/ui/frmPrinterWindow.h"
 #include "shared/CWaitCursor.h"
 #include "shared/DialogService.h"
+#include "shared/ListedRows.h"
 #include "shared/modAdoUtilities.h"
 #include "shared/modKavloUtilities.h"
 #include "shared/ui/GridUtilities.h"
@@ -186,11 +187,17 @@ void frmCertify::ShowRecommendationsLibrary()
     // A library that is only picked from (no rights to change it) is the usual case: its pick counts too.
     if (!dialog.Canceled() && !dialog.SelectedSqlKey().isEmpty()) {
         try {
-            const QString text = RecommendationTextOf(m_connection, dialog.SelectedSqlKey());
-            MarkChanged();
-            AppendRecommendation(text, QStringLiteral("U"));
-            FitRecommendationRows();
-            OnCommentRowChanged();
+            // The list checked the row on OK; one deleted since is still not taken.
+            if (const std::optional<QString> text = RecommendationTextOf(m_connection, dialog.SelectedSqlKey())) {
+                MarkChanged();
+                AppendRecommendation(*text, QStringLiteral("U"));
+                FitRecommendationRows();
+                OnCommentRowChanged();
+            } else {
+                Dialogs().MsgBox(ListedRows::Refusal(ListedRows::State::Gone, ListedRows::Use::Pick,
+                                                     QStringLiteral("Recommendation"), true, false),
+                                 vbExclamation);
+            }
         } catch (const VbError& e) {
             Dialogs().MsgBox(QStringLiteral("The chosen recommendation cannot be read.\r\n\r\n") + e.Description(),
                              vbExclamation);

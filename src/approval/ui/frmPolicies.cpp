@@ -51,10 +51,7 @@ frmPolicies::frmPolicies(QWidget* parent) : DialogBase(parent)
     connect(m_cmdAdd, &QPushButton::clicked, this, [this] { Add(); });
     connect(m_cmdModify, &QPushButton::clicked, this, [this] { Modify(); });
     connect(m_cmdDelete, &QPushButton::clicked, this, [this] { Delete(); });
-    connect(m_cmdOK, &QPushButton::clicked, this, [this] {
-        SetCanceled(false);
-        accept();
-    });
+    connect(m_cmdOK, &QPushButton::clicked, this, [this] { Pick(); });
     connect(m_cmdCancel, &QPushButton::clicked, this, [this] { reject(); });
     connect(m_grdPolicies, &FlexGrid::AfterRowColChange, this, [this](int, int, int, int) { SetButtons(); });
     modKavloUtilities::ApplyScreenFont(this);
@@ -64,6 +61,17 @@ bool frmPolicies::Setup()
 {
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         resize(std::max(0, screen->availableGeometry().width() - m_grdPolicies->TwipsToPixelsX(900)), height());
+    if (!LoadList(0))
+        return false;
+    m_cmdAdd->setVisible(m_readWrite);
+    m_cmdModify->setVisible(m_readWrite);
+    m_cmdDelete->setVisible(m_readWrite);
+    SetButtons();
+    return true;
+}
+
+bool frmPolicies::LoadList(qint64 currentId)
+{
     try {
         m_policies = LoadPolicies(m_connection, m_bands);
     } catch (const VbError& e) {
@@ -81,16 +89,26 @@ bool frmPolicies::Setup()
     g->SetColHidden(0, true);
     g->SetColDataType(1, grid::TypeDouble);
     g->SetColDataType(2, grid::TypeDouble);
-    for (std::size_t i = 0; i < m_policies.size(); ++i)
+    int current = m_policies.size() == 1 ? 1 : 0;
+    for (std::size_t i = 0; i < m_policies.size(); ++i) {
         ShowPolicy(int(i) + 1, m_policies[i]);
+        if (currentId != 0 && m_policies[i].id == currentId)
+            current = int(i) + 1;
+    }
     g->AutoSize(0, 4);
     // One policy is chosen at once; of several none until the user picks one.
-    g->SetRow(m_policies.size() == 1 ? 1 : 0);
-    m_cmdAdd->setVisible(m_readWrite);
-    m_cmdModify->setVisible(m_readWrite);
-    m_cmdDelete->setVisible(m_readWrite);
+    g->SetRow(current);
+    if (current > 0)
+        modKavloUtilities::ScrollGridToRow(g, current, 0);
     SetButtons();
     return true;
+}
+
+void frmPolicies::Refuse(ListedRows::State state, ListedRows::Use use, qint64 id)
+{
+    // The list behind the message already shows what it speaks of.
+    LoadList(id);
+    Dialogs().MsgBox(ListedRows::Refusal(state, use, QStringLiteral("Policy"), true), vbExclamation);
 }
 
 void frmPolicies::ShowPolicy(int row, const PolicyRow& policy)
@@ -172,8 +190,13 @@ void frmPolicies::Modify()
     policy.low = dialog.LowFreq();
     policy.high = dialog.HighFreq();
     policy.policy = dialog.Policy();
-    if (!Store([&] { ModifyPolicy(m_connection, policy); }))
+    ListedRows::State state = ListedRows::State::AsRead;
+    if (!Store([&] { state = ModifyPolicy(m_connection, policy); }))
         return;
+    if (state != ListedRows::State::AsRead) {
+        Refuse(state, ListedRows::Use::Store, policy.id);
+        return;
+    }
     m_policies[std::size_t(row - 1)] = policy;
     ShowPolicy(row, policy);
 }
@@ -185,12 +208,40 @@ void frmPolicies::Delete()
         return;
     if (Dialogs().MsgBox(QStringLiteral("Delete highlighted Policy?"), vbYesNo) != vbYes)
         return;
-    const qint64 id = m_policies[std::size_t(row - 1)].id;
-    if (!Store([&] { DeletePolicy(m_connection, id); }))
+    const PolicyRow& policy = m_policies[std::size_t(row - 1)];
+    ListedRows::State state = ListedRows::State::AsRead;
+    if (!Store([&] { state = DeletePolicy(m_connection, policy); }))
         return;
+    if (state != ListedRows::State::AsRead) {
+        Refuse(state, ListedRows::Use::Delete, policy.id);
+        return;
+    }
     m_policies.erase(m_policies.begin() + (row - 1));
     m_grdPolicies->RemoveItem(row);
     SetButtons();
+}
+
+void frmPolicies::Pick()
+{
+    const int row = m_grdPolicies->Row();
+    if (IsPolicyRow(row)) {
+        // The text handed on is the policy's as stored now; a policy deleted meanwhile gives none.
+        PolicyRow& listed = m_policies[std::size_t(row - 1)];
+        std::optional<PolicyRow> stored;
+        try {
+            stored = ReadPolicy(m_connection, listed.id);
+        } catch (const VbError& e) {
+            Dialogs().MsgBox(QStringLiteral("The policy cannot be read.\r\n\r\n") + e.Description(), vbExclamation);
+            return;
+        }
+        if (!stored) {
+            Refuse(ListedRows::State::Gone, ListedRows::Use::Pick, listed.id);
+            return;
+        }
+        listed = *stored;
+    }
+    SetCanceled(false);
+    accept();
 }
 
 void frmPolicies::reject()

@@ -43,8 +43,14 @@ private:
     void Add();
     void Modify();
     void Delete();
+    void Pick();
+    // Lists the policies as stored now; the current one stays current while it is listed.
+    bool LoadList(qint64 currentId);
     // Runs a change of the library; a failure is reported, and False then.
     bool Store(const std::function<void()>& change);
+    // A change, deletion or pick refused because another user or program changed or deleted the
+    // row since the list was read: the user is told, and the list shows what is stored.
+    void Refuse(ListedRows::State state, ListedRows::Use use, qint64 id);
 
     ConnectionPtr m_connection;
     clsDD_Dsp* m_dd = nullptr;

@@ -20,9 +20,7 @@ bool frmLinkInfo::SavePendingChanges()
 {
     if (!m_cmdApply->isEnabled() || m_readOnly)
         return true;
-    if (Dialogs().MsgBox(QStringLiteral("Changes not saved.  Save now?"), vbQuestion | vbYesNo) != vbYes)
-        return true;
-    return ApplyChanges();
+    return OfferToSavePending([this] { return ApplyChanges(); });
 }
 
 bool frmLinkInfo::ApplyChanges()

@@ -689,6 +689,12 @@ bool DataItemControl::IsPlainEscape(const QKeyEvent* e)
     return e->key() == Qt::Key_Escape && (e->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+void DataItemControl::FocusThrough(QWidget* control, QWidget* box)
+{
+    control->setFocusProxy(box);
+    control->setFocusPolicy(Qt::StrongFocus);
+}
+
 bool DataItemControl::IsEnter(const QKeyEvent* e)
 {
     return e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;

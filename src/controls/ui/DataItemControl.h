@@ -256,6 +256,10 @@ public:
     static bool IsEnter(const QKeyEvent* e);
     // A label in the owner's text colour while enabled, grey while disabled.
     static void PaintLabelEnabled(QLabel* label, const QWidget* owner, bool enabled);
+    // The focus given to a control made of parts goes to `box`: a click, Tab, and the access
+    // letter of a label that names the control (a label passes the focus on only to a control
+    // that takes focus itself; Tab still stops at the box alone).
+    static void FocusThrough(QWidget* control, QWidget* box);
 
 signals:
     void UserChangedValue(QWidget* Control, const QString& OldText, const QString& NewText);

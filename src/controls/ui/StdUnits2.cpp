@@ -89,7 +89,7 @@ StdUnits2::StdUnits2(QWidget* parent)
     connect(&core_, &StdUnitsCore::PropertyChanged, this, &StdUnits2::PropertyChanged);
     // Keys and clicks given to the control go to its value box; a latitude and longitude are
     // entered in the order they show, the latitude on the left first.
-    setFocusProxy(txtValue_);
+    DataItemControl::FocusThrough(this, txtValue_);
     QWidget::setTabOrder(txtValue2_, txtValue_);
     // A control placed on a form is always initialised: until then it would show no value box
     // and no value. A host that reads stored properties overrides these.
@@ -510,8 +510,12 @@ bool StdUnits2::eventFilter(QObject* watched, QEvent* event) {
                 int code = VbKeyCode(ke), shift = VbShift(ke->modifiers());
                 core_.BoxKeyDown(box, code, shift);
                 if (code == 0) return true;
-                // Enter belongs to the window (a dialog's OK takes the typing over first).
-                if (DataItemControl::IsEnter(ke)) return false;
+                // Enter belongs to the window, whose default button reads the value: the typing
+                // is taken first, as leaving the box takes it.
+                if (DataItemControl::IsEnter(ke)) {
+                    core_.BoxFocusOut(box);
+                    return false;
+                }
                 if (int ascii = KeyCodes::KeyAscii(ke->key(), ke->modifiers(), ke->text())) {
                     const int typed = ascii;
                     core_.BoxKeyPress(box, ascii);

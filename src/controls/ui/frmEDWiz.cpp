@@ -81,6 +81,8 @@ frmEDWiz::frmEDWiz(QWidget* parent) : DialogBase(parent)
     m_grdNature->setSelectionBehavior(QAbstractItemView::SelectRows);
     m_grdNature->setSelectionMode(QAbstractItemView::SingleSelection);
     m_grdNature->setWordWrap(true);
+    // Tab goes on to the next control, as from the program's other lists.
+    m_grdNature->setTabKeyNavigation(false);
     m_lblSignal->setBuddy(m_grdNature);
     m_lblInfoType = new QLabel(QStringLiteral("Type of &information to be transmitted:"), this);
     m_lblInfoType->adjustSize();

@@ -334,9 +334,14 @@ void frmGenericDBPickList::showEvent(QShowEvent* e)
             needed += m_grid->TwipsToPixelsX(m_grid->ColWidth(c)) + m_grid->GridLineWidth();
     needed = qMin(needed, W - Twips(100));
     int room = m_cmdOK->width() + m_cmdCancel->width() + Twips(150) + (frameGeometry().width() - width());
-    for (QPushButton* b : {m_cmdNew, m_cmdModify, m_cmdDelete})
-        if (!b->isHidden())
-            room += b->width() + Twips(50);
+    // New, Delete and Modify keep their places whether shown or not: the room reaches to the last
+    // one shown, or Modify without Delete would stand under OK.
+    const QPushButton* const places[] = {m_cmdNew, m_cmdDelete, m_cmdModify};
+    for (int i = 2; i >= 0; --i)
+        if (!places[i]->isHidden()) {
+            room += (i + 1) * (m_cmdNew->width() + Twips(50));
+            break;
+        }
     int w = qMax(needed + Twips(100), room);
     // The caption stands in the title bar beside the frame's icon and buttons: measured as every
     // small window's title is, or a short dialog shows "Se...ory" in a real window frame.
@@ -494,6 +499,58 @@ void frmGenericDBPickList::RenewUsedKeys(int row)
     }
 }
 
+QStringList frmGenericDBPickList::ListedKeys() const
+{
+    QStringList keys;
+    try {
+        if (m_dd && !m_table.isEmpty())
+            for (const auto& key : m_dd->SqlKeyFields(m_table))
+                keys << key.first;
+    } catch (const std::exception&) {
+        return {};   // no key known: a row is found by its values
+    }
+    for (const QString& key : keys)
+        if (!m_rows || m_rows->Fields().IndexOf(key) < 0)
+            return {};
+    return keys;
+}
+
+ListedRows::Row frmGenericDBPickList::ListedRowOfCurrent() const
+{
+    ListedRows::Row listed;
+    listed.table = m_table;
+    const QStringList keys = ListedKeys();
+    db::FieldList& fields = m_rows->Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const db::Field& f = fields.Item(i);
+        (keys.contains(f.Name(), Qt::CaseInsensitive) ? listed.key : listed.values).push_back({f.Name(), f.OriginalValue()});
+    }
+    return listed;
+}
+
+ListedRows::State frmGenericDBPickList::StateOfCurrent() const
+{
+    const ConnectionPtr conn = m_rows ? m_rows->ActiveConnection() : nullptr;
+    // A row set of its own, tied to no database, has no other writer.
+    if (!conn || m_table.isEmpty())
+        return ListedRows::State::AsRead;
+    return ListedRows::StateOf(conn, ListedRowOfCurrent());
+}
+
+void frmGenericDBPickList::Refuse(ListedRows::State state, ListedRows::Use use)
+{
+    const QString refusal = ListedRows::Refusal(state, use, m_rowWord, !ListedKeys().isEmpty());
+    // The grid lists the rows as stored now, behind the message; a row being edited is left.
+    try {
+        m_rows->Requery();
+    } catch (const std::exception& e) {
+        Fail(QStringLiteral("Error reading data."), ErrorText(e));
+    }
+    FillGrid();
+    m_cmdDelete->setEnabled(true);
+    Dialogs().MsgBox(refusal, vbExclamation);
+}
+
 bool frmGenericDBPickList::SaveEditedRow()
 {
     if (m_grid->IsEditing())
@@ -505,6 +562,7 @@ bool frmGenericDBPickList::SaveEditedRow()
         const int row = m_editRow;
         bool written = false;
         ConnectionPtr transaction;
+        ListedRows::State refused = ListedRows::State::AsRead;
         try {
             if (!m_rows)
                 throw VbError(91, QStringLiteral("No rows to store into."));
@@ -560,6 +618,12 @@ bool frmGenericDBPickList::SaveEditedRow()
                 conn->BeginTrans();
                 transaction = conn;
             }
+            // Asked inside the transaction, so that no other store comes between it and this one.
+            if (!adding) {
+                refused = StateOfCurrent();
+                if (refused != ListedRows::State::AsRead)
+                    throw VbError(db::errRowNotFound, QString());
+            }
             if (adding && m_dd && transaction && transaction == m_dd->DataConnection())
                 RenewUsedKeys(row);
             m_rows->UpdateBatch();
@@ -586,6 +650,10 @@ bool frmGenericDBPickList::SaveEditedRow()
             } catch (...) {
             }
             Q_UNUSED(written);
+            if (refused != ListedRows::State::AsRead) {
+                Refuse(refused, ListedRows::Use::Store);
+                return false;
+            }
             m_grid->SetCell(FlexGrid::CellData, row, 0, 0);
             Fail(what, ErrorText(e));
             return false;
@@ -616,6 +684,7 @@ void frmGenericDBPickList::Delete()
         return;
     ConnectionPtr transaction;
     bool written = false;
+    ListedRows::State refused = ListedRows::State::AsRead;
     try {
         m_rows->MoveFirst();
         m_rows->Move(n - 1);
@@ -634,6 +703,9 @@ void frmGenericDBPickList::Delete()
             conn->BeginTrans();
             transaction = conn;
         }
+        refused = StateOfCurrent();
+        if (refused != ListedRows::State::AsRead)
+            throw VbError(db::errRowNotFound, QString());
         m_rows->Delete();
         m_rows->UpdateBatch();
         written = true;
@@ -659,6 +731,10 @@ void frmGenericDBPickList::Delete()
             }
         } catch (...) {
         }
+        if (refused != ListedRows::State::AsRead) {
+            Refuse(refused, ListedRows::Use::Delete);
+            return;
+        }
         Fail(QStringLiteral("Error deleting data."), ErrorText(e));
         return;
     }
@@ -674,6 +750,23 @@ void frmGenericDBPickList::Delete()
 
 void frmGenericDBPickList::OK()
 {
+    // The row handed back is the one listed: it must still be stored as it was read.
+    const int n = SelectedRecordNum();
+    if (n > 0 && m_rows) {
+        ListedRows::State state = ListedRows::State::AsRead;
+        try {
+            m_rows->MoveFirst();
+            m_rows->Move(n - 1);
+            state = StateOfCurrent();
+        } catch (const std::exception& e) {
+            Fail(QStringLiteral("Error reading data."), ErrorText(e));
+            return;
+        }
+        if (state != ListedRows::State::AsRead) {
+            Refuse(state, ListedRows::Use::Pick);
+            return;
+        }
+    }
     SetCanceled(false);
     hide();
     done(QDialog::Accepted);

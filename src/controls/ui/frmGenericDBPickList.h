@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "platform/db/Recordset.h"
+#include "shared/ListedRows.h"
 
 class FlexGrid;
 class QPushButton;
@@ -39,6 +40,8 @@ public:
     void setFilters(const QString& v) { SetListRow(4, v); }
     clsDD_Dsp* DD_Dsp() const { return m_dd; }
     void setDD_Dsp(clsDD_Dsp* dd) { m_dd = dd; }
+    // The word a refusal names a row by ("Manufacturer"); without one it says "row".
+    void setRowWord(const QString& word) { m_rowWord = word; }
 
     static Variant GetFieldValue(const db::Field& field);
     QString DisplayField(int col) const;
@@ -97,6 +100,16 @@ private:
     // The default timestamp step: stamps the record (and its super records) a stored row belongs to.
     void StampLogicalRecord();
     void Fail(const QString& what, const QString& description);
+    // The table's key columns when the row set holds all of them, else none.
+    QStringList ListedKeys() const;
+    // The row set's current record as the list read it: found by the table's key where the row
+    // set holds it, else by every value read.
+    ListedRows::Row ListedRowOfCurrent() const;
+    // Whether the current record is still stored as read; on the row set's own connection.
+    ListedRows::State StateOfCurrent() const;
+    // A store, deletion or pick of a row another user or program changed or deleted since the
+    // list was read: the user is told, the rows are read again and the grid shows them.
+    void Refuse(ListedRows::State state, ListedRows::Use use);
 
     FlexGrid* m_grid = nullptr;
     QPushButton* m_cmdNew = nullptr;
@@ -106,6 +119,7 @@ private:
     QPushButton* m_cmdCancel = nullptr;
     RecordsetPtr m_rows;
     QString m_table;
+    QString m_rowWord;
     clsDD_Dsp* m_dd = nullptr;
     bool m_allowModify = false;
     bool m_allowAdd = false;

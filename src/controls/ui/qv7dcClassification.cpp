@@ -32,7 +32,7 @@ qv7dcClassification::qv7dcClassification(QWidget* parent) : QWidget(parent), Dat
     });
     connect(m_combo, &DataItemCombo::AboutToDropDown, this, [this] { OpenList(); });
     connect(m_combo, &QComboBox::activated, this, [this](int) { emit Click(); });
-    setFocusProxy(m_combo);
+    DataItemControl::FocusThrough(this, m_combo);
     resize(TwipsToPixels(2085), TwipsToPixels(1920));
 }
 

@@ -296,6 +296,7 @@ bool qv7dcGenericDBPickList::PickList()
     dialog.setDisplayWidths(m_displayWidths);
     dialog.setFilters(Filters());
     dialog.setDD_Dsp(m_dd);
+    dialog.setRowWord(m_chooseString);
     dialog.setDataRecord(m_query.HeldRecordSet());
     dialog.setSkipBlankRows(Distinct());
     dialog.setWindowTitle(QStringLiteral("Select ") + m_chooseString);

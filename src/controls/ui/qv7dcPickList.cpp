@@ -24,7 +24,7 @@ qv7dcPickList::qv7dcPickList(QWidget* parent) : DataItemControl(parent)
     connect(m_cboCombo, &QComboBox::activated, this, [this](int) { emit Click(); });
     connect(m_cboCombo, &DataItemCombo::AboutToDropDown, this, [this] { PrepareDropDown(); });
     connect(m_cboClassification, &DataItemCombo::AboutToDropDown, this, [this] { m_openDropDown = 1; });
-    setFocusProxy(m_cboCombo);
+    FocusThrough(this, m_cboCombo);
     m_cboClassification->view()->setMinimumWidth(fontMetrics().horizontalAdvance(QStringLiteral("UnclassifiedXXX")));
     Paint(m_unmodifiedColor);
 }

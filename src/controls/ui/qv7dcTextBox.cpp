@@ -22,7 +22,7 @@ qv7dcTextBox::qv7dcTextBox(QWidget* parent) : DataItemControl(parent)
         m_lastBoxText = t;
         OnBoxTextChanged();
     });
-    setFocusProxy(m_txtText);
+    FocusThrough(this, m_txtText);
     Paint(m_unmodifiedColor);
 }
 

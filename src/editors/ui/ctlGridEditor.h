@@ -201,6 +201,10 @@ public:
     // Preselects the row with this SqlKey at the next listing; a key held already throws VbError 457.
     void SetSelectedSqlKey(const QString& key);
     QString SelectedSqlKey() const;
+    // In a pick: the chosen row (if any) is still stored. One that another user or program
+    // deleted since the list was read is not handed back: the user is told, and the list is read
+    // again. False then, and when the check itself failed (said too).
+    bool PickedRowStored();
     void ClearSelectionBookmarks() { m_selection.clear(); }
     int GridRow() const;
     void SetGridRow(int row);

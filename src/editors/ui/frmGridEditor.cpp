@@ -153,6 +153,9 @@ void frmGridEditor::Close(bool canceled)
 
 void frmGridEditor::OK()
 {
+    // A pick hands back a row that is still stored; a row gone meanwhile leaves the list open.
+    if (m_showCancelButton && !m_editor->PickedRowStored())
+        return;
     Close(false);
 }
 

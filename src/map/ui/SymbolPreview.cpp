@@ -1,5 +1,6 @@
 #include "map/ui/SymbolPreview.h"
 
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPainterPath>
@@ -214,4 +215,23 @@ void SymbolPicture::mousePressEvent(QMouseEvent* event)
     if (event->button() == Qt::LeftButton)
         emit Clicked();
     QLabel::mousePressEvent(event);
+}
+
+void SymbolPicture::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        emit Clicked();
+        return;
+    }
+    QLabel::keyPressEvent(event);
+}
+
+void SymbolPicture::paintEvent(QPaintEvent* event)
+{
+    QLabel::paintEvent(event);
+    if (!hasFocus())
+        return;
+    QPainter painter(this);
+    mapkit::DrawFocusFrame(painter, rect(), palette());
 }

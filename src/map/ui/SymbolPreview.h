@@ -24,7 +24,8 @@ QImage Draw(const QSize& size, int layerType, const mapkit::Symbol& symbol, int 
 
 }  // namespace SymbolPreview
 
-// A picture box that keeps its drawing and tells when it is clicked.
+// A picture box that keeps its drawing and tells when it is clicked. Given a Tab stop (its focus
+// policy), it shows the map's focus frame while it has the focus and Space clicks it.
 class SymbolPicture : public QLabel
 {
     Q_OBJECT
@@ -38,6 +39,8 @@ signals:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
 private:
     QImage m_image;

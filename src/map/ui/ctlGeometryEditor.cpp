@@ -59,6 +59,9 @@ ctlGeometryEditor::ctlGeometryEditor(QWidget* parent) : QWidget(parent)
     m_picGeometrySymbol->setToolTip(QStringLiteral("Click to change geometry highlight properties"));
     m_picLocatorSymbol = new SymbolPicture(this);
     m_picLocatorSymbol->setToolTip(QStringLiteral("Click to change point locator properties"));
+    // The two symbols are changed from the keyboard too.
+    m_picGeometrySymbol->setFocusPolicy(Qt::TabFocus);
+    m_picLocatorSymbol->setFocusPolicy(Qt::TabFocus);
     m_lblType = new QLabel(QStringLiteral("Geometry type:"), this);
     m_lblType->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     m_cboType = new QComboBox(this);
@@ -127,6 +130,12 @@ ctlGeometryEditor::ctlGeometryEditor(QWidget* parent) : QWidget(parent)
     TypePicked(0);
     const int format = Clipboard::RegisterFormat(QStringLiteral("KavloGeometryGml"));
     m_clipboardFormat = format >= Clipboard::FirstRegistered ? format : 0;
+}
+
+QList<QWidget*> ctlGeometryEditor::TabStops() const
+{
+    return {m_picGeometrySymbol, m_picLocatorSymbol, m_cboType, m_sutCoord, m_sutRadius, m_grdPoints,
+            m_cmdAdd,            m_cmdInsert,        m_cmdDelete, m_cmdPart, m_cmdApply};
 }
 
 int ctlGeometryEditor::Px(double twips) const

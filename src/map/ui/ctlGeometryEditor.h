@@ -3,6 +3,7 @@
 // and longitude in a grid, a circle's centre and radius) and the two symbols with which the map
 // window draws the geometry and marks the current point. The coordinate field doubles as the
 // read-out of the mouse position on the map, which the host pushes in with SetCoordinates.
+#include <QList>
 #include <QWidget>
 
 #include "map/clsLocationGeometry.h"
@@ -95,6 +96,9 @@ public:
     QPushButton* cmdApply() const { return m_cmdApply; }
     SymbolPicture* picGeometrySymbol() const { return m_picGeometrySymbol; }
     SymbolPicture* picLocatorSymbol() const { return m_picLocatorSymbol; }
+    // Its controls in the order Tab walks them: the symbols, the type, the fields, the points, the
+    // buttons.
+    QList<QWidget*> TabStops() const;
     // Makes a point row current as a mouse press on it does.
     void ClickRow(int row);
     // Why a value typed into the coordinate or radius field cannot be taken (a latitude beyond

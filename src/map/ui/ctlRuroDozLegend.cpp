@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QHash>
 #include <QPainter>
@@ -440,9 +441,34 @@ bool ctlRuroDozLegend::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == m_grid && event->type() == QEvent::FontChange)
         FitHeadingColumns();
+    if (watched == m_grid && event->type() == QEvent::KeyPress && !m_keyInGrid)
+        return GridKey(static_cast<QKeyEvent*>(event));
+    // Come by Tab, the current cell is one that shows: a row made current by a rebuild stands in
+    // the hidden flag columns.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && m_grid->Row() >= 1 && m_grid->ColHidden(m_grid->Col()))
+        m_grid->SetCol(colVisible);
     if (event->type() == QEvent::MouseMove)
         EmitMouseMove(qobject_cast<QWidget*>(watched), static_cast<QMouseEvent*>(event));
     return QWidget::eventFilter(watched, event);
+}
+
+bool ctlRuroDozLegend::GridKey(QKeyEvent* event)
+{
+    // Space on a cell does what a click on it does.
+    const int row = m_grid->Row();
+    if (event->key() == Qt::Key_Space && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        event->accept();
+        if (row >= 1 && row < m_grid->Rows())
+            ClickCell(row, m_grid->Col());
+        return true;
+    }
+    // Another layer made current by the keys sets the buttons, as a click on its row does.
+    m_keyInGrid = true;
+    static_cast<QObject*>(m_grid)->event(event);
+    m_keyInGrid = false;
+    if (m_grid->Row() != row && m_grid->Row() >= 1)
+        SetButtons();
+    return true;
 }
 
 void ctlRuroDozLegend::mouseMoveEvent(QMouseEvent* event)

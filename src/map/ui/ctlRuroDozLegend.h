@@ -10,6 +10,7 @@
 #include "platform/mapkit/ui/MapWidget.h"
 
 class FlexGrid;
+class QKeyEvent;
 class QMouseEvent;
 class QPushButton;
 
@@ -95,6 +96,9 @@ private:
     void Move(int by);
     bool EditSymbol(const SymbolRequest& request, mapkit::Symbol& symbol, double* opacity);
     void EmitMouseMove(QWidget* over, const QMouseEvent* event);
+    // A key pressed in the grid: Space works the current cell; a move to another row sets the
+    // buttons. True: the key was handled.
+    bool GridKey(QKeyEvent* event);
 
     mapkit::MapWidget* m_map = nullptr;
     FlexGrid* m_grid = nullptr;
@@ -103,4 +107,5 @@ private:
     QPushButton* m_add = nullptr;
     QPushButton* m_delete = nullptr;
     bool m_layerCommands = true;
+    bool m_keyInGrid = false;   // the grid handles the key GridKey passes on
 };

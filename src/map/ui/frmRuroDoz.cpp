@@ -25,6 +25,7 @@
 #include "map/modRuroDozUtilities.h"
 #include "map/ui/ctlGeometryEditor.h"
 #include "map/ui/ctlRuroDozLegend.h"
+#include "map/ui/MapToolFocus.h"
 #include "map/ui/MapToolIcons.h"
 #include "map/ui/frmAddLayer.h"
 #include "map/MapLayerAdd.h"
@@ -133,6 +134,7 @@ void frmRuroDoz::BuildControls()
     m_cboZoom->setMinimumContentsLength(16);
     m_toolbar->addWidget(m_cboZoom);
     tool("Zoom", QStringLiteral("Zoom"), QStringLiteral("Zoom"));
+    MapToolFocus::MakeTabStops(m_toolbar);
 
     m_map = new mapkit::MapWidget(this);
     m_map->setObjectName(QStringLiteral("MapControl1"));
@@ -246,7 +248,7 @@ void frmRuroDoz::BuildControls()
     auto* fraButtons = new QFrame(this);
     fraButtons->setObjectName(QStringLiteral("fraButtons"));
     auto* buttons = new QHBoxLayout(fraButtons);
-    m_print = new QPushButton(QStringLiteral("Print..."), fraButtons);
+    m_print = new QPushButton(QStringLiteral("&Print..."), fraButtons);
     m_print->setObjectName(QStringLiteral("cmdPrint"));
     m_ok = new QPushButton(QStringLiteral("OK"), fraButtons);
     m_ok->setObjectName(QStringLiteral("cmdOK"));
@@ -301,6 +303,29 @@ void frmRuroDoz::BuildControls()
         w->setMouseTracking(true);
         w->installEventFilter(this);
     }
+    SetTabOrder();
+}
+
+QList<QWidget*> frmRuroDoz::TabStops() const
+{
+    // As the window reads: the tools from left to right, the map, the legend's pane, the geometry
+    // editor, the selected records with their boxes, the buttons at the foot.
+    QList<QWidget*> stops;
+    for (QAction* action : m_toolbar->actions())
+        if (QWidget* w = m_toolbar->widgetForAction(action); w && w->focusPolicy() != Qt::NoFocus)
+            stops << w;
+    stops << m_map << m_chkCreate << m_cboLayer << m_legend->LegendGrid() << m_legend->cmdUp() << m_legend->cmdDown()
+          << m_legend->cmdAddLayer() << m_legend->cmdDeleteLayer();
+    stops << m_editor->TabStops();
+    stops << m_chkAddToGeometry << m_chkAddToSelection << m_grid << m_print << m_ok << m_cancel;
+    return stops;
+}
+
+void frmRuroDoz::SetTabOrder()
+{
+    const QList<QWidget*> stops = TabStops();
+    for (int i = 1; i < stops.size(); ++i)
+        setTabOrder(stops[i - 1], stops[i]);
 }
 
 void frmRuroDoz::resizeEvent(QResizeEvent* event) { QDialog::resizeEvent(event); }
@@ -309,6 +334,28 @@ bool frmRuroDoz::eventFilter(QObject* watched, QEvent* event)
 {
     if (event->type() == QEvent::MouseMove)
         ResetShownCoordinates();
+    // Come to the list with no row chosen, the first Down chooses the first row: a row the grid
+    // makes current on the focus without showing it would be passed over.
+    if (watched == m_grid && event->type() == QEvent::FocusIn && !m_keyInGrid) {
+        m_keyInGrid = true;
+        static_cast<QObject*>(m_grid)->event(event);
+        m_keyInGrid = false;
+        if (FirstSelectedDataRow() == 0)
+            m_grid->ClearCurrentRow();
+        return true;
+    }
+    if (watched == m_grid && event->type() == QEvent::KeyPress && !m_keyInGrid) {
+        // A row the keys move to is chosen as a click on it chooses it. The grid takes the key
+        // first; one it does not use goes on to the window (Enter to OK, Esc to Cancel).
+        const int row = m_grid->Row();
+        m_keyInGrid = true;
+        static_cast<QObject*>(m_grid)->event(event);
+        m_keyInGrid = false;
+        const int now = m_grid->Row();
+        if (now != row && now >= m_grid->FixedRows() && now < m_grid->Rows() && m_gridRows.rows)
+            UseSelectedRecordGeometry(now, false);
+        return true;
+    }
     return DialogBase::eventFilter(watched, event);
 }
 
@@ -605,6 +652,8 @@ void frmRuroDoz::Setup()
                          QStringLiteral("Save Custom 1"), QStringLiteral("Save Custom 2"),
                          QStringLiteral("Save Custom 3")});
     m_cboZoom->setCurrentIndex(0);
+    // The view starts as the list names it; a last view kept in the settings takes its place.
+    ZoomList(m_cboZoom->currentText());
     m_extent.Clear();
     m_map->SetToolMode(mapkit::atNotActive);
     m_map->SetScrollBars(true);
@@ -672,6 +721,8 @@ void frmRuroDoz::Setup()
         ZoomToIncludeSelection();
     }
     Redraw();
+    // The window opens with the keys on the map.
+    m_map->setFocus(Qt::OtherFocusReason);
 }
 
 void frmRuroDoz::ShowRecords()

@@ -112,6 +112,9 @@ public:
     // The frame that holds the geometry editor, and the editor.
     QFrame* fraGeometryEditor() const { return m_fraEditor; }
     ctlGeometryEditor* GeometryEditor() const { return m_editor; }
+    // Every control Tab reaches, in the order it reaches them (those a mode hides or disables are
+    // passed over).
+    QList<QWidget*> TabStops() const;
 
     // ---- What the user does ----
     void ToolbarClick(const QString& key);
@@ -146,6 +149,7 @@ private:
     // Lets a drawing tool go once it has drawn (its button released, no tool active).
     void EndDrawingTool(int toolMode);
     void BuildControls();
+    void SetTabOrder();
     void ApplyModeControls();
     // The layer, or nullptr; a layer whose files are there but cannot be shown is named with the
     // reason in m_layerRefusals.
@@ -212,6 +216,7 @@ private:
     std::unique_ptr<GridDataSource> m_gridSource;
     QPointF m_lastMousePoint;
     bool m_tablesMade = false;
+    bool m_keyInGrid = false;   // the grid of selected records handles the event the window passed on
     QString m_banner;   // the marking of the printout being laid out
     std::shared_ptr<MapFolderListing> m_listing;   // while Setup loads the layers
 

@@ -91,6 +91,14 @@ int Direction(const QKeyEvent& event)
     }
 }
 
+void ShowPage(QTabWidget* tabs, int index, bool shown)
+{
+    if (!tabs || index < 0 || index >= tabs->count())
+        return;
+    tabs->setTabEnabled(index, shown);
+    tabs->setTabVisible(index, shown);
+}
+
 void Install(QTabWidget* tabs, QWidget* scope)
 {
     auto* filter = new PageKeyFilter(tabs);

@@ -15,4 +15,7 @@ namespace TabPageKeys
 void Install(QTabWidget* tabs, QWidget* scope);
 // +1 for a key that turns to the next page, -1 to the previous one, 0 for any other key.
 int Direction(const QKeyEvent& event);
+// Shows or hides a page, for a role or a state: a hidden page is disabled too, so that no key
+// reaches it (the tab control's own keys pass over disabled pages only) nor any control on it.
+void ShowPage(QTabWidget* tabs, int index, bool shown);
 }

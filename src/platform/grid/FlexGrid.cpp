@@ -49,6 +49,10 @@ FlexGrid::FlexGrid(QWidget* parent)
             emit LostFocus();
         }
     });
+    // Whether the grid shows a selection: a reset of the view drops it without a word, and only
+    // a selection shown before is shown again after one.
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this,
+            [this] { selectionShown_ = selectionModel()->hasSelection(); });
     setSelectionBehavior(QAbstractItemView::SelectItems);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setWordWrap(false);
@@ -196,9 +200,16 @@ void FlexGrid::OnShapeChanged()
     if (col_ >= Cols() || col_ < firstCol)
         col_ = Cols() > 0 ? std::clamp(col_, firstCol, Cols() - 1) : -1;
     if (row_ >= 0 && col_ >= 0) {
-        changing_ = true;
-        selectionModel()->setCurrentIndex(IndexOf(row_, col_), QItemSelectionModel::NoUpdate);
-        changing_ = false;
+        // A reset of the view (drawing resumed, a node opened) clears its selection: the current
+        // cell is shown selected again, or it would look as if none were current. A grid that
+        // showed none (its host cleared it: nothing chosen yet) stays so.
+        if (!selectionModel()->hasSelection() && selectionShown_) {
+            HighlightCurrent(row_, col_);
+        } else {
+            changing_ = true;
+            selectionModel()->setCurrentIndex(IndexOf(row_, col_), QItemSelectionModel::NoUpdate);
+            changing_ = false;
+        }
     }
     UpdateSpans();
     header_->viewport()->update();
@@ -283,8 +294,13 @@ void FlexGrid::ChangeCurrent(int row, int col, bool fromView, bool askSel)
 {
     if (!fromView)
         selAsked_ = false;
-    if (row == row_ && col == col_)
+    if (row == row_ && col == col_) {
+        // The program makes current the cell that already is (the first row a filled grid kept):
+        // it is shown selected as any cell it makes current, not left current unseen.
+        if (!fromView && model_->ValidCell(row, col) && !selectionModel()->isSelected(IndexOf(row, col)))
+            HighlightCurrent(row, col);
         return;
+    }
     const int oldRow = row_;
     const int oldCol = col_;
     bool cancel = false;
@@ -311,6 +327,8 @@ void FlexGrid::ChangeCurrent(int row, int col, bool fromView, bool askSel)
 void FlexGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous)
 {
     QTableView::currentChanged(current, previous);
+    if (HasKeys())
+        viewport()->update();   // the frame that shows the keys moves with the current cell
     if (changing_ || !current.isValid())
         return;
     ChangeCurrent(current.row() + model_->FixedRows(), current.column(), true);

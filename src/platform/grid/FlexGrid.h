@@ -365,6 +365,12 @@ private:
     friend class grid::FlexGridDelegate;
     friend class grid::FlexGridHeader;
     QModelIndex IndexOf(int row, int col) const;
+    // A cell with a check box the user may tick.
+    bool IsCheckable(const QModelIndex& index) const;
+    // The box Space ticks: the current cell's, or in a grid that selects whole rows the first
+    // shown box of the current row; invalid when there is none.
+    QModelIndex CheckCell() const;
+    void ToggleCheck(const QModelIndex& box);
     // Highlights the cell as the current one in the view, as the selection mode selects it,
     // without raising the grid's events.
     void HighlightCurrent(int row, int col);
@@ -389,6 +395,12 @@ private:
     bool HeadingMouse(QEvent* event);
     int FrozenEdgeAt(int x) const;        // the fixed column whose right edge is at heading x, or -1
     void PaintFrozen(QPaintEvent* event);
+    // The grid has the keys (the focus, no editor open), and the frame that shows it.
+    bool HasKeys() const;
+    // The column itself when shown, else the next shown one right of it, else left; -1 for none.
+    int ShownColFrom(int col) const;
+    QRect FocusMarkRect() const;
+    void PaintFocusMark();
     // Draws the cells of view rows `rows` and columns from..to again, clipped to the area.
     void PaintFrozenCells(QPainter& painter, const QRect& area, const std::vector<int>& rows, int fromCol, int toCol);
     void ChangeCurrent(int row, int col, bool fromView, bool askSel = true);
@@ -435,6 +447,7 @@ private:
     int sortCol_ = -1;
     int sortOrder_ = SortNone;
     bool changing_ = false;
+    bool selectionShown_ = false;
     bool validationFailed_ = false;
     bool validating_ = false;
     bool userResizing_ = false;

@@ -169,6 +169,15 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
             return;
         }
     }
+    // Space ticks or clears the box of the current cell, or of the current row in a grid that
+    // selects whole rows, as a click on it does.
+    if (event->key() == Qt::Key_Space && (event->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier && !IsEditing()) {
+        if (const QModelIndex box = CheckCell(); box.isValid()) {
+            ToggleCheck(box);
+            event->accept();
+            return;
+        }
+    }
     // Ctrl with Tab, Page Down or Page Up turns the page of the tabs around the grid: the grid
     // walks no cells on them.
     if ((event->modifiers() & Qt::ControlModifier) && !(event->modifiers() & Qt::AltModifier) &&
@@ -176,6 +185,19 @@ void FlexGrid::keyPressEvent(QKeyEvent* event)
          event->key() == Qt::Key_PageUp)) {
         event->ignore();
         return;
+    }
+    // The arrows and the page keys start from the shown cell the frame marks when the current
+    // cell is in a hidden column (a host's hidden key columns), where the view would not move.
+    switch (event->key()) {
+    case Qt::Key_Up: case Qt::Key_Down: case Qt::Key_Left: case Qt::Key_Right:
+    case Qt::Key_PageUp: case Qt::Key_PageDown: case Qt::Key_Home: case Qt::Key_End:
+        if (col_ >= 0 && row_ >= model_->FixedRows() && isColumnHidden(col_)) {
+            if (const int shown = ShownColFrom(col_); shown >= 0 && shown != col_)
+                SetCol(shown);
+        }
+        break;
+    default:
+        break;
     }
     // The grid puts nothing on the clipboard by itself: its owner offers the copy options, and a
     // Cancel there must leave the clipboard as it was.
@@ -214,6 +236,7 @@ void FlexGrid::keyReleaseEvent(QKeyEvent* event)
 void FlexGrid::focusInEvent(QFocusEvent* event)
 {
     QTableView::focusInEvent(event);
+    viewport()->update();   // the frame that shows the keys
     if (!focusWithin_) {
         focusWithin_ = true;
         emit GotFocus();
@@ -223,6 +246,7 @@ void FlexGrid::focusInEvent(QFocusEvent* event)
 void FlexGrid::focusOutEvent(QFocusEvent* event)
 {
     QTableView::focusOutEvent(event);
+    viewport()->update();
     QWidget* now = QApplication::focusWidget();
     if (now && isAncestorOf(now))
         return;
@@ -249,6 +273,13 @@ bool FlexGrid::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event
 {
     if (state() == EditingState || !index.isValid())
         return QTableView::edit(index, trigger, event);
+    // A click on a check box the user may tick ticks it, on the row already selected as on any
+    // other: it opens no editor, so the host's refusal of edits does not stand in its way.
+    if (event && IsCheckable(index)
+        && (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonRelease
+            || event->type() == QEvent::MouseButtonDblClick)
+        && QTableView::edit(index, NoEditTriggers, event))
+        return true;
     const bool wouldEdit = (model_->flags(index) & Qt::ItemIsEditable)
         && (trigger == AllEditTriggers || (editTriggers() & trigger));
     if (!wouldEdit)
@@ -274,6 +305,34 @@ void FlexGrid::EditCell()
     model_->editable = true;
     edit(idx, AllEditTriggers, nullptr);
     model_->editable = was;
+}
+
+bool FlexGrid::IsCheckable(const QModelIndex& index) const
+{
+    const Qt::ItemFlags flags = model_->flags(index);
+    return index.isValid() && (flags & Qt::ItemIsUserCheckable) && (flags & Qt::ItemIsEnabled)
+        && index.data(Qt::CheckStateRole).isValid();
+}
+
+QModelIndex FlexGrid::CheckCell() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid() || IsCheckable(current))
+        return current;
+    if (selectionMode_ != SelectByRow)
+        return {};
+    for (int c = 0; c < Cols(); ++c) {
+        const QModelIndex cell = model_->index(current.row(), c);
+        if (!isColumnHidden(c) && IsCheckable(cell))
+            return cell;
+    }
+    return {};
+}
+
+void FlexGrid::ToggleCheck(const QModelIndex& box)
+{
+    const bool ticked = box.data(Qt::CheckStateRole).toInt() == Qt::Checked;
+    model_->setData(box, ticked ? Qt::Unchecked : Qt::Checked, Qt::CheckStateRole);
 }
 
 bool FlexGrid::IsEditing() const { return editor_ != nullptr && state() == EditingState; }

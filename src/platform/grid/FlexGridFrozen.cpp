@@ -16,6 +16,8 @@ using namespace grid;
 namespace {
 // A press this close right of the fixed columns still takes the last one's edge, to size it.
 constexpr int kGripPx = 3;
+// The width of the frame that shows the grid has the keys.
+constexpr int kFocusMarkPx = 2;
 } // namespace
 
 void FlexGrid::SetFrozenRows(int rows)
@@ -196,6 +198,68 @@ void FlexGrid::paintEvent(QPaintEvent* event)
     QTableView::paintEvent(event);
     if (FrozenShift() > 0 || FrozenShiftY() > 0)
         PaintFrozen(event);
+    PaintFocusMark();
+}
+
+QRect FlexGrid::FocusMarkRect() const
+{
+    const QModelIndex current = currentIndex();
+    if (!current.isValid())
+        return {};
+    QRect mark;
+    QRect shown = viewport()->rect();
+    if (selectionMode_ == SelectByRow || selectionMode_ == SelectListBox) {
+        for (int c = 0; c < Cols(); ++c)
+            if (!isColumnHidden(c))
+                mark |= visualRect(model_->index(current.row(), c));
+    } else {
+        // A current cell in a hidden column is marked at the shown cell the arrows start from.
+        const int col = ShownColFrom(current.column());
+        if (col < 0)
+            return {};
+        mark = visualRect(model_->index(current.row(), col));
+        // A cell scrolled beneath the columns that stay is marked where it shows, right of them.
+        if (col >= StayCols() && FrozenShift() > 0)
+            shown.setLeft(FrozenWidth());
+    }
+    if (current.row() >= frozenRows_ && FrozenShiftY() > 0)
+        shown.setTop(FrozenHeight());
+    return mark.intersected(shown);
+}
+
+void FlexGrid::PaintFocusMark()
+{
+    // The grid that has the keys says so: a frame round its current cell (its current row where
+    // it selects whole rows), drawn over the selection in the text colour so that it shows on a
+    // highlighted cell as on a plain one. An open editor shows the keys by its own cursor.
+    if (!HasKeys())
+        return;
+    const QRect mark = FocusMarkRect();
+    if (mark.width() < 4 || mark.height() < 4)
+        return;
+    QPainter painter(viewport());
+    QPen pen(palette().color(QPalette::Active, QPalette::Text), kFocusMarkPx);
+    pen.setJoinStyle(Qt::MiterJoin);
+    painter.setPen(pen);
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(QRectF(mark).adjusted(kFocusMarkPx / 2.0, kFocusMarkPx / 2.0, -kFocusMarkPx / 2.0, -kFocusMarkPx / 2.0));
+}
+
+int FlexGrid::ShownColFrom(int col) const
+{
+    int shown = col;
+    while (shown < Cols() && isColumnHidden(shown))
+        ++shown;
+    if (shown < Cols())
+        return shown;
+    for (shown = col; shown >= 0 && isColumnHidden(shown);)
+        --shown;
+    return shown;
+}
+
+bool FlexGrid::HasKeys() const
+{
+    return isEnabled() && (hasFocus() || viewport()->hasFocus()) && !IsEditing();
 }
 
 void FlexGrid::PaintFrozen(QPaintEvent* event)

@@ -77,7 +77,7 @@ void Install(MDIFrmMain& main)
         else if (step == QLatin1String("load"))
             window->DoLoad();
     };
-    main.ShowRecordQuery = [](MDIFrmMain& m, bool usingCerts) { RecordQueries::Show(m, usingCerts); };
+    main.ShowRecordQuery = [](MDIFrmMain& m, const QString& action) { RecordQueries::Show(m, action); };
     QPointer<MDIFrmMain> owner(&main);
     ReferencedCert::SetQueryWindowOpener([owner](const QString& queryFile, const QString& queryName) {
         if (!owner || !owner->FormMgr())

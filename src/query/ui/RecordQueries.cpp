@@ -19,14 +19,6 @@ QString TextOf(const Variant& value)
     return IsNull(value) || IsEmpty(value) ? QString() : CStr(value);
 }
 
-QString EntityTable(clsDD_Dsp& dd, const QString& entity)
-{
-    RecordsetPtr info = dd.GetEntityInfo(entity, true);
-    if (!info || info->IsEOF())
-        return {};
-    return TextOf(info->Fields(QStringLiteral("TableName")).Value());
-}
-
 QString KeyFields(clsDD_Dsp& dd, const QString& table)
 {
     QStringList keys;
@@ -75,28 +67,21 @@ QList<ReferencedCert::Section> BuildQuery(const QString& queryName, const QStrin
 
 namespace {
 
-void ShowQuery(MDIFrmMain& main, bool usingCerts)
+void ShowQuery(MDIFrmMain& main, const QString& action)
 {
+    const bool usingCerts = action.endsWith(QLatin1String("ShowUsingCerts"));
     if (!main.ValidateCurrentForm())
         return;
     clsDD_Dsp* dd = main.DD_Dsp();
     if (!dd || !main.FormMgr())
         return;
-    const QString selected = main.GetActiveSelectedEntity();
-    QString logicalRecord;
-    QString table;
-    QString key = main.GetActiveSelectedSqlKey();
-    if (usingCerts || (!selected.isEmpty() && selected != QLatin1String("Station"))) {
-        table = EntityTable(*dd, selected);
-        logicalRecord = dd->TablenameToLogicalRecordName(table);
-    } else {
-        logicalRecord = main.GetCurrentLogicalRecordName();
-        table = dd->LogicalRecordToBaseTablename(logicalRecord);
-    }
-    if (!usingCerts && key.isEmpty())
-        key = main.GetCurrentLogicalRecordSqlKey();
+    // A tree window with no node selected answers with its own record.
+    const MDIFrmMain::SelectedRecordRef record = main.SelectedRecord(action);
+    const QString logicalRecord = record.logicalRecordName;
+    const QString key = record.sqlKey;
     if (key.isEmpty() || logicalRecord.isEmpty())
         return;
+    const QString table = dd->LogicalRecordToBaseTablename(logicalRecord);
     const QString entity = dd->LogicalRecordToEntityName(logicalRecord);
     QString sqlId;
     if (usingCerts) {
@@ -138,10 +123,10 @@ void ShowQuery(MDIFrmMain& main, bool usingCerts)
 
 }  // namespace
 
-void Show(MDIFrmMain& main, bool usingCerts)
+void Show(MDIFrmMain& main, const QString& action)
 {
     try {
-        ShowQuery(main, usingCerts);
+        ShowQuery(main, action);
     } catch (const std::exception& e) {
         // A record removed between its highlighting and its reading ends the command here.
         Dialogs().MsgBox(QStringLiteral("The query window could not be opened.\r\n\r\n") + QString::fromUtf8(e.what()),

@@ -16,9 +16,9 @@ QList<ReferencedCert::Section> BuildQuery(const QString& queryName, const QStrin
                                           const QString& primaryFields, const QString& entity,
                                           const QString& table, const QString& sqlId);
 
-// "...ShowUsingCerts" (usingCerts True) and "...ShowSimilarVersions": activates the query window
-// of that name when one is open, else opens a new one on a private temporary query file and runs
-// it.
-void Show(MDIFrmMain& main, bool usingCerts);
+// "...ShowUsingCerts" and "...ShowSimilarVersions" (the action's name), on the record the command
+// acts on (MDIFrmMain::SelectedRecord): activates the query window of that name when one is
+// open, else opens a new one on a private temporary query file and runs it.
+void Show(MDIFrmMain& main, const QString& action);
 
 }  // namespace RecordQueries

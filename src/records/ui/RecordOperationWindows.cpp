@@ -91,9 +91,9 @@ void Clone(MDIFrmMain& main, const QString& action)
         return;
     clsDD_Dsp& dd = *main.DD_Dsp();
     const bool current = action == QLatin1String("FileClone") || action == QLatin1String("QueryHighlightedClone");
-    const QString name = current ? main.GetCurrentLogicalRecordName()
-                                 : dd.EntityToLogicalRecordName(main.GetActiveSelectedEntity());
-    const QString key = current ? main.GetCurrentLogicalRecordSqlKey() : main.GetActiveSelectedSqlKey();
+    const MDIFrmMain::SelectedRecordRef record = current ? MDIFrmMain::SelectedRecordRef{} : main.SelectedRecord(action);
+    const QString name = current ? main.GetCurrentLogicalRecordName() : record.logicalRecordName;
+    const QString key = current ? main.GetCurrentLogicalRecordSqlKey() : record.sqlKey;
     if (key.isEmpty() || name.isEmpty())
         return;
     // Nothing is left to copy of a record another program deleted: said as its window says it.

@@ -66,6 +66,19 @@ void SecurityCheckGrid::Show(const QList<SecurityCheckRow>& rows, bool editable)
         m_grid->SetRowHidden(r + 1, rows[r].hidden);
     }
     m_shown = rows;
+    // The keys find the list on a row that shows: a list whose current row is hidden (the "no
+    // special handling" row of a classified record) stands on its ticked row instead, or on its
+    // first shown row when none is ticked.
+    const int current = m_grid->Row() - 1;
+    if (current < 0 || current >= rows.size() || rows[current].hidden) {
+        int row = LastTicked();
+        if (row >= 0 && rows[row].hidden)
+            row = -1;
+        for (int r = 0; r < rows.size() && row < 0; ++r)
+            if (!rows[r].hidden)
+                row = r;
+        SetCurrent(row);
+    }
     m_filling = false;
 }
 

@@ -13,6 +13,7 @@
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
+#include "platform/dialog/TabPageKeys.h"
 #include "platform/grid/FlexGrid.h"
 
 #include <QCheckBox>
@@ -20,14 +21,12 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -264,12 +263,17 @@ void frmPreferences::buildUnitsTab()
     m_grid = new FlexGrid(tab);
     m_grid->setObjectName(QStringLiteral("grdPreferredUnits"));
     auto* label = new QLabel(QStringLiteral("Used for:"), tab);
-    m_usedIn = new QTableWidget(0, 2, tab);
+    // The used-in list is a grid like the one above it: Tab leaves it, and it shows when it has
+    // the keys.
+    m_usedIn = new FlexGrid(tab);
     m_usedIn->setObjectName(QStringLiteral("grdUsedIn"));
-    m_usedIn->horizontalHeader()->hide();
-    m_usedIn->verticalHeader()->hide();
-    m_usedIn->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_usedIn->horizontalHeader()->setStretchLastSection(true);
+    m_usedIn->SetCols(2);
+    m_usedIn->SetFixedRows(0);
+    m_usedIn->SetFixedCols(0);
+    m_usedIn->SetRows(0);
+    m_usedIn->SetEditable(FlexGrid::EditNone);
+    m_usedIn->SetSelectionMode(FlexGrid::SelectByRow);
+    m_usedIn->SetBackColor(qint32(0x8000000Fu));
     layout->addWidget(m_grid, 3);
     layout->addWidget(label);
     layout->addWidget(m_usedIn, 1);
@@ -319,7 +323,7 @@ void frmPreferences::buildUnitsTab()
         } else if (col == colUnits) {
             // The cell shows an abbreviation; what was picked is the units' list text.
             const QString picked = m_grid->TextMatrix(row, colUnits);
-            const QString name = m_catalog ? m_catalog->ListTextToUnitsName(picked) : picked;
+            const QString name = m_catalog ? m_catalog->ListTextToUnitsName(m_grid->TextMatrix(row, colKind), picked) : picked;
             if (!name.isEmpty())
                 m_grid->SetTextMatrix(row, colDisplayUnits, name);
         }
@@ -380,7 +384,7 @@ void frmPreferences::Setup()
     loadUnits();
     loadUsedIn();
     m_tabs->setCurrentIndex(1);
-    m_tabs->setTabVisible(m_tabs->indexOf(m_officialsTab), m_reviewEngineer);
+    TabPageKeys::ShowPage(m_tabs, m_tabs->indexOf(m_officialsTab), m_reviewEngineer);
     // Never smaller than its tabs and buttons need in the screen font they now show.
     if (layout()) {
         layout()->activate();
@@ -560,7 +564,7 @@ void frmPreferences::ShowUnitsSample(int row)
 void frmPreferences::loadUsedIn()
 {
     m_usedInRows.clear();
-    m_usedIn->setRowCount(0);
+    m_usedIn->SetRows(0);
     // The language code names a table: only a plain code is used.
     static const QRegularExpression plainCode(QStringLiteral("^[A-Za-z0-9_]+$"));
     if (!m_dictionary || !plainCode.match(m_languageCode).hasMatch())
@@ -591,15 +595,18 @@ void frmPreferences::loadUsedIn()
 void frmPreferences::showUsedIn(int row)
 {
     const QString label = m_grid->TextMatrix(row, colLabel);
-    m_usedIn->setRowCount(0);
+    m_usedIn->SetRedraw(false);
+    m_usedIn->SetRows(0);
     for (const UsedIn& u : m_usedInRows) {
         if (u.unitsRef.compare(label, Qt::CaseInsensitive) != 0)
             continue;
-        const int r = m_usedIn->rowCount();
-        m_usedIn->insertRow(r);
-        m_usedIn->setItem(r, 0, new QTableWidgetItem(u.entity));
-        m_usedIn->setItem(r, 1, new QTableWidgetItem(u.item));
+        const int r = m_usedIn->Rows();
+        m_usedIn->SetRows(r + 1);
+        m_usedIn->SetTextMatrix(r, 0, u.entity);
+        m_usedIn->SetTextMatrix(r, 1, u.item);
     }
+    m_usedIn->AutoSize(0, 1);
+    m_usedIn->SetRedraw(true);
 }
 
 bool frmPreferences::storeUnits()

@@ -14,7 +14,6 @@ class QLineEdit;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QTableWidget;
 
 class frmPreferences : public DialogBase
 {
@@ -40,7 +39,7 @@ public:
     // The widgets, for the opener's and the tests' use.
     QTabWidget* Tabs() const { return m_tabs; }
     FlexGrid* UnitsGrid() const { return m_grid; }
-    QTableWidget* UsedInList() const { return m_usedIn; }
+    FlexGrid* UsedInList() const { return m_usedIn; }
     QCheckBox* CheckBox(const QString& section, const QString& key) const;
     QPushButton* ColorButton(const QString& key) const;
     QPushButton* Button(const QString& objectName) const;
@@ -102,6 +101,6 @@ private:
     qint32 m_fontColor = 0;
     QMap<QString, ColorButtonInfo> m_colors;
     FlexGrid* m_grid = nullptr;
-    QTableWidget* m_usedIn = nullptr;
+    FlexGrid* m_usedIn = nullptr;
     QList<UsedIn> m_usedInRows;
 };

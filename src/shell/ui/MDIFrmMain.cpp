@@ -12,6 +12,7 @@
 #include "shell/MainMenuTree.h"
 #include "shell/MainWindowLogic.h"
 #include "shell/clsAccessRights.h"
+#include "shell/ui/DocumentArea.h"
 #include "shared/ui/UtilitiesUi.h"
 #include "shared/ui/modKavloUtilitiesUi.h"
 
@@ -97,10 +98,14 @@ MDIFrmMain::MDIFrmMain(QWidget* parent) : QMainWindow(parent)
 {
     setObjectName(QStringLiteral("MDIFrmMain"));
     setWindowTitle(QStringLiteral("KAVLO"));
-    m_mdi = new QMdiArea(this);
+    auto* area = new DocumentArea(this);
+    m_mdi = area;
     m_mdi->setBackground(QColor(128, 128, 128));
     m_mdi->setViewMode(QMdiArea::SubWindowView);
     setCentralWidget(m_mdi);
+    // The window in front is the form manager's current window, whichever way it came forward.
+    connect(area, &DocumentArea::SwitchRequested, this, &MDIFrmMain::SwitchDocument);
+    connect(m_mdi, &QMdiArea::subWindowActivated, this, &MDIFrmMain::FollowWindowInFront);
     buildMenus();
     buildToolbar();
     buildStatusBar();
@@ -332,17 +337,47 @@ void MDIFrmMain::SetWindowMenuItems(const QList<WindowItem>& items)
 
 ManagedForm* MDIFrmMain::ActiveChild() const
 {
-    if (!m_FormMgr)
-        return nullptr;
     // The window in front, also while another program has the focus (the platform's "active"
     // child is none then, and a script or a deletion running meanwhile would find no window).
-    QMdiSubWindow* sub = m_mdi->currentSubWindow();
-    if (!sub)
+    return FormOf(m_mdi->currentSubWindow());
+}
+
+ManagedForm* MDIFrmMain::FormOf(const QMdiSubWindow* sub) const
+{
+    if (!m_FormMgr || !sub)
         return nullptr;
     for (ManagedForm* f : m_FormMgr->Forms())
         if (f->Window() && (f->Window() == sub || f->Window() == sub->widget()))
             return f;
     return nullptr;
+}
+
+void MDIFrmMain::SwitchDocument(int direction)
+{
+    if (!m_FormMgr)
+        return;
+    const QList<ManagedForm*> forms = m_FormMgr->Forms();
+    if (forms.size() < 2)
+        return;
+    const qsizetype at = forms.indexOf(m_FormMgr->CurrentForm());
+    const qsizetype next = at < 0 ? (direction > 0 ? 0 : forms.size() - 1) : (at + direction + forms.size()) % forms.size();
+    m_FormMgr->ActivateForm(forms[next]);
+}
+
+void MDIFrmMain::FollowWindowInFront(QMdiSubWindow* sub)
+{
+    if (!m_FormMgr || m_FormMgr->Switching())
+        return;
+    ManagedForm* front = FormOf(sub);
+    ManagedForm* current = m_FormMgr->CurrentForm();
+    if (!front || front == current)
+        return;
+    // Brought forward behind the form manager's back: the switch is made (the window left may
+    // refuse it) or taken back, never left half done. Nothing switches under a modal window.
+    if (!QApplication::activeModalWidget() && m_FormMgr->ActivateForm(front))
+        return;
+    if (current)
+        current->SetFocus();
 }
 
 // ---- ScriptHost --------------------------------------------------------------------------------
@@ -464,6 +499,21 @@ QString MDIFrmMain::GetActiveSelectedSqlKey() const
     if (f->FormName() == QLatin1String("frmQuery"))
         return f->LogicalRecordSqlKey();
     return {};
+}
+
+MDIFrmMain::SelectedRecordRef MDIFrmMain::SelectedRecord(const QString& action) const
+{
+    const QString kind = MainWindowLogic::RecordMenuOf(action);
+    if (!kind.isEmpty()) {
+        ManagedForm* f = ActiveChild();
+        const QString key = f ? f->SelectedRecordSqlKey(kind) : QString();
+        return {key.isEmpty() ? QString() : kind, key};
+    }
+    const QString entity = GetActiveSelectedEntity();
+    const QString key = GetActiveSelectedSqlKey();
+    if (entity.isEmpty() || key.isEmpty() || !m_DD_Dsp)
+        return {};
+    return {m_DD_Dsp->EntityToLogicalRecordName(entity), key};
 }
 
 QString MDIFrmMain::displayIdOf(const QString& sqlKey, const QString& logicalRecord) const

@@ -16,6 +16,7 @@
 #include <vector>
 
 class QMdiArea;
+class QMdiSubWindow;
 class QPlainTextEdit;
 class QToolBar;
 class QWidget;
@@ -108,6 +109,16 @@ public:
     QString GetCurrentDocumentKey() const;
     QString GetActiveSelectedEntity() const;
     QString GetActiveSelectedSqlKey() const;
+    // The record a command on the active window's selection acts on. A command of a record's
+    // menu (Certification, Transmitter, Receiver, Antenna, Location) takes the record of that
+    // kind the selected node belongs to (the window's certification from a station or link, the
+    // transmitter from its frequency), never the node's own row; any other takes the selected
+    // record. Both texts are empty when there is none.
+    struct SelectedRecordRef {
+        QString logicalRecordName;
+        QString sqlKey;
+    };
+    SelectedRecordRef SelectedRecord(const QString& action) const;
 
 
     // Called once the dictionary object is made, before any window can open its rows for
@@ -178,19 +189,19 @@ public:
     // the query file when one is given, then "load" opens the query file dialog and "run" runs
     // the query at once; "refresh" runs the shown query again.
     std::function<void(ManagedForm& window, const QString& step, const QString& queryFile)> StartQueryWindow;
-    // "...ShowUsingCerts" (usingCerts True) and "...ShowSimilarVersions": a query window of the
+    // "...ShowUsingCerts" and "...ShowSimilarVersions" (the action's name): a query window of the
     // certifications that use the selected record, or of all versions of it.
-    std::function<void(MDIFrmMain& main, bool usingCerts)> ShowRecordQuery;
+    std::function<void(MDIFrmMain& main, const QString& action)> ShowRecordQuery;
     // "FileNewQuery" (open False) and "FileOpenQuery" (open True, with the query file of Info1).
     void fileNewQuery(bool open, const QString& queryFile = QString());
     // "QueryHighlightedEditTreeView" and "QueryHighlightedEdit": the current record of the
     // active query window in its tree view or in the editor its record type names. False when
     // the active window is not a query window.
     bool queryHighlightedEdit(const QString& action);
-    // "LocationEditOnMap" and "CertificationShowOnMap": the selected record of the active window
-    // in the editor its entity names; with certification, the window's certification whatever
-    // node is selected. False without a dictionary.
-    bool selectedRecordEdit(bool certification);
+    // "LocationEditOnMap" and "CertificationShowOnMap": the location, or the certification, the
+    // active window's selection belongs to, in the editor its entity names. False without a
+    // dictionary.
+    bool selectedRecordEdit(const QString& action);
     // The record in its entity's editor (the tree view with treeView); an editor that opens
     // nothing from a selection (the record and grid editors) does nothing.
     bool openInEditor(const QString& record, const QString& key, bool treeView);
@@ -246,6 +257,10 @@ private slots:
     void FormActivated(ManagedForm* form);
     void FormClosed(ManagedForm* form);
     void ScripterLoginChanged();
+    // Ctrl+Tab in the main window: the next (or previous) document window through the form manager.
+    void SwitchDocument(int direction);
+    // A document window the platform brought to the front becomes the current one, or goes back.
+    void FollowWindowInFront(QMdiSubWindow* sub);
 
 private:
     friend struct MainWindowTestAccess;
@@ -263,6 +278,8 @@ private:
     void raiseFirstAction();
     void unload();
     bool documentsOpen() const;
+    // The registered window that the frame holds; nullptr when none.
+    ManagedForm* FormOf(const QMdiSubWindow* sub) const;
     // The display id of a record (its id values joined with " - "); empty when it has none.
     QString displayIdOf(const QString& sqlKey, const QString& logicalRecord) const;
 

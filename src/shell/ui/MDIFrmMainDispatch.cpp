@@ -174,11 +174,11 @@ void MDIFrmMain::ActionInvoked(const clsAction& action)
                      IsNull(action.Info1) || IsEmpty(action.Info1) ? QString() : CStr(action.Info1));
     } else if ((name.endsWith(QLatin1String("ShowUsingCerts")) || name.endsWith(QLatin1String("ShowSimilarVersions"))) &&
                ShowRecordQuery) {
-        ShowRecordQuery(*this, name.endsWith(QLatin1String("ShowUsingCerts")));
+        ShowRecordQuery(*this, name);
     } else if ((name == QLatin1String("QueryHighlightedEditTreeView") || name == QLatin1String("QueryHighlightedEdit")) &&
                queryHighlightedEdit(name)) {
     } else if ((name == QLatin1String("LocationEditOnMap") || name == QLatin1String("CertificationShowOnMap")) &&
-               selectedRecordEdit(name == QLatin1String("CertificationShowOnMap"))) {
+               selectedRecordEdit(name)) {
     } else if (NewRecord(name) && CreateTreeView) {
         fileNewRecord(name);
     } else if (!OpenedLogicalRecord(name).isEmpty() && CreateTreeView && PickLogicalRecord) {
@@ -650,26 +650,16 @@ bool MDIFrmMain::queryHighlightedEdit(const QString& action)
     return openInEditor(query->LogicalRecordName(), key, action != QLatin1String("QueryHighlightedEdit"));
 }
 
-bool MDIFrmMain::selectedRecordEdit(bool certification)
+bool MDIFrmMain::selectedRecordEdit(const QString& action)
 {
     if (!m_DD_Dsp)
         return false;
     if (!ValidateCurrentForm())
         return true;
-    // A node's entity ("Station Location") stands for its record's own entity.
-    QString record = m_DD_Dsp->EntityToLogicalRecordName(GetActiveSelectedEntity());
-    QString key = GetActiveSelectedSqlKey();
-    // The certification's command shows the certification, whichever of its nodes is selected
-    // (a transmitter's node would otherwise open that transmitter's own editor, and a stage's or a
-    // link's node, part of the certification's own record, holds the key of its own row).
-    if (certification && GetActiveSelectedEntity() != QLatin1String("Certification") &&
-        GetCurrentLogicalRecordName() == QLatin1String("Certification")) {
-        record = GetCurrentLogicalRecordName();
-        key = GetCurrentLogicalRecordSqlKey();
-    }
-    if (key.isEmpty() || record.isEmpty())
+    const SelectedRecordRef record = SelectedRecord(action);
+    if (record.sqlKey.isEmpty() || record.logicalRecordName.isEmpty())
         return true;   // nothing selected: nothing to open
-    return openInEditor(record, key, false);
+    return openInEditor(record.logicalRecordName, record.sqlKey, false);
 }
 
 bool MDIFrmMain::openInEditor(const QString& record, const QString& key, bool treeView)
@@ -729,13 +719,10 @@ void MDIFrmMain::complianceCheck(const QString& action)
     const QString currentName = GetCurrentLogicalRecordName();
     const QString currentKey = GetCurrentLogicalRecordSqlKey();
     ComplianceRequest request;
-    const QString selectedEntity = GetActiveSelectedEntity();
-    const QString selectedKey = GetActiveSelectedSqlKey();
-    // With no record selected in the window (a withdrawn selection), the window's own record
-    // is the one to check.
-    if (action == QLatin1String("CertificationCompliance") && !selectedEntity.isEmpty() && !selectedKey.isEmpty()) {
-        request.logicalRecordName = m_DD_Dsp->EntityToLogicalRecordName(selectedEntity);
-        request.logicalRecordSqlKey = selectedKey;
+    if (action == QLatin1String("CertificationCompliance")) {
+        const SelectedRecordRef selected = SelectedRecord(action);
+        request.logicalRecordName = selected.logicalRecordName;
+        request.logicalRecordSqlKey = selected.sqlKey;
     } else {
         request.logicalRecordName = currentName;
         request.logicalRecordSqlKey = currentKey;

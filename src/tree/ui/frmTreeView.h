@@ -98,6 +98,9 @@ public:
     void SetSelectedEntity(const QString& entity) { m_SelectedEntity = entity; }
     QString SelectedSqlKey() const override { return m_SelectedSqlKey; }
     void SetSelectedSqlKey(const QString& key) { m_SelectedSqlKey = key; }
+    // The record of the logical record the selected node belongs to, at it or above it; with no
+    // node selected, the window's own record when it is of that kind.
+    QString SelectedRecordSqlKey(const QString& logicalRecordName) const override;
     bool AllowTopSecret();
     void SetAllowTopSecret(bool allow);
     QString RootTableName() const { return m_RootTableName; }
@@ -200,7 +203,8 @@ public:
     QString NodePath(int row) const;
     int FindNodeByPath(const QString& entity, const QString& sqlKey, const QString& path) const;
     // The node's children removed and loaded again from the database, to depth, their branches
-    // then open and closed as they were.
+    // then open and closed as they were. The node chosen in the branch, or the branch's own node,
+    // is chosen again and shows its editor and its menu, which taking the children away closed.
     void RebuildKeepingShape(int row, int depth);
     int FindChildInsertRow(int parent, int displayOrder, const QString& label) const;
     // FindChildInsertRow through the insert hint while one is kept; NodePlaced after the node
@@ -250,9 +254,6 @@ public:
                            const QString& logicalRecordName, const QString& logicalRecordSqlKey, int depth);
     void LoadChildEntityNodes(int row, const QString& childEntity, int depth);
     void ReloadNodeChildren(int row, int depth);
-    // RemoveChildNodes, then ReloadNodeChildren; a node that was current is selected again and
-    // shows its editor, which taking its children away had closed.
-    void RebuildNodeChildren(int row, int depth);
     void LoadExpandedNodeChildren(int row);
     void RefreshNodeLabel(int row, const QString& entity, const RecordsetPtr& record);
     static QString SqlLiteral(const Variant& value);

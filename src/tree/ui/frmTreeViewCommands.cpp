@@ -1072,17 +1072,12 @@ void frmTreeView::DiagramLinkModified(const QString& linkSqlKey)
     const int link = FindNode(QStringLiteral("Link"), linkSqlKey);
     if (!IsValidNode(link) || !m_DD_Dsp)
         return;
-    const int current = CurrentRow();
     const int level = GetNodeHiClassification(QStringLiteral("Link"), linkSqlKey);
     const qint32 color = modKavloUtilities::ClassLevelToColor(level);
     m_grdTree->SetCell(FlexGrid::CellBackColor, link, colLabel, Variant(color));
-    // The rebuilt link keeps its branches open and closed as the user had them.
-    const QString currentPath = NodePath(current);
-    const QString currentEntity = GetNodeEntity(current);
-    const QString currentKey = GetNodeSqlKey(current);
+    // The rebuilt link keeps its branches open and closed as the user had them, and the node
+    // chosen in it.
     RebuildKeepingShape(link, 99);
-    const int found = FindNodeByPath(currentEntity, currentKey, currentPath);
-    SelectNode(IsValidNode(found) ? found : current, -1);
 }
 
 void frmTreeView::DiagramGotFocus()

@@ -109,7 +109,7 @@ void frmTreeView::CheckRemovedNodes()
         // Every node of that record, each found afresh since reloading moves the rows below it.
         QSet<int> done;
         for (int row = FindNode(entity, key); IsValidNode(row) && !done.contains(row);) {
-            RebuildNodeChildren(row, NodeLevel(row) + 1);
+            RebuildKeepingShape(row, NodeLevel(row) + 1);
             done.insert(row);
             row = -1;
             for (int r = 0; r < m_grdTree->Rows(); ++r)

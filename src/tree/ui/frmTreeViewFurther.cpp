@@ -58,7 +58,7 @@ void frmTreeView::AddMultipleTrunkingAssignments()
     } catch (const std::exception& e) {
         Dialogs().MsgBox(db::ReasonOf(e), vbExclamation);
     }
-    RebuildNodeChildren(row, 99);
+    RebuildKeepingShape(row, 99);
     // The rows just added stand open under the node.
     ExpandNode(row);
     if (m_ActionMgr) {

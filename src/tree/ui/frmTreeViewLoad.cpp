@@ -730,22 +730,6 @@ void frmTreeView::ReloadNodeChildren(int row, int depth)
                       GetNodeLogicalRecordSqlKey(row), depth);
 }
 
-void frmTreeView::RebuildNodeChildren(int row, int depth)
-{
-    if (!IsValidNode(row))
-        return;
-    const bool wasCurrent = CurrentRow() == row;
-    RebuildKeepingShape(row, depth);
-    if (!wasCurrent || !IsValidNode(row))
-        return;
-    // The node stays the user's selection with its record in the pane; a node whose rows open in
-    // a modal grid editor only becomes current again, so no dialog comes up unasked.
-    if (TreeViewRules::EditorKind(GetNodeTreeViewEditor(row)) == QLatin1String("GridEditorModal"))
-        SelectNode(row, -1);
-    else
-        DoNodeClick(row, colLabel, true);
-}
-
 void frmTreeView::LoadExpandedNodeChildren(int row)
 {
     if (!IsValidNode(row + 1) || GetNodeLabel(row + 1) != WaitLabel())

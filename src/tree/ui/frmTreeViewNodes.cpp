@@ -7,6 +7,7 @@
 
 #include "dictionary/clsDD_Dsp.h"
 #include "platform/grid/FlexGrid.h"
+#include "tree/TreeViewRules.h"
 
 bool frmTreeView::IsValidNode(int row) const
 {
@@ -34,6 +35,26 @@ int frmTreeView::EnclosingNode(int row, const QString& entity) const
         if (GetNodeEntity(row) == entity)
             return row;
     return -1;
+}
+
+QString frmTreeView::SelectedRecordSqlKey(const QString& logicalRecordName) const
+{
+    // The node the selection names: the current one, or the station or link chosen in the
+    // diagram beside it.
+    int row = CurrentRow();
+    if (!m_SelectedEntity.isEmpty() && !IsNodeEntityAndKey(row, m_SelectedEntity, m_SelectedSqlKey)) {
+        const int named = FindNode(m_SelectedEntity, m_SelectedSqlKey);
+        if (IsValidNode(named))
+            row = named;
+    }
+    if (!IsValidNode(row))
+        row = 0;
+    // Each node carries the record it is part of: a station or a link its certification's, a
+    // frequency its transmitter's.
+    for (; IsValidNode(row); row = GetParentNode(row))
+        if (GetNodeLogicalRecordName(row) == logicalRecordName)
+            return GetNodeLogicalRecordSqlKey(row);
+    return QString();
 }
 
 int frmTreeView::GetFirstChildNode(int row) const
@@ -318,11 +339,26 @@ void frmTreeView::RebuildKeepingShape(int row, int depth)
 {
     if (!IsValidNode(row))
         return;
+    // Taking the branch away lets go of the node chosen in it, its editor and its menu; the same
+    // node is chosen again once the branch is back (the branch's own node when it is gone).
+    const int current = CurrentRow();
+    const bool chosenInBranch = current == row || (current > row && current <= GetLastDescendantNode(row));
+    const QString entity = GetNodeEntity(current), key = GetNodeSqlKey(current), path = NodePath(current);
     const TreeShape shape = CaptureShape(row);
     RemoveChildNodes(row);
     ReloadNodeChildren(row, depth);
     LoadShape(shape, row);
     ApplyShape(shape, row);
+    if (!chosenInBranch)
+        return;
+    const int again = FindNodeByPath(entity, key, path);
+    const int chosen = IsValidNode(again) ? again : row;
+    // A node whose rows open in a modal grid editor only becomes current again, so that no
+    // dialog comes up unasked.
+    if (TreeViewRules::EditorKind(GetNodeTreeViewEditor(chosen)) == QLatin1String("GridEditorModal"))
+        SelectNode(chosen, -1);
+    else
+        DoNodeClick(chosen, colLabel, true);
 }
 
 int frmTreeView::FindChildInsertRow(int parent, int displayOrder, const QString& label) const

@@ -452,3 +452,80 @@ TEST_F(CertifyWindowTest, AClassPickTakenBackLeavesNothingToApply)
     EXPECT_EQ(LogOf(key), log);
     EXPECT_EQ(Recommendations(key), recommendations);
 }
+
+// Another program deletes the library recommendation the user has picked before OK: the list says
+// so and stays open, showing what is stored, and nothing is added to the recommendations.
+TEST_F(CertifyWindowTest, ARecommendationAnotherProgramDeletedIsNotTakenFromTheLibrary)
+{
+    AsCertifier();
+    const QString key = PolarStation();
+    auto w = Open(key);
+    FlexGrid* c = w->CommentsGrid();
+    const int before = c->Rows();
+    bool stayedOpen = false;
+    int listedAfter = -1;
+    QString pickedKey;
+    dialogs.OnModal("frmGridEditor", [&](QObject* o) {
+        auto* library = static_cast<frmGridEditor*>(o);
+        FlexGrid* rows = library->Editor()->Grid();
+        EXPECT_GE(rows->Rows() - rows->FixedRows(), 1);
+        library->Editor()->SetGridRow(rows->FixedRows());
+        pickedKey = library->Editor()->SelectedSqlKey();
+        OtherProgramStores({"delete from Recommendation where " + pickedKey});
+        library->OK();
+        stayedOpen = library->result() != QDialog::Accepted;
+        listedAfter = rows->Rows() - rows->FixedRows();
+        library->Cancel();
+        return ModalRejected;
+    });
+    w->RecommendationButton()->click();
+    EXPECT_TRUE(stayedOpen);
+    EXPECT_EQ(listedAfter, 0);
+    EXPECT_EQ(TakeMessages(), QStringList({"This Recommendation was deleted by another user or program since this list "
+                                           "was read, so it was not taken.\r\n\r\nThe list now shows what is stored: "
+                                           "choose again."}));
+    EXPECT_EQ(c->Rows(), before);
+    EXPECT_FALSE(w->ApplyButton()->isEnabled());
+}
+
+// Close and Esc with changes pending, Yes, and an Apply refused because another program stored
+// the certification meanwhile: the window stays open with the changes, as Apply's own refusal
+// leaves it; No then leaves it with nothing stored.
+TEST_F(CertifyWindowTest, ARefusedApplyOnTheWayOutKeepsTheWindowOpenWithTheChanges)
+{
+    AsReviewEngineer();
+    const QString key = PolarStation();
+    const QString accepted = "select Accepted from RequestedModes where ReqModeID = 15";
+    for (bool esc : {false, true}) {
+        SCOPED_TRACE(esc ? "Esc" : "Close");
+        const QString before = Stored(accepted);
+        auto w = Open(key);
+        const int row = RowOf(*w, 15);
+        ASSERT_GE(row, 1);
+        Tick(*w, row, before == "False");
+        OtherProgramStores({"update Certification set Timestamp = '" + QString(esc ? "2027-07-08" : "2027-07-07") +
+                            " 07:07:07' where " + key});
+        auto leave = [&] {
+            if (esc)
+                QTest::keyClick(w.get(), Qt::Key_Escape);
+            else
+                w->CloseButton()->click();
+        };
+        dialogs.Answer(vbYes);
+        leave();
+        const QStringList messages = TakeMessages();
+        ASSERT_EQ(messages.size(), 2);
+        EXPECT_EQ(messages[0], "Changes not saved.  Save now?");
+        EXPECT_TRUE(messages[1].startsWith("This Certification was changed by another user or program since you "
+                                           "opened it, so your changes were not stored."));
+        EXPECT_NE(w->result(), int(QDialog::Accepted)) << "the window stays open";
+        EXPECT_TRUE(w->ApplyButton()->isEnabled());
+        EXPECT_EQ(w->ModeAt(row).accepted, before == "False") << "the change is still shown";
+        EXPECT_EQ(Stored(accepted), before);
+        dialogs.Answer(vbNo);
+        leave();
+        EXPECT_EQ(TakeMessages(), QStringList({"Changes not saved.  Save now?"}));
+        EXPECT_EQ(w->result(), int(QDialog::Accepted));
+        EXPECT_EQ(Stored(accepted), before);
+    }
+}

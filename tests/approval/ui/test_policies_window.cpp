@@ -24,6 +24,10 @@ protected:
     void SetUp() override
     {
         ApprovalTest::SetUp();
+        FillPolicies();
+    }
+    void FillPolicies()
+    {
         data->Execute("delete from Policy");
         for (const char* row : {"1, 'VHF narrowband', 150000000, 174000000, 'NTIA 4.3'", "2, 'Everywhere', Null, Null, Null",
                                 "3, 'Microwave', 6000000000, 7000000000, Null"})
@@ -191,4 +195,108 @@ TEST_F(PoliciesWindowTest, LinkEditorPoliciesTakesOne)
     }
     EXPECT_TRUE(TakeMessages().isEmpty());
     InstalledLinkEditorServices() = nullptr;
+}
+
+// Another program on the same data folder changes or deletes the policy after this list was
+// read: a change, a deletion or a pick of it is refused in words (nothing written over theirs, no
+// empty text handed on) and the list shows what is stored; a change of the list read again goes
+// through.
+TEST_F(PoliciesWindowTest, APolicyAnotherProgramChangedOrDeletedSinceTheListWasReadIsRefused)
+{
+    enum Action { Modify, Delete, Pick };
+    struct Case {
+        const char* name;
+        Action action;
+        const char* other;
+        const char* message;   // the start of the refusal; "" for none
+        const char* stored;    // the VHF policy afterwards: Policy|Reference, or "<none>"
+        int rowsAfter;         // grid rows (heading included) after the refusal
+    } cases[] = {
+        {"modify after their change of the reference", Modify,
+         "update Policy set Reference = 'NTIA 4.4' where PolicyID = 1",
+         "This Policy was changed by another user or program since this list was read, so your changes were not "
+         "stored.",
+         "VHF narrowband|NTIA 4.4", 3},
+        {"modify after their deletion", Modify, "delete from Policy where PolicyID = 1",
+         "This Policy was deleted by another user or program since this list was read, so your changes were not "
+         "stored.",
+         "<none>", 2},
+        {"delete after their change", Delete, "update Policy set Policy = 'VHF, 12.5 kHz' where PolicyID = 1",
+         "This Policy was changed by another user or program since this list was read, so it was not deleted.",
+         "VHF, 12.5 kHz|NTIA 4.3", 3},
+        {"delete after their deletion", Delete, "delete from Policy where PolicyID = 1",
+         "This Policy was already deleted by another user or program", "<none>", 2},
+        {"pick after their deletion", Pick, "delete from Policy where PolicyID = 1",
+         "This Policy was deleted by another user or program since this list was read, so it was not taken.", "<none>", 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FillPolicies();
+        auto w = Open({{155000000, 0}}, true);
+        FlexGrid* g = w->Grid();
+        ASSERT_EQ(g->Rows(), 3);
+        g->SetRow(g->TextMatrix(1, 0) == "1" ? 1 : 2);
+        ASSERT_EQ(g->TextMatrix(g->Row(), 0), "1");
+        OtherProgramStores({c.other});
+        if (c.action == Modify) {
+            dialogs.OnModal("frmEditPolicies", [](QObject* o) {
+                auto* e = static_cast<frmEditPolicies*>(o);
+                e->SetPolicy("Mine.");
+                e->OkButton()->click();
+                return ModalAccepted;
+            });
+            w->ModifyButton()->click();
+        } else if (c.action == Delete) {
+            dialogs.Answer(vbYes);
+            w->DeleteButton()->click();
+        } else {
+            w->OkButton()->click();
+            EXPECT_NE(w->result(), int(QDialog::Accepted)) << "the list stays open";
+            EXPECT_NE(w->Text(), "VHF narrowband");
+        }
+        const QStringList messages = TakeMessages();
+        ASSERT_FALSE(messages.isEmpty());
+        EXPECT_TRUE(messages.last().startsWith(QString::fromUtf8(c.message))) << messages.last().toStdString();
+        EXPECT_EQ(Stored("select Policy & '|' & Reference from Policy where PolicyID = 1"), QString::fromUtf8(c.stored));
+        EXPECT_EQ(Stored("select count(*) from Policy where Policy = 'Mine.'"), "0");
+        // The list as stored now.
+        ASSERT_EQ(g->Rows(), c.rowsAfter);
+        for (int r = 1; r < g->Rows(); ++r) {
+            if (g->TextMatrix(r, 0) == "1") {
+                EXPECT_EQ(g->TextMatrix(r, 4) + "|" + g->TextMatrix(r, 3), QString::fromUtf8(c.stored));
+            }
+        }
+        if (c.rowsAfter == 3 && c.action == Modify) {
+            // Read again, the change goes through and keeps their reference.
+            dialogs.OnModal("frmEditPolicies", [](QObject* o) {
+                auto* e = static_cast<frmEditPolicies*>(o);
+                e->SetPolicy("Mine.");
+                e->OkButton()->click();
+                return ModalAccepted;
+            });
+            for (int r = 1; r < g->Rows(); ++r)
+                if (g->TextMatrix(r, 0) == "1")
+                    g->SetRow(r);
+            w->ModifyButton()->click();
+            EXPECT_TRUE(TakeMessages().isEmpty());
+            EXPECT_EQ(Stored("select Policy & '|' & Reference from Policy where PolicyID = 1"), "Mine.|NTIA 4.4");
+        }
+    }
+}
+
+// A policy another program changed since the list was read is picked as it is stored now.
+TEST_F(PoliciesWindowTest, APickTakesThePolicyAsStoredNow)
+{
+    auto w = Open({{6500000000.0, 0}}, true);
+    FlexGrid* g = w->Grid();
+    for (int r = 1; r < g->Rows(); ++r)
+        if (g->TextMatrix(r, 0) == "3")
+            g->SetRow(r);
+    ASSERT_EQ(g->TextMatrix(g->Row(), 0), "3");
+    OtherProgramStores({"update Policy set Policy = 'Microwave, revised' where PolicyID = 3"});
+    w->OkButton()->click();
+    EXPECT_TRUE(TakeMessages().isEmpty());
+    EXPECT_EQ(w->result(), int(QDialog::Accepted));
+    EXPECT_FALSE(w->Canceled());
+    EXPECT_EQ(w->Text(), "Microwave, revised");
 }

@@ -11,9 +11,7 @@
 #include "shared/DialogScripted.h"
 #include "controls/ui/DataItemControl.h"
 
-// Readable failures.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
-inline void PrintTo(const QStringList& l, std::ostream* os) { *os << "{" << l.join(" ; ").toStdString() << "}"; }
+#include "QtPrint.h"
 
 // Records every protocol event of a control as one line of text.
 template <class Control>

@@ -296,6 +296,148 @@ TEST_F(DbPickList, DialogModifiesAndDeletesRows)
     EXPECT_EQ(Stored(), (QStringList{"2:Bolton:BLT", "3:O'Neil:ONL"}));
 }
 
+// Another program on the same data folder changes or deletes a manufacturer after the chooser
+// read its rows: a change, a deletion or a pick of that row is refused in words, nothing is
+// written over theirs, and the chooser shows the rows as stored. A chooser that lists the key
+// tells a change from a deletion; one that lists only names and codes (as the dictionary's does)
+// cannot.
+TEST_F(DbPickList, ARowAnotherProgramChangedOrDeletedSinceTheListWasReadIsRefused)
+{
+    enum Action { Modify, Delete, Pick };
+    struct Case {
+        const char* name;
+        Action action;
+        const char* other;
+        const char* keyedMessage;
+        const char* unkeyedMessage;
+        QStringList stored;
+    } cases[] = {
+        {"change after theirs", Modify, "UPDATE Manufacturer SET Code = 'BOL' WHERE ManufacturerID = 2",
+         "This Manufacturer was changed by another user or program since this list was read, so your changes were "
+         "not stored.",
+         "This Manufacturer was changed or deleted by another user or program since this list was read, so your "
+         "changes were not stored.",
+         {"1:Acme:ACM", "2:Bolt:BOL", "3:O'Neil:ONL"}},
+        {"change after their deletion", Modify, "DELETE FROM Manufacturer WHERE ManufacturerID = 2",
+         "This Manufacturer was deleted by another user or program since this list was read, so your changes were "
+         "not stored.",
+         "This Manufacturer was changed or deleted", {"1:Acme:ACM", "3:O'Neil:ONL"}},
+        {"deletion after their change", Delete, "UPDATE Manufacturer SET Manufacturer = 'Bolt Inc' WHERE ManufacturerID = 2",
+         "This Manufacturer was changed by another user or program since this list was read, so it was not deleted.",
+         "This Manufacturer was changed or deleted by another user or program since this list was read, so it was "
+         "not deleted.",
+         {"1:Acme:ACM", "2:Bolt Inc:BLT", "3:O'Neil:ONL"}},
+        {"pick after their deletion", Pick, "DELETE FROM Manufacturer WHERE ManufacturerID = 2",
+         "This Manufacturer was deleted by another user or program since this list was read, so it was not taken.",
+         "This Manufacturer was changed or deleted by another user or program since this list was read, so it was "
+         "not taken.",
+         {"1:Acme:ACM", "3:O'Neil:ONL"}},
+    };
+    for (bool keyed : {true, false}) {
+        for (const Case& k : cases) {
+            SCOPED_TRACE(std::string(k.name) + (keyed ? ", key listed" : ", key not listed"));
+            conn->Execute("DELETE FROM Manufacturer");
+            conn->Execute("INSERT INTO Manufacturer VALUES (1, 'Acme', 'ACM')");
+            conn->Execute("INSERT INTO Manufacturer VALUES (2, 'Bolt', 'BLT')");
+            conn->Execute("INSERT INTO Manufacturer VALUES (3, 'O''Neil', 'ONL')");
+            c = std::make_unique<qv7dcGenericDBPickList>();
+            c->setDbConnection(conn);
+            c->setTable("Manufacturer");
+            c->setDisplayFields(keyed ? "Manufacturer|Code|ManufacturerID" : "Manufacturer|Code");
+            c->setReturnField("Manufacturer");
+            c->setChooseString("Manufacturer");
+            c->setDD_Dsp(dd.get());
+            c->setAllowModify(true);
+            c->setAllowDelete(true);
+            c->setText("Acme");
+            bool stayedOpen = false;
+            services.dialogs.OnModal("frmGenericDBPickList", [&](QObject* o) {
+                auto* f = static_cast<frmGenericDBPickList*>(o);
+                FlexGrid* g = f->Grid();
+                g->SetRow(RowOf(g, "Bolt"));
+                if (k.action == Modify) {
+                    f->Modify();
+                    g->SetTextMatrix(f->EditRow(), 0, "Bolton");
+                }
+                db::Connection other;
+                other.Open("Data Source=" + dir.filePath("KAVLO.mdb") + ";");
+                other.Execute(QString::fromUtf8(k.other));
+                other.Close();
+                if (k.action == Modify) {
+                    EXPECT_FALSE(f->SaveEditedRow());
+                    EXPECT_EQ(f->EditRow(), 0) << "the edit is left";
+                    EXPECT_EQ(f->ModifyButton()->text(), "&Modify");
+                    EXPECT_TRUE(f->NewButton()->isEnabled() && f->DeleteButton()->isEnabled() &&
+                                f->OKButton()->isEnabled());
+                } else if (k.action == Delete) {
+                    f->Delete();
+                } else {
+                    f->OK();
+                    stayedOpen = f->result() != QDialog::Accepted;
+                }
+                // The rows as stored now.
+                QStringList listed;
+                for (int r = 5; r < g->Rows(); ++r)
+                    listed << g->TextMatrix(r, 0) + ":" + g->TextMatrix(r, 1);
+                listed.sort();
+                QStringList expected;
+                for (const QString& row : k.stored)
+                    expected << row.section(':', 1);
+                EXPECT_EQ(listed, expected);
+                f->CancelDialog();
+                return ModalRejected;
+            });
+            services.dialogs.ClearShown();
+            c->PickList();
+            EXPECT_EQ(Stored(), k.stored);
+            EXPECT_EQ(c->Text(), "Acme");
+            if (k.action == Pick) {
+                EXPECT_TRUE(stayedOpen);
+            }
+            const QStringList messages = services.Messages();
+            ASSERT_EQ(messages.size(), 1);
+            const QString text = messages[0].mid(messages[0].indexOf('|') + 1);
+            EXPECT_TRUE(text.startsWith(QString::fromUtf8(keyed ? k.keyedMessage : k.unkeyedMessage)))
+                << text.toStdString();
+        }
+    }
+}
+
+// Shown in a window, every button the chooser offers stands whole inside it and clear of the
+// others, whichever of New, Delete and Modify it offers (each keeps its place when another is not
+// offered).
+TEST_F(DbPickList, EveryOfferedButtonStandsClearOfTheOthers)
+{
+    struct Case {
+        bool add, remove, modify;
+    } cases[] = {{true, false, true}, {false, false, true}, {true, true, true}, {false, true, false}, {false, false, false}};
+    for (const Case& k : cases) {
+        SCOPED_TRACE(QString("add %1 delete %2 modify %3").arg(k.add).arg(k.remove).arg(k.modify).toStdString());
+        c->setAllowAdd(k.add);
+        c->setAllowDelete(k.remove);
+        c->setAllowModify(k.modify);
+        services.dialogs.OnModal("frmGenericDBPickList", [](QObject* o) {
+            auto* f = static_cast<frmGenericDBPickList*>(o);
+            f->show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(f));
+            QList<QPushButton*> shown;
+            for (QPushButton* b : {f->NewButton(), f->DeleteButton(), f->ModifyButton(), f->OKButton()})
+                if (b->isVisible())
+                    shown << b;
+            shown << f->findChild<QPushButton*>("cmdCancel");
+            for (int i = 0; i < shown.size(); ++i) {
+                EXPECT_TRUE(f->rect().contains(shown[i]->geometry())) << shown[i]->objectName().toStdString();
+                for (int j = i + 1; j < shown.size(); ++j)
+                    EXPECT_FALSE(shown[i]->geometry().intersects(shown[j]->geometry()))
+                        << shown[i]->objectName().toStdString() << " and " << shown[j]->objectName().toStdString();
+            }
+            f->CancelDialog();
+            return ModalRejected;
+        });
+        c->PickList();
+    }
+}
+
 TEST_F(DbPickList, DoubleClickOnTheHeadingsEditsNothing)
 {
     c->setAllowModify(true);

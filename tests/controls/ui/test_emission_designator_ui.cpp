@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTableWidget>
+#include <QTest>
 #include <QTemporaryDir>
 #include <QVBoxLayout>
 
@@ -97,6 +98,24 @@ TEST(DesignatorWizard, ReadsWholeInEachScreenFont)
     }
     modKavloUtilities::SetDataPath(QString());
     modKavloUtilities::LoadPreferences();
+}
+
+// Tab leaves the list of the signal's nature for the next control, as from the program's other
+// lists, and Shift+Tab for the one before; the nature chosen stays.
+TEST(DesignatorWizard, TabLeavesTheNatureList)
+{
+    Wizard z("16K0F3E");
+    z.w->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(z.w.get()));
+    QTableWidget* grid = z.w->NatureGrid();
+    const QString nature = NatureRow(*z.w);
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(grid->hasFocus());
+        EXPECT_EQ(NatureRow(*z.w), nature);
+    }
 }
 
 TEST(DesignatorWizard, EmptyDesignatorShowsTheDefaults)

@@ -504,8 +504,9 @@ TEST_F(CurveEditorTest, ColoursReachEveryItemThatHasThem)
 }
 
 // The grid's current point is the one the items show and the plot marks, whichever way the user
-// moves in the grid: a click, the arrow keys (sent to the widget that has the focus, as the
-// keyboard sends them), Tab (which leaves the grid and so keeps the point). Delete Point and a typed level then act on that point and no other.
+// moves in the grid: a click (which gives the keys to the first item to fill), the arrow keys in
+// the grid (sent to the widget that has the focus, as the keyboard sends them), Tab (which leaves
+// the grid and so keeps the point). Delete Point and a typed level then act on that point and no other.
 TEST_F(CurveEditorTest, TheItemsAndThePlotsMarkFollowTheGridsCurrentPointOnEveryRoad)
 {
     // The mark is a magenta ring round the point.
@@ -540,6 +541,15 @@ TEST_F(CurveEditorTest, TheItemsAndThePlotsMarkFollowTheGridsCurrentPointOnEvery
         QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier,
                           grid->visualRect(grid->model()->index(2 - grid->FixedRows(), 2)).center());
         ASSERT_EQ(grid->Row(), 2);
+        {
+            const QWidget* focus = QApplication::focusWidget();
+            EXPECT_TRUE(focus && (ed.gtbFreqFactor->isAncestorOf(focus) || ed.sutFreqOffset->isAncestorOf(focus)
+                                  || ed.sutGain->isAncestorOf(focus)))
+                << "the click gives the keys to the point's items";
+        }
+        // The arrow keys are the grid's: the user comes back to it.
+        if (c.keys.contains(Qt::Key_Down) || c.keys.contains(Qt::Key_Up))
+            grid->setFocus(Qt::TabFocusReason);
         for (Qt::Key key : c.keys) {
             QWidget* focus = QApplication::focusWidget();
             ASSERT_TRUE(focus);

@@ -462,6 +462,57 @@ TEST_F(GridEditorTest, PickModeReturnsTheDoubleClickedRow)
     EXPECT_EQ(form.SelectedSqlKey(), expected);
 }
 
+// The row picked from a library is deleted by another program on the same data folder before
+// OK: the pick is refused in words, the list stays open showing what is stored, and another row is
+// then taken as before.
+TEST_F(GridEditorTest, APickOfARowAnotherProgramDeletedTakesNothingAndListsWhatIsStored)
+{
+    const QString toa = Stored("select min(ToaID) from StationType");
+    struct Case {
+        const char* config;
+        const char* table;
+        const char* word;
+        QString filter;
+    } cases[] = {
+        {"AntennaTypeCodePickList", "AntennaType", "Antenna Type", QString()},
+        {"StationTypePickList", "StationType", "Diagram Station Type", "ToaID = " + toa},
+        {"RecommendationPickList", "Recommendation", "Recommendation", QString()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.config);
+        frmGridEditor form;
+        form.SetMemoryMode(false);
+        form.SetDD_Dsp(dd.get());
+        form.SetConnection(data);
+        form.SetAccessRights(&rights);
+        form.SetConfigName(QString::fromUtf8(c.config));
+        form.SetMinimumRows(0);
+        form.SetFilter(c.filter);
+        form.Setup();
+        const int listed = form.RecordCount();
+        ASSERT_GT(listed, 1);
+        FlexGrid* g = form.Editor()->Grid();
+        form.Editor()->SetGridRow(g->FixedRows());
+        const QString key = form.SelectedSqlKey();
+        ASSERT_FALSE(key.isEmpty());
+        OtherProgramStores({QStringLiteral("delete from ") + c.table + QStringLiteral(" where ") + key});
+        form.OK();
+        EXPECT_NE(form.result(), int(QDialog::Accepted)) << "the list stays open";
+        EXPECT_EQ(TakeMessages(), QStringList({QStringLiteral("This ") + c.word +
+                                               QStringLiteral(" was deleted by another user or program since this "
+                                                              "list was read, so it was not taken.\r\n\r\nThe list "
+                                                              "now shows what is stored: choose again.")}));
+        EXPECT_EQ(form.RecordCount(), listed - 1);
+        form.Editor()->SetGridRow(g->FixedRows());
+        const QString other = form.SelectedSqlKey();
+        form.OK();
+        EXPECT_TRUE(TakeMessages().isEmpty());
+        EXPECT_EQ(form.result(), int(QDialog::Accepted));
+        EXPECT_FALSE(form.Canceled());
+        EXPECT_EQ(form.SelectedSqlKey(), other);
+    }
+}
+
 // Select Station Type by keys: Alt+S, a type's name, Enter finds it and keeps the dialog open
 // (never choosing the first type, which was current before the search); Enter again goes on
 // finding; Enter in the list then chooses the row found.

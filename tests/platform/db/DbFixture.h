@@ -84,7 +84,7 @@ protected:
     ConnectionPtr conn;
 };
 
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QtPrint.h"
 
 // Runs SQLite's own statements on a file (made when missing) outside the layer: files written
 // the way an earlier version wrote them.

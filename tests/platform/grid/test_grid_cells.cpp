@@ -715,6 +715,31 @@ TEST_F(Grid, SelectionByRowsAndBlocks)
     EXPECT_EQ(grid.ColSel(), 2);
 }
 
+// The row a filled grid keeps current is shown as the program makes it current; a grid that showed
+// no selection (nothing chosen yet) shows none after its rows are filled again.
+TEST(GridCurrentRow, TheRowMadeCurrentIsShownSelectedAndAResetKeepsWhatWasShown)
+{
+    FlexGrid grid;
+    grid.SetSelectionMode(FlexGrid::SelectByRow);
+    grid.SetCols(2);
+    grid.SetFixedRows(1);
+    grid.show();
+    grid.SetRows(5);
+    ASSERT_EQ(grid.Row(), 1) << "a filled grid keeps its first row current";
+    EXPECT_FALSE(grid.IsSelected(1)) << "nothing was chosen";
+    grid.SetRows(1);
+    grid.SetRows(6);
+    EXPECT_EQ(grid.SelectedRows(), 0) << "refilled, nothing chosen still";
+    // The program makes that row current: it is shown so.
+    grid.SetRow(1);
+    EXPECT_TRUE(grid.IsSelected(1));
+    // The view reset when drawing resumes shows the current row selected again.
+    grid.SetRedraw(false);
+    grid.SetTextMatrix(2, 1, "x");
+    grid.SetRedraw(true);
+    EXPECT_TRUE(grid.IsSelected(1));
+}
+
 TEST(GridEdges, OutOfRangeAndEmptyGridsAreHarmless)
 {
     FlexGrid grid;

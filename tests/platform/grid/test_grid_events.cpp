@@ -49,6 +49,36 @@ TEST_F(Events, KeyDownCanSwallowTheKey)
     EXPECT_EQ(seen[2], std::make_pair(int('C'), 2));
 }
 
+// A row the program made current keeps its column; when that column is hidden the arrows still
+// walk the grid, from the nearest shown column of the row.
+TEST_F(Events, TheArrowsWalkOnFromACurrentCellInAHiddenColumn)
+{
+    const struct Case {
+        const char* what;
+        QList<int> hidden;
+        int col;
+        Qt::Key key;
+        int row, colAfter;
+    } cases[] = {
+        {"first column hidden, Down", {0}, 0, Qt::Key_Down, 6, 1},
+        {"first two hidden, Up", {0, 1}, 0, Qt::Key_Up, 4, 2},
+        {"last column hidden, Down", {2}, 2, Qt::Key_Down, 6, 1},
+        {"middle hidden, Right", {1}, 1, Qt::Key_Right, 5, 2},
+        {"nothing hidden, Down", {}, 1, Qt::Key_Down, 6, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int col = 0; col < 3; ++col)
+            grid.SetColHidden(col, c.hidden.contains(col));
+        grid.SetCol(c.col);
+        grid.SetRow(5);
+        ASSERT_EQ(grid.Col(), c.col);
+        QTest::keyClick(&grid, c.key);
+        EXPECT_EQ(grid.Row(), c.row);
+        EXPECT_EQ(grid.Col(), c.colAfter);
+    }
+}
+
 TEST_F(Events, CopyKeysTheHostLeavesGoToTheProgramsCopyHandler)
 {
     // Ctrl alone with C, X or Insert reaches the one copy handler unless the host swallowed the

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -840,4 +841,48 @@ TEST_F(BuilderControl, AValueItsFieldCannotTakeStaysInTheListAndViewSqlNamesIt)
     EXPECT_EQ(ListTexts(), rows) << "the condition stays as the user sees it";
     EXPECT_EQ(control->Core()->ConditionCount(), 1);
     EXPECT_TRUE(control->Core()->BuildSQL().isEmpty());
+}
+
+// A range (Between) with one of its two boxes typed is neither run nor saved: both say in words
+// that the range needs both values, and no file is written. With both typed it runs and saves.
+TEST_F(BuilderControl, ARangeWithOneBoxTypedIsNeitherRunNorSaved)
+{
+    clsActionMgr actions;
+    AddBuilderCommands(actions);
+    control->SetActionMgr(&actions);
+    control->Activate();
+    control->show();
+    Insert("Station", "Name");
+    Operator("..");
+    Type("A");
+    ASSERT_EQ(control->Core()->Condition(1)->ValuesCount(), 2);
+    const QString why = QStringLiteral("it is a range (Between) whose second value is empty, and a range needs both.");
+    EXPECT_TRUE(control->Core()->BuildSQL().isEmpty());
+    EXPECT_TRUE(control->Core()->SqlError().contains(why)) << control->Core()->SqlError().toStdString();
+
+    const QString path = folder.filePath(QStringLiteral("range.txt"));
+    dialogs.ClearShown();
+    EXPECT_FALSE(control->Core()->QuerySaveToFile(path));
+    ASSERT_NE(dialogs.Last(), nullptr);
+    EXPECT_TRUE(dialogs.Last()->text.startsWith(QStringLiteral("The query is not saved: Condition 1 (")))
+        << dialogs.Last()->text.toStdString();
+    EXPECT_TRUE(dialogs.Last()->text.endsWith(why)) << dialogs.Last()->text.toStdString();
+    // The Save command asks for no file name first.
+    dialogs.ClearShown();
+    dialogs.AnswerFile(path);
+    actions.DoClick("QuerySave");
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_TRUE(dialogs.Shown().first().text.endsWith(why)) << dialogs.Shown().first().text.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(path));
+
+    // The second box typed: the range runs and is saved.
+    auto* textBox = control->ValueInput()->findChild<qv7dcTextBox*>(QStringLiteral("txtTextBox"));
+    ASSERT_NE(textBox, nullptr);
+    QTest::keyClick(textBox->findChild<QLineEdit*>(), Qt::Key_Down);
+    Type("M");
+    ASSERT_EQ(control->Core()->Condition(1)->Texts(2), QStringLiteral("M"));
+    EXPECT_EQ(Run(), Expected("Name between 'A' and 'M'"));
+    dialogs.ClearShown();
+    EXPECT_TRUE(control->Core()->QuerySaveToFile(path)) << (dialogs.Last() ? dialogs.Last()->text.toStdString() : "");
+    EXPECT_TRUE(QFileInfo::exists(path));
 }

@@ -210,11 +210,24 @@ TEST_F(DragConditions, AForgedDroppedConditionRunsNothing)
     frequency->Operator = QStringLiteral("..");
     QueryBuilderCore::SizeValueLists(*frequency);
     frequency->SetValues(2, 160.0);   // no lower frequency
+    QueryConditionPtr range = std::make_shared<clsQueryCondition>();
+    range->ConditionType = C::ctField;
+    range->Entity = QStringLiteral("Station");
+    range->TableName = QStringLiteral("Stations");
+    range->FieldName = QStringLiteral("Name");
+    range->Operator = QStringLiteral("..");
+    range->Negate = true;
+    QueryBuilderCore::SizeValueLists(*range);
+    range->SetValues(1, QStringLiteral("A"));
+    range->SetTexts(1, QStringLiteral("A"));
+    range->SetValues(2, QStringLiteral("  "));   // under Not, every station but for its blank end
     struct Case {
         const char* what;
         QString text;
         const char* told;   // the words that refuse it, when it reads as a condition of the query
     } const cases[] = {
+        {"a range whose second value is blank", range->Serialize(),
+         "is not taken: it is a range (Between) whose second value is empty, and a range needs both."},
         {"SQL for a field name", field->Serialize(), nullptr},
         {"SQL for a location filter", filter->Serialize(),
          "is not taken: its filter on accepted locations \"True) or (1=1\" is not True, False or Both."},

@@ -385,3 +385,26 @@ TEST_F(QueryResultsWindow, CtrlCCopiesTheHighlightedRowsThroughTheCopyOptions)
     EXPECT_EQ(window->HighlightedCount(), 2);
     modKavloUtilities::SetGridCopyOptionsHandler({});
 }
+
+// Tab and Shift+Tab leave the results for the window's next and previous control, as from the
+// program's other grids, with the highlighted rows kept.
+TEST_F(QueryResultsWindow, TabLeavesTheResults)
+{
+    window->DoQuery();
+    ASSERT_GE(window->ResultRowCount(), 3);
+    window->show();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
+    QTableView* grid = window->ResultsGrid();
+    Highlight({1});
+    for (const Qt::Key key : {Qt::Key_Tab, Qt::Key_Backtab}) {
+        SCOPED_TRACE(key == Qt::Key_Tab ? "Tab" : "Shift+Tab");
+        grid->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(grid, key, key == Qt::Key_Backtab ? Qt::ShiftModifier : Qt::NoModifier);
+        EXPECT_FALSE(grid->hasFocus());
+        EXPECT_EQ(window->HighlightedCount(), 1);
+    }
+    // The application keeps the last key's modifiers as the keyboard's state: the tests after
+    // this one start with Shift let go.
+    QTest::keyRelease(window.get(), Qt::Key_Shift);
+}

@@ -77,6 +77,18 @@ protected:
         });
     }
 
+    // The dialog as an output of these certifications opens it.
+    void SetUpOver(frmClassificationMarkings& d, const QStringList& keys)
+    {
+        d.SetLogicalRecordName("Certification");
+        d.SetDD_Dsp(dd.get());
+        d.SetConnection(data);
+        d.Reset();
+        for (const QString& key : keys)
+            d.Gathering().CalcMarkingsGivenSqlKey(key);
+        d.Setup();
+    }
+
     clsActionMgr actions;
     std::unique_ptr<frmQuery> window;
     int gathered = 0;
@@ -136,13 +148,7 @@ TEST_F(MarkingDialogUi, PrintCarriesTheMarking)
 TEST_F(MarkingDialogUi, DialogOverClassifiedCertifications)
 {
     frmClassificationMarkings d;
-    d.SetLogicalRecordName("Certification");
-    d.SetDD_Dsp(dd.get());
-    d.SetConnection(data);
-    d.Reset();
-    d.Gathering().CalcMarkingsGivenSqlKey(HarborRadar());
-    d.Gathering().CalcMarkingsGivenSqlKey(PolarStation());
-    d.Setup();
+    SetUpOver(d, {HarborRadar(), PolarStation()});
     EXPECT_TRUE(d.Option(2)->isChecked());
     EXPECT_FALSE(d.Option(1)->isEnabled());
     EXPECT_TRUE(d.Option(4)->isHidden());
@@ -311,4 +317,31 @@ TEST_F(MarkingDialogUi, AnEmptyExemptionListShowsItsHeadingsWhole)
             EXPECT_GE(grid->TwipsToPixelsX(grid->ColWidth(c)), metrics.horizontalAdvance(heading)) << heading.toStdString();
         }
     }
+}
+
+// The cover sheet's special handling is given by the keys alone: Space on a code ticks it beside
+// the codes ticked before, or clears it, and the marking follows.
+TEST_F(MarkingDialogUi, SpecialHandlingIsTickedBySpace)
+{
+    frmClassificationMarkings d;
+    SetUpOver(d, {HarborRadar()});
+    d.show();
+    d.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+    SecurityCheckGrid* codes = d.SpecialHandling();
+    const int b = Row(codes, "B"), c = Row(codes, "C");
+    ASSERT_TRUE(codes->IsTicked(b));
+    codes->Grid()->setFocus(Qt::TabFocusReason);
+    codes->SetCurrent(b);
+    QTest::keyClick(codes->Grid(), Qt::Key_Down);
+    ASSERT_EQ(codes->Grid()->Row(), c + 1);
+    QTest::keyClick(codes->Grid(), Qt::Key_Space);
+    EXPECT_TRUE(codes->IsTicked(c));
+    EXPECT_TRUE(codes->IsTicked(b)) << "several real codes may stand together";
+    EXPECT_EQ(d.SpecialHandlingCodes(), "BC");
+    QTest::keyClick(codes->Grid(), Qt::Key_Up);
+    QTest::keyClick(codes->Grid(), Qt::Key_Space);
+    EXPECT_FALSE(codes->IsTicked(b));
+    EXPECT_EQ(d.SpecialHandlingCodes(), "C");
+    EXPECT_EQ(d.Marking(), "CONFIDENTIAL - SPECIAL HANDLING");
 }

@@ -1,8 +1,11 @@
 // The security information dialog, its derivative-source dialog and the classified items view,
 // driven as a user drives them on the demo data.
 #include "../SecurityFixture.h"
+#include "LabelLetters.h"
 #include "ScreenColours.h"
+#include "XKeys.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -331,5 +334,173 @@ TEST_F(SecurityDialogTest, ClassifiedItemsKeepTheirSizeHoweverTheyAreLeft)
         }
         frmClassifiedDataItems next;
         EXPECT_EQ(next.width(), width);
+    }
+}
+
+namespace {
+// A data row of a check list made current by the keys, as the user reaches it: the row above it,
+// then Down.
+void KeyToRow(SecurityCheckGrid* list, int row)
+{
+    list->Grid()->setFocus(Qt::TabFocusReason);
+    list->SetCurrent(row - 1);
+    testsupport::XKeyClick(Qt::Key_Down);
+}
+void ClickBox(SecurityCheckGrid* list, int row)
+{
+    FlexGrid* grid = list->Grid();
+    const QRect box = grid->visualRect(grid->model()->index(row + 1 - grid->FixedRows(), 0));
+    QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, box.center());
+}
+}  // namespace
+
+// Each check list is ticked by Space, and by a click on the box of the row the keys stand on, with
+// the effects of a tick: the reason text, one special handling code in place of another, the
+// exemptions of the instruction. OK stores what the keys ticked.
+TEST_F(SecurityDialogTest, TheCheckListsAreTickedBySpaceAndByAClickOnTheRowSelected)
+{
+    const QString key = HarborRadar();
+    auto d = Open(key);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    struct Case {
+        const char* list;
+        int tab;
+        std::function<SecurityCheckGrid*()> grid;
+        const char* code;
+        std::function<void()> ticked;    // what the tick shows
+        std::function<void()> cleared;   // what the click that clears it shows
+    };
+    const auto ticks = [&](SecurityCheckGrid* g, const QStringList& codes) {
+        QStringList on;
+        for (int r = 0; r < g->DataRows(); ++r)
+            if (g->IsTicked(r))
+                on << g->Grid()->TextMatrix(r + 1, 1);
+        EXPECT_EQ(on, codes);
+    };
+    const Case cases[] = {
+        {"reasons", 0, [&] { return d->Reasons(); }, "b", [&] { EXPECT_EQ(d->ReasonBox()->text(), "1.4ab"); },
+         [&] { EXPECT_EQ(d->ReasonBox()->text(), "1.4a"); }},
+        {"special handling", 3, [&] { return d->SpecialHandling(); }, "C", [&] { ticks(d->SpecialHandling(), {"C"}); },
+         [&] { ticks(d->SpecialHandling(), {}); }},
+        {"exemptions", 1, [&] { return d->Exemptions(); }, "3", [&] { ticks(d->Exemptions(), {"3", "5"}); },
+         [&] { ticks(d->Exemptions(), {"5"}); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.list);
+        d->Tabs()->setCurrentIndex(c.tab);
+        SecurityCheckGrid* list = c.grid();
+        const int row = Row(list, c.code);
+        ASSERT_GE(row, 1);
+        KeyToRow(list, row);
+        ASSERT_EQ(list->Grid()->Row(), row + 1);
+        testsupport::XKeyClick(Qt::Key_Space, Qt::NoModifier, " ");
+        EXPECT_TRUE(list->IsTicked(row));
+        c.ticked();
+        ClickBox(list, row);
+        EXPECT_FALSE(list->IsTicked(row)) << "a click on the box of the row selected clears it";
+        c.cleared();
+        ClickBox(list, row);
+        EXPECT_TRUE(list->IsTicked(row));
+    }
+    // The special handling the program's exit question asks for, given by the keys alone.
+    d->Tabs()->setCurrentIndex(3);
+    KeyToRow(d->SpecialHandling(), Row(d->SpecialHandling(), "D"));
+    testsupport::XKeyClick(Qt::Key_Space, Qt::NoModifier, " ");
+    ticks(d->SpecialHandling(), {"D"});
+    d->OkButton()->click();
+    EXPECT_FALSE(d->Canceled());
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_EQ(Column(key, "SpHandCode"), "D");
+    EXPECT_EQ(Column(key, "ReasonforClass"), "1.4ab");
+    EXPECT_EQ(Column(key, "DeclassInstructions"), "DEX35");
+}
+
+// The special handling list of a classified certification opens on its ticked code as the row the
+// keys stand on, never on the hidden "no special handling" row; with none ticked, on its first
+// shown row.
+TEST_F(SecurityDialogTest, ACheckListOpensOnItsTickedRowNeverOnAHiddenOne)
+{
+    for (const char* stored : {"B", ""}) {
+        SCOPED_TRACE(stored);
+        const QString key = HarborRadar();
+        ExecuteUpdate(QStringLiteral("update Certification set SpHandCode = '%1' where ").arg(stored) + key);
+        auto d = Open(key);
+        SecurityCheckGrid* codes = d->SpecialHandling();
+        EXPECT_EQ(codes->Grid()->Row(), Row(codes, *stored ? stored : "B") + 1);
+        EXPECT_FALSE(codes->Grid()->RowHidden(codes->Grid()->Row()));
+    }
+}
+
+// Enter in a date box takes the date typed there before the default button's checks read it, in
+// each dialog with date boxes; the date's label letter leads there.
+TEST_F(SecurityDialogTest, EnterInADateBoxTakesTheTypedDateBeforeOKReadsIt)
+{
+    struct Case {
+        const char* date;
+        Qt::Key letter;
+        const char* typed;
+        const char* column;
+        const char* stored;
+    };
+    const Case cases[] = {
+        {"declassification date", Qt::Key_D, "12/31/2040", "DeclassInstructions", "DE401231"},
+        {"date of preparation", Qt::Key_P, "3/4/2025", "DateOfPreparation", "3/4/2025"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.date);
+        const QString key = HarborRadar();
+        auto d = Open(key);
+        d->show();
+        d->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+        d->Tabs()->setCurrentIndex(1);
+        d->DeclassChoice()->setCurrentIndex(0);
+        testsupport::XKeyClick(c.letter, Qt::AltModifier, QString(QChar(char16_t(c.letter))).toLower());
+        QWidget* box = QApplication::focusWidget();
+        ASSERT_TRUE(box && qobject_cast<QLineEdit*>(box)) << "the label's letter leads into the date's box";
+        static_cast<QLineEdit*>(box)->selectAll();
+        QTest::keyClicks(box, c.typed);
+        testsupport::XKeyClick(Qt::Key_Return);
+        EXPECT_EQ(TakeMessages(), QStringList());
+        EXPECT_FALSE(d->Canceled());
+        EXPECT_EQ(Column(key, c.column), c.stored);
+    }
+    // The derivative source's date, the same.
+    frmDerivativeClassSource source;
+    source.SetDCT("Guide");
+    source.SetDCO("Navy");
+    source.show();
+    source.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&source));
+    source.findChild<StdUnits2*>()->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "2/1/2025");
+    testsupport::XKeyClick(Qt::Key_Return);
+    EXPECT_EQ(TakeMessages(), QStringList());
+    EXPECT_FALSE(source.Canceled());
+    EXPECT_EQ(source.DCD(), QDate(2025, 2, 1));
+}
+
+// On every page the letter of each label puts the focus in the box it names.
+TEST_F(SecurityDialogTest, EachLabelsLetterPutsTheFocusInItsBox)
+{
+    const QString key = HarborRadar();
+    ExecuteUpdate("update Certification set AppSecurity = 'S' where " + key);
+    auto d = Open(key);
+    d->show();
+    d->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(d.get()));
+    for (int choice : {0, 2}) {
+        d->DeclassChoice()->setCurrentIndex(choice);
+        d->DowngradeLevel()->setValue(QStringLiteral("C"));
+        emit d->DowngradeLevel()->UserChangedValue(d->DowngradeLevel(), "", "CONFIDENTIAL");
+        for (int tab = 0; tab < d->Tabs()->count(); ++tab) {
+            SCOPED_TRACE(d->Tabs()->tabText(tab).toStdString() + " / choice " + std::to_string(choice));
+            ASSERT_TRUE(d->Tabs()->isTabEnabled(tab));
+            d->Tabs()->setCurrentIndex(tab);
+            QApplication::processEvents();
+            EXPECT_EQ(testsupport::LabelLettersThatMissTheirControls(d.get()), QStringList());
+        }
     }
 }

@@ -186,7 +186,7 @@ TEST_F(PreferencesDialogTest, ColourUnitsAndOfficialsReachTheFileAndTheTable)
     EXPECT_EQ(grid->TextMatrix(1, 5), QStringLiteral("Frequency"));
     EXPECT_EQ(grid->TextMatrix(1, 6), QStringLiteral("MHz"));
     EXPECT_EQ(grid->TextMatrix(1, 8), QStringLiteral("150 MHz"));
-    EXPECT_EQ(dlg->UsedInList()->rowCount(), 0) << "empty until a row is chosen";
+    EXPECT_EQ(dlg->UsedInList()->Rows(), 0) << "empty until a row is chosen";
 
     // A colour button opens the chooser with its caption and shows the colour chosen.
     dialogs.AnswerColor(65280);
@@ -203,11 +203,11 @@ TEST_F(PreferencesDialogTest, ColourUnitsAndOfficialsReachTheFileAndTheTable)
 
     // The units of the first row and the digits of the second, as the user edits them.
     dlg->Tabs()->setCurrentIndex(0);
-    EXPECT_EQ(dlg->UsedInList()->rowCount(), 2) << "showing the tab lists the items of the row the grid stands on";
+    EXPECT_EQ(dlg->UsedInList()->Rows(), 2) << "showing the tab lists the items of the row the grid stands on";
     grid->Select(1, 6);
-    EXPECT_EQ(dlg->UsedInList()->rowCount(), 2);
-    EXPECT_EQ(dlg->UsedInList()->item(0, 0)->text(), QStringLiteral("Receiver"));
-    EXPECT_EQ(dlg->UsedInList()->item(1, 0)->text(), QStringLiteral("Transmitter"));
+    EXPECT_EQ(dlg->UsedInList()->Rows(), 2);
+    EXPECT_EQ(dlg->UsedInList()->TextMatrix(0, 0), QStringLiteral("Receiver"));
+    EXPECT_EQ(dlg->UsedInList()->TextMatrix(1, 0), QStringLiteral("Transmitter"));
     if (!grid->IsEditing())
         grid->EditCell();
     grid->SetEditText(QStringLiteral("kHz"));

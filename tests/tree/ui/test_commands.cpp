@@ -201,6 +201,54 @@ TEST_F(TreeCommandsTest, ANodeBelowALinkOpensTheLinkItHangsUnder)
     EXPECT_LT(view->FindNode("Link", "LinkID = 13"), 0);
 }
 
+// Link Information builds its link's branch again when it closes: the node it was opened from
+// stays current, shows its menu on the menu bar (Alt+L reaches it) and stays the window's
+// selection, whether it was opened with Enter or from the Link menu, on the link or below it.
+TEST_F(TreeCommandsTest, TheNodesMenuStaysAfterLinkInformationCloses)
+{
+    startAs();
+    frmTreeView* view = open("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    view->ExpandSubtree(view->FindNodeByEntity("Links"));
+    LinkEditorStandIn linkEditor;
+    const struct {
+        const char* entity;
+        const char* key;
+        bool enter;       // Enter on the node, else Link, Edit...
+        const char* menu; // the node's menu, "" for none
+    } cases[] = {
+        {"Link", "LinkID = 13", true, "Link"},
+        {"Link", "LinkID = 14", false, "Link"},
+        {"Coupling", "CouplingID = 13", true, ""},
+        {"RequestedMode", "ReqModeID = 14", false, ""},
+    };
+    clsActionMgr* actions = window->ActionMgr();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        const int row = view->FindNode(c.entity, c.key);
+        ASSERT_GE(row, 0);
+        select(view, row);
+        linkEditor.calls.clear();
+        if (c.enter)
+            QTest::keyClick(view->Tree(), Qt::Key_Return);
+        else
+            actions->DoClick("LinkEdit");
+        QApplication::processEvents();
+        ASSERT_EQ(linkEditor.calls.size(), 1);
+        EXPECT_TRUE(messages().isEmpty());
+        const int again = view->FindNode(c.entity, c.key);
+        EXPECT_EQ(view->CurrentRow(), again);
+        EXPECT_EQ(view->SelectedEntity(), QString(c.entity));
+        EXPECT_EQ(view->SelectedSqlKey(), QString(c.key));
+        if (*c.menu) {
+            EXPECT_TRUE(actions->Visible(c.menu));
+            EXPECT_TRUE(actions->Enabled(c.menu));
+        }
+        // The certification's own menu stays beside it.
+        EXPECT_TRUE(actions->Visible("Certification"));
+    }
+}
+
 // Replace on an approved piece of equipment in a certification the user may change (no role,
 // nothing typed): the store before the command has nothing to store, and the replacement opens
 // for the node's equipment at its station.

@@ -22,6 +22,7 @@
 #include "platform/grid/FlexGrid.h"
 #include "shared/modAdoUtilities.h"
 #include "shell/clsAccessRights.h"
+#include "shell/clsFormMgr.h"
 #include "tree/ui/TreeViewOpener.h"
 #include "tree/ui/frmTreeView.h"
 
@@ -695,4 +696,36 @@ TEST_F(EditorRulesTest, LookingAtACertificationFillsItsApprovalTextsAndStampsNot
     EXPECT_EQ(stored("select Status from CertificationStatusLog where " + key + " order by Timestamp desc, Ord desc"),
               "MODIFIED BY");
     EXPECT_EQ(stored("select max(Timestamp) from CertificationStatusLog where " + key), stamp());
+}
+
+// The tree window's Close with an edit another program's store since has overtaken: the store is
+// refused in words, OK keeps the window open with the edit, Cancel abandons it and the window
+// closes; nothing of the edit is stored over the other program's.
+TEST_F(EditorRulesTest, CloseWithAStoreRefusedAsChangedElsewhereKeepsTheWindowOnOK)
+{
+    frmTreeView* view = openCertification("CertificationID = 4");
+    ASSERT_NE(view, nullptr);
+    select(view, "General Information", "CertificationID = 4");
+    ASSERT_EQ(view->RecordEditor()->Entity(), "General Information");
+    view->RecordEditor()->DataRecord()->Fields("SystemCostComment").SetValue(QStringLiteral("Ours"));
+    db::Connection other;
+    other.Open(QStringLiteral("Data Source=") + folder + QStringLiteral("/KAVLO.mdb;"));
+    other.Execute("update Certification set SystemCostComment = 'Theirs', Timestamp = '2030-01-02 03:04:05' where "
+                  "CertificationID = 4");
+    other.Close();
+    messages();
+    ManagedForm* closing = view;
+    dialogs.Answer(vbOK);
+    EXPECT_FALSE(window->FormMgr()->CloseForm(closing, false));
+    QStringList shown = messages();
+    ASSERT_EQ(shown.size(), 1) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[0].startsWith("This Certification was changed by another user or program since you opened it"));
+    EXPECT_TRUE(shown[0].endsWith("Click Cancel to abandon your changes."));
+    EXPECT_EQ(window->FormMgr()->CurrentForm(), view) << "the window stays open";
+    EXPECT_EQ(CStr(view->RecordEditor()->DataRecord()->Fields("SystemCostComment").Value()), "Ours");
+    EXPECT_EQ(stored("select SystemCostComment from Certification where CertificationID = 4"), "Theirs");
+    dialogs.Answer(vbCancel);
+    closing = view;
+    EXPECT_TRUE(window->FormMgr()->CloseForm(closing, false));
+    EXPECT_EQ(stored("select SystemCostComment from Certification where CertificationID = 4"), "Theirs");
 }

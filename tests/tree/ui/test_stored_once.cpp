@@ -7,8 +7,7 @@
 
 #include <QString>
 
-// Texts in failure messages as text.
-inline void PrintTo(const QString& s, std::ostream* os) { *os << '"' << s.toStdString() << '"'; }
+#include "QtPrint.h"
 
 #include <functional>
 

@@ -107,6 +107,8 @@ TEST_F(TreeMouseKeysTest, KeysMoveExpandAndCollapse)
     ASSERT_FALSE(loaded(diagram));
     QTest::keyClick(grid(), Qt::Key_Right);
     EXPECT_TRUE(view->IsNodeExpanded(diagram));
+    EXPECT_TRUE(grid()->selectionModel()->isSelected(grid()->model()->index(diagram - grid()->FixedRows(), grid()->OutlineCol())))
+        << "the node opened stays shown selected";
     EXPECT_EQ(view->GetNodeEntity(diagram + 1), "Station");
     EXPECT_TRUE(view->IsPlaceholder(diagram + 2));  // the station's equipment waits
     QTest::keyClick(grid(), Qt::Key_Down);

@@ -1,6 +1,7 @@
 #include "platform/mapkit/ui/MapLayer.h"
 
 #include <QDir>
+#include <algorithm>
 #include <QFileInfo>
 #include <QImageReader>
 
@@ -107,21 +108,23 @@ QRectF MapLayer::Extent() const
 {
     if (!m_image.isNull())
         return m_world.Extent(m_image.width(), m_image.height());
-    // Points have boxes of no size, which QRectF::united would drop.
-    double x0 = 0, y0 = 0, x1 = -1, y1 = -1;
+    BoxUnion all;
     for (int i = 0; m_shapes && i < m_shapes->FeatureCount(); ++i) {
         const GeometryPtr& g = m_shapes->FeatureAt(i).geometry;
-        if (!g || g->PointCount() == 0)
-            continue;
-        const QRectF b = g->BoundingBox();
-        if (x1 < x0) {
-            x0 = b.left(), x1 = b.right(), y0 = b.top(), y1 = b.bottom();
-        } else {
-            x0 = std::min(x0, b.left()), x1 = std::max(x1, b.right());
-            y0 = std::min(y0, b.top()), y1 = std::max(y1, b.bottom());
-        }
+        if (g && g->PointCount() > 0)
+            all.Add(g->BoundingBox());
     }
-    return x1 < x0 ? QRectF() : QRectF(QPointF(x0, y0), QPointF(x1, y1));
+    return all.Box();
+}
+
+void BoxUnion::Add(const QRectF& b)
+{
+    if (IsEmpty()) {
+        m_x0 = b.left(), m_x1 = b.right(), m_y0 = b.top(), m_y1 = b.bottom();
+    } else {
+        m_x0 = std::min(m_x0, b.left()), m_x1 = std::max(m_x1, b.right());
+        m_y0 = std::min(m_y0, b.top()), m_y1 = std::max(m_y1, b.bottom());
+    }
 }
 
 }  // namespace mapkit

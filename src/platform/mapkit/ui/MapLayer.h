@@ -18,6 +18,18 @@ struct ImageLimits {
     qint64 maxPixels = qint64(200) << 20;
 };
 
+// The box around boxes, points among them (boxes of no size, which QRectF::united would drop).
+class BoxUnion
+{
+public:
+    void Add(const QRectF& box);
+    bool IsEmpty() const { return m_x1 < m_x0; }
+    QRectF Box() const { return IsEmpty() ? QRectF() : QRectF(QPointF(m_x0, m_y0), QPointF(m_x1, m_y1)); }
+
+private:
+    double m_x0 = 0, m_y0 = 0, m_x1 = -1, m_y1 = -1;
+};
+
 class MapLayer;
 using MapLayerPtr = std::shared_ptr<MapLayer>;
 

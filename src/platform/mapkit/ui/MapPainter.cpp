@@ -355,6 +355,16 @@ MapTransform::MapTransform(const QRectF& extent, const QSize& size) : m_size(siz
     m_extent = QRectF(e.center() - QPointF(shown.width() / 2, shown.height() / 2), shown);
 }
 
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette)
+{
+    painter.save();
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.setBrush(Qt::NoBrush);
+    painter.setPen(QPen(palette.color(QPalette::Highlight), 2, Qt::SolidLine, Qt::SquareCap, Qt::MiterJoin));
+    painter.drawRect(QRectF(rect).adjusted(1, 1, -1, -1));
+    painter.restore();
+}
+
 QColor MapColor(quint32 bgr, double opacity)
 {
     QColor c(int(bgr & 0xFF), int((bgr >> 8) & 0xFF), int((bgr >> 16) & 0xFF));

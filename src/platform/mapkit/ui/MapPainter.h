@@ -4,6 +4,8 @@
 #include <QColor>
 #include <QList>
 #include <QPainter>
+#include <QPalette>
+#include <QRect>
 #include <QRectF>
 #include <QSize>
 
@@ -44,6 +46,10 @@ QColor MapColor(quint32 bgr, double opacity = 1);
 // The painter's pen and brush for a line or an area drawn with the symbol.
 QPen MapPen(const Symbol& symbol);
 QBrush MapBrush(const Symbol& symbol);
+
+// The frame that marks the map's controls holding the focus (the map, its tool buttons, its symbol
+// pictures): two pixels in the selection colour just inside the rectangle.
+void DrawFocusFrame(QPainter& painter, const QRect& rect, const QPalette& palette);
 
 // One geometry with a symbol: points as markers, lines with the pen, polygons and rectangles
 // filled and outlined.

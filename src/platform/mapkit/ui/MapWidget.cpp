@@ -71,6 +71,31 @@ void MapWidget::SetCurrentExtent(const QRectF& extent)
     emit ExtentChanged();
 }
 
+QRectF MapWidget::FullExtent() const
+{
+    const auto cover = [this](bool shownOnly) {
+        BoxUnion all;
+        for (const MapLayerPtr& layer : m_layers) {
+            const bool covers = layer->LayerType() == atImageLayer || (layer->Shapes() && layer->Shapes()->FeatureCount() > 0);
+            if (covers && (layer->Visible || !shownOnly))
+                all.Add(layer->Extent());
+        }
+        return all;
+    };
+    BoxUnion all = cover(true);
+    if (all.IsEmpty())
+        all = cover(false);
+    if (all.IsEmpty())
+        return kWidgetWorld;
+    // A single point is shown with a degree around it.
+    QRectF e = all.Box();
+    if (e.width() <= 0)
+        e.adjust(-0.5, 0, 0.5, 0);
+    if (e.height() <= 0)
+        e.adjust(0, -0.5, 0, 0.5);
+    return e;
+}
+
 QSize MapWidget::ViewSize() const
 {
     if (!m_scrollBars)
@@ -92,6 +117,8 @@ void MapWidget::SetScrollBars(bool on)
         m_corner->setAutoFillBackground(true);
         for (QScrollBar* bar : {m_hbar, m_vbar}) {
             bar->setCursor(Qt::ArrowCursor);
+            // The keys move the view from the map itself: the bars take no Tab stop of their own.
+            bar->setFocusPolicy(Qt::NoFocus);
             connect(bar, &QScrollBar::valueChanged, this, [this, bar] { Scrolled(bar == m_hbar); });
         }
     }
@@ -245,6 +272,22 @@ void MapWidget::paintEvent(QPaintEvent*)
                 return s;
             }());
     }
+    // The keys go to the map: a frame in the selection colour says so. It is the widget's own and
+    // never part of the picture exported or printed.
+    if (hasFocus())
+        DrawFocusFrame(p, QRect(QPoint(0, 0), ViewSize()), palette());
+}
+
+void MapWidget::focusInEvent(QFocusEvent* event)
+{
+    QWidget::focusInEvent(event);
+    update();
+}
+
+void MapWidget::focusOutEvent(QFocusEvent* event)
+{
+    QWidget::focusOutEvent(event);
+    update();
 }
 
 void MapWidget::resizeEvent(QResizeEvent* event)
@@ -387,6 +430,13 @@ void MapWidget::mouseDoubleClickEvent(QMouseEvent* event)
     FinishShape(g);
 }
 
+void MapWidget::ZoomAroundMiddle(double factor)
+{
+    // The area as it was set keeps its fit to the drawing area.
+    const QSizeF size = m_extent.size() * factor;
+    SetCurrentExtent(QRectF(m_extent.center() - QPointF(size.width() / 2, size.height() / 2), size));
+}
+
 void MapWidget::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Escape && (m_dragging || !m_clicks.isEmpty())) {
@@ -394,6 +444,27 @@ void MapWidget::keyPressEvent(QKeyEvent* event)
         m_dragging = false;
         update();
         return;
+    }
+    // The map's keys, with or without Shift (a "+" is a shifted key on many keyboards) and on the
+    // number pad; with Ctrl or Alt they are another control's.
+    if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+        const QRectF shown = CurrentExtent();
+        switch (event->key()) {
+        case Qt::Key_Plus:
+        case Qt::Key_Equal:
+            ZoomAroundMiddle(0.5);
+            return;
+        case Qt::Key_Minus:
+        case Qt::Key_Underscore:
+            ZoomAroundMiddle(2.0);
+            return;
+        case Qt::Key_Left: SetCurrentExtent(m_extent.translated(-shown.width() / 4, 0)); return;
+        case Qt::Key_Right: SetCurrentExtent(m_extent.translated(shown.width() / 4, 0)); return;
+        case Qt::Key_Up: SetCurrentExtent(m_extent.translated(0, shown.height() / 4)); return;
+        case Qt::Key_Down: SetCurrentExtent(m_extent.translated(0, -shown.height() / 4)); return;
+        case Qt::Key_Home: SetCurrentExtent(FullExtent()); return;
+        default: break;
+        }
     }
     QWidget::keyPressEvent(event);
 }

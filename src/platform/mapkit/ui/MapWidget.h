@@ -9,6 +9,9 @@
 // 6 line and 7 polygon (clicks, a double click ends; Escape drops), 8 circle (press at the centre,
 // let go at the radius), 9 ellipse (drag its box). Circles and ellipses are polygons of 25 points a
 // quarter. The tool stays set; its user switches it off.
+//
+// Keys, with the focus on the map (which then shows a frame): + (or =) and - zoom in and out
+// around the middle, the arrows move the view by a quarter of it, Home shows all the layers.
 #include <QImage>
 #include <QList>
 #include <QWidget>
@@ -40,6 +43,9 @@ public:
     // again.
     QRectF CurrentExtent() const { return Transform().Extent(); }
     void SetCurrentExtent(const QRectF& extent);
+    // The area the layers shown cover (all layers when none is shown), the world when they cover
+    // none.
+    QRectF FullExtent() const;
     // The area as it was set, before any widening: it stays fitted to the drawing area whatever
     // size that takes later.
     QRectF RequestedExtent() const { return m_extent; }
@@ -88,9 +94,13 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     void RenderBase();
+    // Zooms by the factor (below 1 nearer) around the middle of the view.
+    void ZoomAroundMiddle(double factor);
     void PlaceScrollBars();
     void UpdateScrollBars();
     void Scrolled(bool across);

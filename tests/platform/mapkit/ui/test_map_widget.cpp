@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QImageReader>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -233,6 +234,83 @@ TEST(MapWidget, MouseEventsOverlayAndExport)
             text += (picture.pixel(x, y) & 0xFFFFFF) != 0x00FF00u;
     EXPECT_GT(text, 0) << "the label shows over the green box";
     f.map.RemoveLayer(f.map.LayerCount() - 1);
+}
+
+// The map's keys with the focus on it: + and - zoom around the middle (+ also unshifted and on the
+// number pad), the arrows move the view by a quarter, Home shows the layers shown; with Ctrl or
+// Alt the keys are not the map's.
+TEST(MapWidget, TheKeysZoomPanAndShowTheLayers)
+{
+    MapFixture f;
+    MapTestLayer hidden;
+    hidden.AddBox(100, 50, 110, 60);
+    hidden.layer->Visible = false;
+    f.map.AddLayer(hidden.layer);
+    f.map.activateWindow();
+    f.map.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.map));
+    const QRectF start(-20, -10, 40, 20);
+    const struct Case {
+        const char* what;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        QRectF after;
+    } cases[] = {
+        {"+ (Shift and =)", Qt::Key_Plus, Qt::ShiftModifier, QRectF(-10, -5, 20, 10)},
+        {"= unshifted", Qt::Key_Equal, Qt::NoModifier, QRectF(-10, -5, 20, 10)},
+        {"+ on the number pad", Qt::Key_Plus, Qt::KeypadModifier, QRectF(-10, -5, 20, 10)},
+        {"-", Qt::Key_Minus, Qt::NoModifier, QRectF(-40, -20, 80, 40)},
+        {"- on the number pad", Qt::Key_Minus, Qt::KeypadModifier, QRectF(-40, -20, 80, 40)},
+        {"Left", Qt::Key_Left, Qt::NoModifier, QRectF(-30, -10, 40, 20)},
+        {"Right", Qt::Key_Right, Qt::NoModifier, QRectF(-10, -10, 40, 20)},
+        {"Up (north)", Qt::Key_Up, Qt::NoModifier, QRectF(-20, -5, 40, 20)},
+        {"Down (south)", Qt::Key_Down, Qt::NoModifier, QRectF(-20, -15, 40, 20)},
+        {"Home: the shown box, fitted to the map's shape", Qt::Key_Home, Qt::NoModifier, QRectF(-15, -5, 20, 10)},
+        {"Ctrl+Left is not the map's", Qt::Key_Left, Qt::ControlModifier, start},
+        {"Alt+- is not the map's", Qt::Key_Minus, Qt::AltModifier, start},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.map.SetCurrentExtent(start);
+        const int before = f.finalDraws;
+        QTest::keyClick(&f.map, c.key, c.modifiers);
+        const QRectF now = f.map.CurrentExtent();
+        EXPECT_NEAR(now.left(), c.after.left(), 1e-9);
+        EXPECT_NEAR(now.top(), c.after.top(), 1e-9);
+        EXPECT_NEAR(now.width(), c.after.width(), 1e-9);
+        EXPECT_NEAR(now.height(), c.after.height(), 1e-9);
+        EXPECT_EQ(f.finalDraws, before + (c.after == start ? 0 : 1)) << "a changed view is drawn once";
+    }
+    // Home with no layer shown shows them all; with none covering anything, the world.
+    f.boxes.layer->Visible = false;
+    QTest::keyClick(&f.map, Qt::Key_Home);
+    EXPECT_TRUE(f.map.CurrentExtent().contains(QRectF(-10, -5, 120, 65)));
+    MapWidget empty;
+    EXPECT_EQ(empty.FullExtent(), QRectF(-180, -90, 360, 180));
+}
+
+// With the focus the map shows a frame in the selection colour at its edge; the picture it exports
+// never has it.
+TEST(MapWidget, ShowsTheFocusButNotInItsPicture)
+{
+    MapFixture f;
+    f.map.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f.map));
+    f.map.clearFocus();
+    QApplication::processEvents();
+    const QImage without = f.map.grab().toImage();
+    f.map.setFocus(Qt::TabFocusReason);
+    ASSERT_TRUE(f.map.hasFocus());
+    const QImage with = f.map.grab().toImage();
+    const QColor frame = f.map.palette().color(QPalette::Highlight);
+    for (const QPoint& edge : {QPoint(1, 100), QPoint(200, 1), QPoint(f.map.ViewSize().width() - 2, 100),
+                               QPoint(200, f.map.ViewSize().height() - 2)}) {
+        SCOPED_TRACE(testing::Message() << edge.x() << "," << edge.y());
+        EXPECT_EQ(QColor(with.pixel(edge)), frame);
+        EXPECT_NE(QColor(without.pixel(edge)), frame);
+    }
+    EXPECT_EQ(f.map.Picture().pixel(1, 100) & 0xFFFFFF, 0xFFFFFFu);
+    EXPECT_EQ(with.pixel(200, 100), without.pixel(200, 100)) << "inside, the map is as it was";
 }
 
 }  // namespace
