@@ -114,6 +114,10 @@ MDIFrmMain::MDIFrmMain(QWidget* parent) : QMainWindow(parent)
 
 MDIFrmMain::~MDIFrmMain()
 {
+    // The document area outlives this part of the window: its windows going away must not call
+    // back into it.
+    if (m_mdi)
+        disconnect(m_mdi, nullptr, this, nullptr);
     if (m_ActionMgr)
         disconnect(m_ActionMgr.get(), nullptr, this, nullptr);
     if (m_FormMgr)
