@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "dictionary/DictionarySeams.h"
+#include "shared/ListedRows.h"
 
 class clsDD_Dsp;
 class clsActionMgr;
@@ -55,6 +56,12 @@ struct RecordStoreRequest
     // The logical record's Timestamp when the row was read for this edit (none: not compared).
     // A record stored since by another user or program is not stored over.
     std::optional<QString> readTimestamp;
+    // The row itself as read for this edit (none: not compared). One that another user or program
+    // changed or deleted since is not stored over: nothing is written, and readRowState receives
+    // how it stands, for the caller to show the row as stored and say so (without it the store says
+    // so itself). Only values the showing filled in are dropped without a word.
+    std::optional<ListedRows::Row> readRow;
+    ListedRows::State* readRowState = nullptr;
 };
 
 namespace RecordEditorStore {
