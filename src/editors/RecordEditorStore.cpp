@@ -92,9 +92,14 @@ QString ChangedSinceReadMessage(const RecordStoreRequest& r)
     if (!r.dd)
         return QString();
     // A record no longer stored cannot be opened again to see the other changes.
-    return r.dd->IsLogicalRecordStored(r.logicalRecordName, r.logicalRecordSqlKey)
-               ? r.dd->ChangedSinceReadMessage(r.logicalRecordName)
-               : r.dd->DeletedElsewhereMessage(r.logicalRecordName);
+    if (!r.dd->IsLogicalRecordStored(r.logicalRecordName, r.logicalRecordSqlKey))
+        return r.dd->DeletedElsewhereMessage(r.logicalRecordName);
+    // Nor can a row of it that another program deleted (which stamped the record).
+    const bool ownRow = !r.sqlKey.isEmpty() && !r.tableName.isEmpty() &&
+                        r.sqlKey.compare(r.logicalRecordSqlKey, Qt::CaseInsensitive) != 0;
+    if (ownRow && !modAdoUtilities::RecordExists(r.dd->DataConnection(), r.tableName, r.sqlKey))
+        return r.dd->RowDeletedElsewhereMessage(r.logicalRecordName, r.tableName);
+    return r.dd->ChangedSinceReadMessage(r.logicalRecordName);
 }
 
 int ApprovalStatusCode(const RecordsetPtr& record)

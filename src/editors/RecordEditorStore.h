@@ -43,6 +43,8 @@ struct RecordStoreRequest
     QString tableName;
     QString logicalRecordName;
     QString logicalRecordSqlKey;
+    // The row's own key, where known: a row of the record deleted alone is then named so.
+    QString sqlKey;
     bool recordChanged = false;
     // The row's changes are only the values the editor filled in when it showed the row (its
     // defaults): they are written to the row alone, with no timestamp, status row or broadcast,

@@ -1134,6 +1134,7 @@ bool ctlGridEditor::ModifyRow()
         r.tableName = m_tableName;
         r.logicalRecordName = m_logicalRecordName;
         r.logicalRecordSqlKey = lrKey;
+        r.sqlKey = rowKey;
         r.recordChanged = form.RecordChanged();
         r.filledOnly = r.recordChanged && !form.Editor()->ChangedByUser();
         r.classificationChanged = form.ClassificationChanged();

@@ -113,6 +113,11 @@ TEST_F(GridEditorElsewhereTest, ARowChangedOrDeletedElsewhereIsNeitherStoredOver
         {"modify a remark changed, its certification stamped", Command::Modify, kRemarks,
          {changedRemark, stampCertification}, false,
          "This Certification was changed by another user or program since you opened it", false, "Theirs"},
+        {"modify a remark deleted, its certification stamped", Command::Modify, kRemarks,
+         {deletedRemark, stampCertification}, false,
+         "This Remark was deleted by another user or program since you opened it, so your changes were not stored."
+         "\r\n\r\nYour changes are still shown: note what you need, then click Cancel.",
+         true, nullptr},
         // A row changed or deleted without a new stamp of its record: the row itself tells.
         {"modify a remark changed", Command::Modify, kRemarks, {changedRemark}, false,
          "This Remark was changed by another user or program since this list was read, so your changes were not "
