@@ -509,6 +509,8 @@ public:
     // Why a store was refused when another program deleted the record (or replaced it by a newer
     // version): it cannot be opened again as it was.
     QString DeletedElsewhereMessage(const QString& logicalRecord);
+    // The same for a row of a record still stored (a remark, a point of contact), named by its table.
+    QString RowDeletedElsewhereMessage(const QString& logicalRecord, const QString& table);
     // What a command on a record another program deleted says instead of acting; with the
     // record's window open, the user is told to close it.
     QString GoneMessage(const QString& logicalRecord, bool windowOpen);

@@ -218,6 +218,15 @@ QString clsDD_Dsp::DeletedElsewhereMessage(const QString& logicalRecord)
                           "the newer version if there is one.");
 }
 
+QString clsDD_Dsp::RowDeletedElsewhereMessage(const QString& logicalRecord, const QString& table)
+{
+    const QString what = LogicalRecordTablenameToDisplayName(logicalRecord, table);
+    return QStringLiteral("This ") + (what.isEmpty() ? QStringLiteral("row") : what) +
+           QStringLiteral(" was deleted by another user or program since you opened it, so your changes were not "
+                          "stored.") +
+           QStringLiteral("\r\n\r\nYour changes are still shown: note what you need, then click Cancel.");
+}
+
 QString clsDD_Dsp::GoneMessage(const QString& logicalRecord, bool windowOpen)
 {
     QString text = QStringLiteral("This ") + RecordWord(logicalRecord) +

@@ -144,6 +144,25 @@ QString SelectItem(const Column& column, const Query& query)
     return f;
 }
 
+namespace {
+
+QString Where(const Query& query)
+{
+    QStringList conditions;
+    if (!query.filterFields.isEmpty())
+        conditions << QString(query.filterFields).replace(QLatin1Char('|'), QStringLiteral(" and "));
+    if (!query.filter.isEmpty())
+        conditions << query.filter;
+    return conditions.isEmpty() ? QString() : QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+}
+
+}  // namespace
+
+QString StoredRowsSelect(const Query& query)
+{
+    return QStringLiteral("select * from ") + query.table + QStringLiteral(" v1") + Where(query);
+}
+
 QString GridEditorSelect(const QList<Column>& columns, const Query& query)
 {
     QStringList items, orderBy, groupBy;
@@ -171,14 +190,8 @@ QString GridEditorSelect(const QList<Column>& columns, const Query& query)
                                      : c.fieldName);
         }
     QString sql = (query.distinct ? QStringLiteral("select distinct ") : QStringLiteral("select ")) +
-                  items.join(QStringLiteral(", ")) + QStringLiteral(" from ") + query.table + QStringLiteral(" v1");
-    QStringList conditions;
-    if (!query.filterFields.isEmpty())
-        conditions << QString(query.filterFields).replace(QLatin1Char('|'), QStringLiteral(" and "));
-    if (!query.filter.isEmpty())
-        conditions << query.filter;
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" where ") + conditions.join(QStringLiteral(" and "));
+                  items.join(QStringLiteral(", ")) + QStringLiteral(" from ") + query.table + QStringLiteral(" v1") +
+                  Where(query);
     if (!groupBy.isEmpty())
         sql += QStringLiteral(" group by ") + groupBy.join(QStringLiteral(", "));
     if (!orderBy.isEmpty())

@@ -58,6 +58,8 @@ struct Query {
 QString SelectItem(const Column& column, const Query& query);
 // The grid editor's listing statement.
 QString GridEditorSelect(const QList<Column>& columns, const Query& query);
+// Every column of the rows that listing selects, as stored.
+QString StoredRowsSelect(const Query& query);
 // The record picker's listing statement: every row yields its item, hidden or not; the class
 // column only for the equipment and location records; `where` already gathered.
 QString PickerSelect(const QList<Column>& columns, const Query& query, const QString& logicalRecord,

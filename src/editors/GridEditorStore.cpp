@@ -305,7 +305,7 @@ bool StoreNewRow(const Target& t, const RecordsetPtr& record, const RecordsetPtr
 }
 
 bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QString& rowKey, QString& message,
-               RecordStoreServices* services)
+               RecordStoreServices* services, const ListedRows::Row* asListed, ListedRows::State* refused)
 {
     if (!KeysOfTables(t, logicalRecordSqlKey, {rowKey}, message))
         return false;
@@ -320,6 +320,17 @@ bool DeleteRow(const Target& t, const QString& logicalRecordSqlKey, const QStrin
     if (!Begin(t, message))
         return false;
     try {
+        // Asked inside the transaction, so that no other store comes between it and the deletion.
+        if (asListed) {
+            const ListedRows::State state = ListedRows::StateOf(t.connection, *asListed);
+            if (state != ListedRows::State::AsRead) {
+                t.connection->RollbackTrans();
+                if (refused)
+                    *refused = state;
+                message = ListedRows::Refusal(state, ListedRows::Use::Delete, QString(), true, false);
+                return false;
+            }
+        }
         // The dictionary deletes the row and, by its relations, the dependants with their class rows.
         const QString key = t.dd->CheckedTableKey(t.tableName, rowKey, t.connection);
         auto row = std::make_shared<db::Recordset>();

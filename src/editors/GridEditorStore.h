@@ -6,6 +6,7 @@
 
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
+#include "shared/ListedRows.h"
 
 class clsAccessRights;
 class clsDD_Dsp;
@@ -54,8 +55,11 @@ bool StoreNewRow(const Target& target, const RecordsetPtr& record, const Records
                  RecordStoreServices* services = nullptr, bool* recordGone = nullptr);
 
 // Deletes the row's dependants (by the relations that cascade), the row's and their class rows
-// and the row, then rolls up the record's classification and stamps it.
+// and the row, then rolls up the record's classification and stamps it. Given the row as the list
+// read it, a row another user or program changed or deleted since is left as it is: *refused then
+// receives how it stands (and message the user's words).
 bool DeleteRow(const Target& target, const QString& logicalRecordSqlKey, const QString& rowKey, QString& message,
-               RecordStoreServices* services = nullptr);
+               RecordStoreServices* services = nullptr, const ListedRows::Row* asListed = nullptr,
+               ListedRows::State* refused = nullptr);
 
 }  // namespace GridEditorStore

@@ -62,6 +62,15 @@ std::pair<QString, QString> EditedKey(clsDD_Dsp& dd, const QString& table, const
     return {clsDD_Dsp::SqlKeyFromValues(fields, read), dd.MakeSqlKey(table, record)};
 }
 
+// How the row stands against the edit's reading of it, asked on the connection the row is on.
+ListedRows::State ReadRowState(const RecordStoreRequest& r, const ConnectionPtr& data)
+{
+    if (!r.readRow)
+        return ListedRows::State::AsRead;
+    const ConnectionPtr own = r.dataRecord ? r.dataRecord->ActiveConnection() : nullptr;
+    return ListedRows::StateOf(own ? own : data, *r.readRow);
+}
+
 }  // namespace
 
 QString GuardMessage(const QString& entity)
@@ -83,9 +92,14 @@ QString ChangedSinceReadMessage(const RecordStoreRequest& r)
     if (!r.dd)
         return QString();
     // A record no longer stored cannot be opened again to see the other changes.
-    return r.dd->IsLogicalRecordStored(r.logicalRecordName, r.logicalRecordSqlKey)
-               ? r.dd->ChangedSinceReadMessage(r.logicalRecordName)
-               : r.dd->DeletedElsewhereMessage(r.logicalRecordName);
+    if (!r.dd->IsLogicalRecordStored(r.logicalRecordName, r.logicalRecordSqlKey))
+        return r.dd->DeletedElsewhereMessage(r.logicalRecordName);
+    // Nor can a row of it that another program deleted (which stamped the record).
+    const bool ownRow = !r.sqlKey.isEmpty() && !r.tableName.isEmpty() &&
+                        r.sqlKey.compare(r.logicalRecordSqlKey, Qt::CaseInsensitive) != 0;
+    if (ownRow && !modAdoUtilities::RecordExists(r.dd->DataConnection(), r.tableName, r.sqlKey))
+        return r.dd->RowDeletedElsewhereMessage(r.logicalRecordName, r.tableName);
+    return r.dd->ChangedSinceReadMessage(r.logicalRecordName);
 }
 
 int ApprovalStatusCode(const RecordsetPtr& record)
@@ -148,6 +162,17 @@ bool Store(const RecordStoreRequest& r, RecordStoreServices& services)
         if (ChangedSinceRead(r)) {
             conn->RollbackTrans();
             Dialogs().MsgBox(ChangedSinceReadMessage(r), vbExclamation);
+            return false;
+        }
+        if (const ListedRows::State row = ReadRowState(r, conn); row != ListedRows::State::AsRead) {
+            conn->RollbackTrans();
+            if (r.dataRecord && r.dataRecord->EditMode() != db::adEditNone)
+                r.dataRecord->CancelUpdate();
+            if (r.readRowState)
+                *r.readRowState = row;
+            else if (!rowOnly)
+                Dialogs().MsgBox(ListedRows::Refusal(row, ListedRows::Use::Store, QString(), true, false),
+                                 vbExclamation);
             return false;
         }
         if (writeSupp)

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "dictionary/DictionarySeams.h"
+#include "shared/ListedRows.h"
 
 class clsDD_Dsp;
 class clsActionMgr;
@@ -42,6 +43,8 @@ struct RecordStoreRequest
     QString tableName;
     QString logicalRecordName;
     QString logicalRecordSqlKey;
+    // The row's own key, where known: a row of the record deleted alone is then named so.
+    QString sqlKey;
     bool recordChanged = false;
     // The row's changes are only the values the editor filled in when it showed the row (its
     // defaults): they are written to the row alone, with no timestamp, status row or broadcast,
@@ -55,6 +58,12 @@ struct RecordStoreRequest
     // The logical record's Timestamp when the row was read for this edit (none: not compared).
     // A record stored since by another user or program is not stored over.
     std::optional<QString> readTimestamp;
+    // The row itself as read for this edit (none: not compared). One that another user or program
+    // changed or deleted since is not stored over: nothing is written, and readRowState receives
+    // how it stands, for the caller to show the row as stored and say so (without it the store says
+    // so itself). Only values the showing filled in are dropped without a word.
+    std::optional<ListedRows::Row> readRow;
+    ListedRows::State* readRowState = nullptr;
 };
 
 namespace RecordEditorStore {

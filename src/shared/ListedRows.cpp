@@ -43,6 +43,27 @@ bool SameAsRead(const RecordsetPtr& rs, const Values& values)
 
 }  // namespace
 
+Row RowAsRead(const QString& table, const RecordsetPtr& rs, const QStringList& keyFields)
+{
+    Row row{table, {}, {}};
+    db::FieldList& fields = rs->Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        const db::Field& f = fields.Item(i);
+        if (keyFields.contains(f.Name(), Qt::CaseInsensitive))
+            row.key.push_back({f.Name(), f.OriginalValue()});
+        else
+            row.values.push_back({f.Name(), f.OriginalValue()});
+    }
+    // A keyed row that keeps a stamp is judged by it alone: nothing else need be read again.
+    // Without a key every value is kept, since the row is found by them.
+    if (!row.key.isEmpty()) {
+        Variant stamp;
+        if (HoldsTimestamp(row.values, &stamp))
+            row.values = {{QStringLiteral("Timestamp"), stamp}};
+    }
+    return row;
+}
+
 State StateOf(const ConnectionPtr& connection, const Row& row)
 {
     const Values& compared = row.key.isEmpty() ? row.values : row.key;
@@ -109,6 +130,9 @@ QString Refusal(State state, Use use, const QString& what, bool keyed, bool list
     case Use::Pick:
         result = QStringLiteral(", so it was not taken.");
         next = QStringLiteral(": choose again");
+        break;
+    case Use::Open:
+        result = QStringLiteral(", so it was not opened.");
         break;
     }
     return subject + how + since + result + (listShown ? shown + next + QLatin1Char('.') : QString());

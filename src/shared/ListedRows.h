@@ -5,10 +5,12 @@
 // their change or write nothing, and a pick of it would hand back a row that is gone.
 #include "platform/core/Variant.h"
 #include "platform/db/Connection.h"
+#include "platform/db/Recordset.h"
 
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <QStringList>
 
 namespace ListedRows {
 
@@ -24,14 +26,18 @@ struct Row {
     Values values;
 };
 
+// The row `rs` stands on as it was read (its values before any pending edit): keyed by those of
+// `keyFields` it holds, with its Timestamp where it holds one, else every other column.
+Row RowAsRead(const QString& table, const RecordsetPtr& rs, const QStringList& keyFields);
+
 enum class State { AsRead, Changed, Gone };
 
 // Ask it inside the store's transaction, so that the answer holds for the store.
 State StateOf(const ConnectionPtr& connection, const Row& row);
 
-enum class Use { Store, Delete, Pick };
+enum class Use { Store, Delete, Pick, Open };
 
-// Why the store, deletion or pick did not take place, in the user's words ("" for AsRead). A list
+// Why the store, deletion, pick or opening did not take place, in the user's words ("" for AsRead). A list
 // whose opener reads the picked row as stored now refuses a pick only of a row gone. `what` names the row
 // ("Policy", "Manufacturer"); `keyed` is whether the list knew the row's key; `listShown` whether
 // the list is still shown, read again, for the user to go on in.

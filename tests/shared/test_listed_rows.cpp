@@ -80,6 +80,59 @@ TEST_F(ListedRowsTest, TheRowIsJudgedAgainstWhatAnotherProgramStoredSinceTheList
     }
 }
 
+// A row taken as read from a recordset on it: its values before an edit pending in it, found by
+// its key and then judged by its stamp alone where it keeps one, else by its other values; without
+// a key by every value.
+TEST_F(ListedRowsTest, ARowIsTakenAsReadFromTheRecordsetOnIt)
+{
+    using S = ListedRows::State;
+    struct Case {
+        const char* name;
+        const char* table;
+        int id;
+        QStringList keys;
+        QStringList columns;   // the values kept besides the key
+        const char* other;
+        S state;
+    } cases[] = {
+        {"stamped, keyed", "Stamped", 1, {"id"}, {"Timestamp"}, "update Stamped set Name = 'Other' where ID = 1",
+         S::AsRead},
+        {"stamped, keyed, stamped again", "Stamped", 1, {"ID"}, {"Timestamp"},
+         "update Stamped set Timestamp = '2026-01-01 00:00:00' where ID = 1", S::Changed},
+        {"stamped, without a key", "Stamped", 1, {}, {"ID", "Name", "Timestamp"},
+         "update Stamped set Name = 'Other' where ID = 1", S::Gone},
+        {"unstamped, keyed", "Lib", 2, {"ID"}, {"Name", "Low", "Note"}, "update Lib set Note = 'y' where ID = 2",
+         S::Changed},
+        {"unstamped, keyed, untouched", "Lib", 2, {"ID"}, {"Name", "Low", "Note"}, nullptr, S::AsRead},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Fill();
+        auto rs = std::make_shared<db::Recordset>();
+        rs->Open("select * from " + QString::fromLatin1(c.table) + " where ID = " + QString::number(c.id), conn,
+                 db::adOpenKeyset, db::adLockOptimistic, db::adCmdText);
+        // An edit pending in the recordset is not what was read.
+        rs->Fields("Name").SetValue(QStringLiteral("Pending"));
+        const ListedRows::Row row = ListedRows::RowAsRead(c.table, rs, c.keys);
+        rs->CancelUpdate();
+        rs->Close();
+        QStringList keys, columns;
+        for (const auto& [column, value] : row.key)
+            keys << column;
+        for (const auto& [column, value] : row.values) {
+            columns << column;
+            if (column == "Name") {
+                EXPECT_NE(CStr(value), "Pending");
+            }
+        }
+        EXPECT_EQ(keys.join('|'), c.keys.join('|').replace("id", "ID"));
+        EXPECT_EQ(columns, c.columns);
+        if (c.other)
+            OtherProgram(c.other);
+        EXPECT_EQ(ListedRows::StateOf(conn, row), c.state);
+    }
+}
+
 TEST(ListedRows, TheRefusalsSayWhatBecameOfTheRowAndWhatTheListShows)
 {
     using S = ListedRows::State;
@@ -111,6 +164,9 @@ TEST(ListedRows, TheRefusalsSayWhatBecameOfTheRowAndWhatTheListShows)
          "The list now shows what is stored: choose again."},
         {S::Gone, U::Pick, true, false,
          "This Policy was deleted by another user or program since this list was read, so it was not taken."},
+        {S::Gone, U::Open, true, true,
+         "This Policy was deleted by another user or program since this list was read, so it was not opened.\r\n\r\n"
+         "The list now shows what is stored."},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

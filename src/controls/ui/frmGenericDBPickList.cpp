@@ -517,15 +517,7 @@ QStringList frmGenericDBPickList::ListedKeys() const
 
 ListedRows::Row frmGenericDBPickList::ListedRowOfCurrent() const
 {
-    ListedRows::Row listed;
-    listed.table = m_table;
-    const QStringList keys = ListedKeys();
-    db::FieldList& fields = m_rows->Fields();
-    for (int i = 0; i < fields.Count(); ++i) {
-        const db::Field& f = fields.Item(i);
-        (keys.contains(f.Name(), Qt::CaseInsensitive) ? listed.key : listed.values).push_back({f.Name(), f.OriginalValue()});
-    }
-    return listed;
+    return ListedRows::RowAsRead(m_table, m_rows, ListedKeys());
 }
 
 ListedRows::State frmGenericDBPickList::StateOfCurrent() const

@@ -456,6 +456,11 @@ void ctlGridEditor::PopulateGridFromListView()
             break;
         }
     RecordsetPtr list = m_dataRecord;
+    m_rowsAsListed.clear();
+    // Read before the listing: a store by another program in between is then refused, never
+    // passed over.
+    if (!list && !m_distinct && m_allowDelete && !m_keyFields.isEmpty())
+        ReadRowsAsListed(GridEditorListView::StoredRowsSelect(q));
     if (!list) {
         list = modAdoUtilities::NewRecordset();
         list->Open(GridEditorListView::GridEditorSelect(columns, q), m_connection, db::adOpenForwardOnly,
@@ -482,10 +487,15 @@ void ctlGridEditor::PopulateGridFromListView()
             const Variant mark = m_grdEditor->RowData(r);
             list->SetBookmark(mark);
             QStringList parts;
-            for (int i = 0; i < keyCols.size(); ++i)
-                parts << m_keyFields[i] + QStringLiteral(" = ") +
-                             modAdoUtilities::SqlLiteral(list->Fields(keyCols[i]).Value());
-            m_rowKeys.insert(CStr(mark), parts.join(QStringLiteral(" and ")));
+            ListedRows::Values keyValues;
+            for (int i = 0; i < keyCols.size(); ++i) {
+                const Variant value = list->Fields(keyCols[i]).Value();
+                parts << m_keyFields[i] + QStringLiteral(" = ") + modAdoUtilities::SqlLiteral(value);
+                keyValues.push_back({m_keyFields[i], value});
+            }
+            const QString key = parts.join(QStringLiteral(" and "));
+            m_rowKeys.insert(CStr(mark), key);
+            NoteListedKey(key, keyValues);
         }
     }
     int hiddenNo = 0;
@@ -699,6 +709,13 @@ void ctlGridEditor::DeleteRow()
     try {
         const GridEditorStore::Target t = Target();
         const QString key = RowSqlKey(row);
+        // A row changed or deleted elsewhere since it was listed is not deleted: its record is
+        // not even looked up, nor its hosts told.
+        if (const ListedRows::State state = StateOfListedRow(key); state != ListedRows::State::AsRead) {
+            wait.Restore();
+            RefuseRow(state, ListedRows::Use::Delete, row);
+            return;
+        }
         const QString lrKey = LogicalRecordSqlKeyOf(key);
         RecordsetPtr record = GetRowRecord(row);
         wait.Restore();
@@ -706,8 +723,15 @@ void ctlGridEditor::DeleteRow()
         wait.SetCursor(11);
         record->Close();
         QString message;
-        if (!GridEditorStore::DeleteRow(t, lrKey, key, message)) {
-            ShowError(QStringLiteral("DeleteRow"), message, false);
+        ListedRows::State refused = ListedRows::State::AsRead;
+        const auto listed = m_rowsAsListed.constFind(key);
+        if (!GridEditorStore::DeleteRow(t, lrKey, key, message, nullptr,
+                                        listed != m_rowsAsListed.constEnd() ? &*listed : nullptr, &refused)) {
+            wait.Restore();
+            if (refused != ListedRows::State::AsRead)
+                RefuseRow(refused, ListedRows::Use::Delete, row);
+            else
+                ShowError(QStringLiteral("DeleteRow"), message, false);
             return;
         }
         m_recordChanged = true;
@@ -1072,21 +1096,18 @@ bool ctlGridEditor::ModifyRow()
     try {
         const QString rowKey = RowSqlKey(row);
         // Another program may have deleted the row (with its record) since it was listed: news
-        // for the user, not an error of the editor.
-        if (modAdoUtilities::QueryRecordCount(m_connection, QStringLiteral("select * from ") + m_tableName +
-                                                                QStringLiteral(" where ") + rowKey) == 0) {
+        // for the user, not an error of the editor. One changed opens as it is stored now.
+        RecordsetPtr record = GetRowRecord(row);
+        if (record->IsEOF()) {
+            record->Close();
             wait.Restore();
-            ShowStoreRefusal(QStringLiteral("ModifyRow"),
-                             QStringLiteral("This row was deleted by another user or program since it was listed: "
-                                            "it is no longer in the database."),
-                             true);
+            RefuseRow(ListedRows::State::Gone, ListedRows::Use::Open, row);
             return false;
         }
+        // The dialog's reading of the row, which its store must still find.
+        const ListedRows::Row asRead = ListedRows::RowAsRead(m_tableName, record, m_keyFields);
         const QString lrKey = LogicalRecordSqlKeyOf(rowKey);
         frmRecordEditor form(this);
-        RecordsetPtr record = GetRowRecord(row);
-        if (record->IsEOF())
-            throw std::runtime_error("The row is no longer stored.");
         ConfigureRowDialog(form, QStringLiteral("&Save"), record, GetRowSuppFieldData(row),
                            m_readOnly || !HasWriteAccess());
         form.SetSqlKey(rowKey);
@@ -1095,8 +1116,12 @@ bool ctlGridEditor::ModifyRow()
         form.Setup();
         wait.Restore();
         Dialogs().RunModal(&form);
-        if (form.Canceled())
+        if (form.Canceled()) {
+            // The dialog may have refused a store over another program's: the list shows theirs.
+            RelistIfChangedElsewhere(asRead, rowKey, row);
+            UpdateButtons();
             return false;
+        }
         result = true;
         m_recordChanged = true;
         wait.SetCursor(11);
@@ -1109,19 +1134,33 @@ bool ctlGridEditor::ModifyRow()
         r.tableName = m_tableName;
         r.logicalRecordName = m_logicalRecordName;
         r.logicalRecordSqlKey = lrKey;
+        r.sqlKey = rowKey;
         r.recordChanged = form.RecordChanged();
         r.filledOnly = r.recordChanged && !form.Editor()->ChangedByUser();
         r.classificationChanged = form.ClassificationChanged();
         r.readOnly = form.ReadOnly();
         r.accessRights = m_accessRights;
         r.readTimestamp = form.Editor()->ReadTimestamp();
+        ListedRows::State rowState = ListedRows::State::AsRead;
+        r.readRow = asRead;
+        r.readRowState = &rowState;
         const bool changed = r.recordChanged || r.classificationChanged;
         const QString newKey = changed ? RecordSqlKey(r.dataRecord) : rowKey;
         RecordStoreServices services;
         services.dd = m_dd;
         services.actionMgr = m_actionMgr;
-        if (!RecordEditorStore::Store(r, services))
-            return result;   // the store showed its message; nothing was written
+        if (!RecordEditorStore::Store(r, services)) {
+            wait.Restore();
+            if (rowState == ListedRows::State::AsRead)
+                return result;   // the store showed its message; nothing was written
+            // Nothing was written. Only values the showing filled in are dropped without a word.
+            if (RecordEditorStore::RowOnly(r))
+                RelistIfChangedElsewhere(asRead, rowKey, row);
+            else
+                RefuseRow(rowState, ListedRows::Use::Store, row);
+            UpdateButtons();
+            return result;
+        }
         Relist(newKey);
         const int current = m_grdEditor->Row();
         if (IsDataRow(current)) {

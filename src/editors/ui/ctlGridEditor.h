@@ -16,6 +16,7 @@
 #include "platform/db/Connection.h"
 #include "platform/db/Recordset.h"
 #include "platform/propbag/PropertyBag.h"
+#include "shared/ListedRows.h"
 
 class FlexGrid;
 class QCheckBox;
@@ -297,6 +298,22 @@ private:
     // A refused store: the user's words alone when the record was deleted elsewhere, else as an error.
     void ShowStoreRefusal(const QString& routine, const QString& description, bool recordGone) const;
     GridEditorStoreTarget Target() const;
+    // The rows as the listing read them, by row key: for a deletion to find whether another user
+    // or program changed or deleted a row since (its stored values are read where the user may
+    // delete; every listed row is known by its key).
+    void ReadRowsAsListed(const QString& select);
+    void NoteListedKey(const QString& key, const ListedRows::Values& keyValues);
+    ListedRows::State StateOfListedRow(const QString& key) const;
+    // What one row is called in the user's words.
+    QString RowWord() const;
+    // The key of the row after `row`, else before it ("" when there is neither).
+    QString NeighbourKey(int row) const;
+    // Refuses a command on the row at `row` that another user or program changed or deleted: the
+    // list is read again (the row, or when gone its neighbour, current), then the user is told.
+    void RefuseRow(ListedRows::State state, ListedRows::Use use, int row);
+    // After a row dialog closed without a store: the list is read again when the row is no longer
+    // as the dialog read it, so that it shows what is stored.
+    void RelistIfChangedElsewhere(const ListedRows::Row& asRead, const QString& rowKey, int row);
     // A new row with its generated keys, the filters' values and the fixed defaults; placeholders
     // receives the key fields that only hold a stand-in value until the user gives theirs.
     RecordsetPtr NewRowRecord(QString& message, QStringList* placeholders = nullptr);
@@ -333,6 +350,7 @@ private:
     bool m_supportNulls = true, m_allowTopSecret = false;
     // The SqlKey of each listed row by its row data, built from the recordset's typed values.
     QHash<QString, QString> m_rowKeys;
+    QHash<QString, ListedRows::Row> m_rowsAsListed;
     int m_minimumRows = 0;
     bool m_memoryMode = false;
     RecordsetPtr m_itemList, m_dataRecord, m_suppFieldData;

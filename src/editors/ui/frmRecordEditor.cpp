@@ -167,6 +167,8 @@ bool frmRecordEditor::ChangedElsewhere()
     r.dd = m_editor->DD_Dsp();
     r.logicalRecordName = m_editor->LogicalRecordName();
     r.logicalRecordSqlKey = m_editor->LogicalRecordSqlKey();
+    r.tableName = m_editor->DataRecordTableName();
+    r.sqlKey = m_editor->SqlKey();
     r.readTimestamp = m_editor->ReadTimestamp();
     r.recordChanged = !m_editor->ReadOnly() && m_editor->RecordChanged();
     r.filledOnly = r.recordChanged && !m_editor->ChangedByUser();

@@ -170,7 +170,8 @@ TEST_F(DeletedElsewhereTest, ARefusedRowDialogStaysOpenWithItsText)
 }
 
 // Edit on a listed row whose record another program deleted (its rows with it): the user reads
-// that the row is gone, not an error of the editor, and no dialog opens on nothing.
+// that the row is gone, not an error of the editor, no dialog opens on nothing, and the list shows
+// what is stored.
 TEST_F(DeletedElsewhereTest, EditingARowOfADeletedRecordSaysTheRowIsGone)
 {
     startAs();
@@ -196,9 +197,10 @@ TEST_F(DeletedElsewhereTest, EditingARowOfADeletedRecordSaysTheRowIsGone)
     QTest::mouseClick(grid->ModifyButton(), Qt::LeftButton);
     const QStringList texts = TakeMessageTexts(dialogs);
     ASSERT_EQ(texts.size(), 1) << texts.join(" | ").toStdString();
-    EXPECT_EQ(texts[0], "This row was deleted by another user or program since it was listed: it is no longer in "
-                        "the database.");
+    EXPECT_EQ(texts[0], "This Remark was deleted by another user or program since this list was read, so it was not "
+                        "opened.\r\n\r\nThe list now shows what is stored.");
     EXPECT_FALSE(opened);
+    EXPECT_EQ(grid->RecordCount(), 0);
 }
 
 }  // namespace
