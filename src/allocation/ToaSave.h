@@ -43,7 +43,8 @@ struct Outcome {
 };
 // Validates, then writes the edited table as a new version and deletes the opened one, all in
 // one transaction: a failure leaves the stored tables as they were and tells the user.
-// `Approved` changes only for a certifier.
-Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier);
+// `Approved` changes only for a certifier. refusedTab names the tab whose checks refused just now
+// and said why: the save refuses when it comes to them, saying nothing more (-1: none).
+Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier, int refusedTab = -1);
 
 }  // namespace ToaSave

@@ -76,7 +76,7 @@ void ToaWriteHeader(clsToaWorkspace& toa, const Header& header, bool isCertifier
 
 }  // namespace
 
-Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
+Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier, int refusedTab)
 {
     Outcome outcome;
     clsWaitWindow progress;
@@ -95,7 +95,8 @@ Outcome SaveToa(clsToaWorkspace& toa, const Header& header, bool isCertifier)
     for (const Step& s : steps) {
         bool ok = false;
         try {
-            ok = s.validate(toa);
+            // Checked again they would refuse again, with the same message.
+            ok = s.tab != refusedTab && s.validate(toa);
         } catch (const std::exception& e) {
             Dialogs().MsgBox(QString::fromUtf8(e.what()) + QStringLiteral("\n\nTOA not saved."), vbOKOnly);
         }

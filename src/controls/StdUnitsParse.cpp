@@ -438,6 +438,14 @@ double StringToValue(const Settings& s, const QString& input, int& units, int& f
     }
 }
 
+double CoordinateLimit(int units, int coordinateFlag) {
+    if (!IsGeoCoordinateUnits(units) || (coordinateFlag != 0 && coordinateFlag != 1)) return -1;
+    const bool latitude = coordinateFlag == 0;
+    if (units == suSignedDecimalDegrees || units == suDecimalDegrees) return latitude ? 90 : 180;
+    if (units == suGeoSeconds) return latitude ? 324000 : 648000;
+    return latitude ? 1.570796326794895 : 3.14159265358979;
+}
+
 bool IsValidString(const Settings& s, const QString& input, int unitsIn, int flagIn) {
     try {
         int units = unitsIn, flag = flagIn;
@@ -475,10 +483,7 @@ bool IsValidString(const Settings& s, const QString& input, int unitsIn, int fla
         if (std::isnan(value)) return false;
         bool result = true;
         if (IsGeoCoordinateUnits(units) && !IsBlank(value)) {
-            double limit = -1;
-            if (units == suSignedDecimalDegrees || units == suDecimalDegrees) limit = flag == 0 ? 90 : flag == 1 ? 180 : -1;
-            else if (units == suGeoSeconds) limit = flag == 0 ? 324000 : flag == 1 ? 648000 : -1;
-            else limit = flag == 0 ? 1.570796326794895 : flag == 1 ? 3.14159265358979 : -1;
+            const double limit = CoordinateLimit(units, flag);
             if (limit >= 0) result = std::fabs(value) <= limit;
             // A latitude beyond a pole is no place on the earth, whatever bounds the item gives.
             if (flag == 0 && !result) return false;

@@ -28,6 +28,9 @@ bool ReadDateTime(const QString& text, double& serial);
 // Throws ConversionError for texts that cannot be read.
 double StringToValue(const Settings& s, const QString& text, int& units, int& coordinateFlag, double& second);
 bool IsValidString(const Settings& s, const QString& text, int units, int coordinateFlag);
+// The largest magnitude a latitude (flag 0) or a longitude (flag 1) takes in geographic units
+// (a quarter or a half turn); -1 for other units and flags.
+double CoordinateLimit(int units, int coordinateFlag);
 // IsValidString, then StringToValue; Undefined (units and second untouched) for an invalid text.
 double ConvertStringToValue(const Settings& s, const QString& text, int& units, int& coordinateFlag,
                             double& second);

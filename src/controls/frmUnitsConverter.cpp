@@ -1,5 +1,9 @@
 #include "controls/frmUnitsConverter.h"
 
+#include "controls/StdUnitsParse.h"
+
+#include <algorithm>
+
 #include <cmath>
 
 using namespace StdUnits;
@@ -100,6 +104,16 @@ QString frmUnitsConverter::DataToDisplayString(const Variant& value, const QStri
         abbreviation = UnitsToAbbr(control_.Units());
     }
     return control_.Text();
+}
+
+QString frmUnitsConverter::BoundToDisplayString(const Variant& value, const QString& configuration,
+                                                QString& abbreviation) {
+    const QString text = DataToDisplayString(value, configuration, abbreviation);
+    const int stored = control_.ProgrammerUnits();
+    if (!StdUnitsCore::IsTwoValuedKind(stored) || control_.Value() == control_.BlankValue()) return text;
+    const double pole = StdUnits::CoordinateLimit(stored, 0);
+    control_.SetLatitude(std::clamp(control_.Longitude(), -pole, pole));
+    return TwoValuedText();
 }
 
 QString frmUnitsConverter::ConvertDataToDisplayString(const Variant& value, const QString& configuration,

@@ -65,6 +65,10 @@ public:
     QString FieldToDisplayString(const QList<UnitsItemInfo>& items, const QString& fieldName,
                                  const QVariantMap& record, QString& abbreviation);
     QString DataToDisplayString(const Variant& value, const QString& configuration, QString& abbreviation);
+    // A bound of an item of that configuration as the item takes it: for a latitude and
+    // longitude pair the bound holds for both values, the latitude's never past a pole, and the
+    // text shows the two as the pair's boxes do.
+    QString BoundToDisplayString(const Variant& value, const QString& configuration, QString& abbreviation);
     QString ConvertDataToDisplayString(const Variant& value, const QString& configuration, int displayUnits);
     QString LocationToDisplayString(const QVariantMap& location, bool shortForm);
     // No value (a null text) for a geometry type outside 0 to 5.

@@ -122,6 +122,12 @@ public:
                                          const RecordsetPtr& record, QString& units) = 0;
     // A value in the display units of a units configuration (`Label` of PreferredUnits).
     virtual QString DataToDisplayString(const Variant& value, const QString& configName, QString& units) = 0;
+    // A bound of an item of that configuration as the item takes it (a latitude and longitude
+    // pair shows the latitude's bound, never past a pole, and the longitude's).
+    virtual QString BoundToDisplayString(const Variant& value, const QString& configName, QString& units)
+    {
+        return DataToDisplayString(value, configName, units);
+    }
     // The map geometry of the current row of a Location table as display text ("Empty" for a
     // row without one); an empty text where no converter can say.
     virtual QString GeometryToDisplayString(const RecordsetPtr& location)

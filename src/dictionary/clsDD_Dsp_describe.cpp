@@ -73,8 +73,8 @@ QString clsDD_Dsp::GetItemDescription(const RecordsetPtr& item, bool readOnly)
                 if (!m_unitsFormatter)
                     throw VbError(91, QStringLiteral("No units converter."));
                 QString units;
-                const QString shown = m_unitsFormatter->DataToDisplayString(CDbl(Variant(value)), column("StdUnitsRef"),
-                                                                            units);
+                const QString shown = m_unitsFormatter->BoundToDisplayString(CDbl(Variant(value)), column("StdUnitsRef"),
+                                                                             units);
                 text += shown + QLatin1Char(' ') + units;
             } else {
                 text += value;

@@ -111,3 +111,8 @@ QString DictionaryUnitsLink::DataToDisplayString(const Variant& value, const QSt
 {
     return m_converter.DataToDisplayString(value, configName, units);
 }
+
+QString DictionaryUnitsLink::BoundToDisplayString(const Variant& value, const QString& configName, QString& units)
+{
+    return m_converter.BoundToDisplayString(value, configName, units);
+}

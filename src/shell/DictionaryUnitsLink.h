@@ -28,6 +28,7 @@ public:
     QString FieldToDisplayString(const RecordsetPtr& items, const QString& fieldName, const RecordsetPtr& record,
                                  QString& units) override;
     QString DataToDisplayString(const Variant& value, const QString& configName, QString& units) override;
+    QString BoundToDisplayString(const Variant& value, const QString& configName, QString& units) override;
     QString GeometryToDisplayString(const RecordsetPtr& location) override;
 
     // The item rows of a recordset in the converter's form (the recordset's position is kept).

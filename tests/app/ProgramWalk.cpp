@@ -299,6 +299,12 @@ void ProgramWalk::WalkTree(frmTreeView* view)
         if (!view->IsNodeExpanded(row) && view->GetFirstChildNode(row) >= 0)
             view->ExpandSubtree(row);
     }
+    // Every label the walk opened shows whole in the tree's label column.
+    FlexGrid* tree = view->Tree();
+    const int width = tree->columnWidth(frmTreeView::colLabel);
+    tree->AutoSize(frmTreeView::colLabel);
+    EXPECT_GE(width, tree->columnWidth(frmTreeView::colLabel)) << record.toStdString();
+    tree->setColumnWidth(frmTreeView::colLabel, width);
 }
 
 namespace {

@@ -129,3 +129,27 @@ TEST(UnitsConverterDistances, KilometresAndDegrees) {
     EXPECT_TRUE(std::isfinite(polar));
     EXPECT_GT(polar, 1e10);
 }
+
+// A bound of a latitude and longitude pair holds for both values, the latitude's never past a
+// pole, and shows as the pair's boxes show the two; a bound of any other item is its one value.
+TEST_F(ConverterTest, BoundsOfACoordinatePairGiveTheLatitudesAndTheLongitudesLimits) {
+    struct Case { const char* display; Variant value; const char* config; QString text; QString abbr; };
+    const Case cases[] = {
+        {"suLatLon", -180.0, "Geographic Coordinates", "90 0'0\"S 180 0'0\"W", "lat/lon"},
+        {"suLatLon", 180.0, "Geographic Coordinates", "90 0'0\"N 180 0'0\"E", "lat/lon"},
+        {"suLatLon", 45.0, "Geographic Coordinates", "45 0'0\"N 45 0'0\"E", "lat/lon"},
+        {"suLatLon", -45.0, "Geographic Coordinates", "45 0'0\"S 45 0'0\"W", "lat/lon"},
+        {"suSignedDecimalDegrees", -180.0, "Geographic Coordinates", "-90.0 -180.0", "degrees"},
+        {"suCompressedLatLon", 180.0, "Geographic Coordinates", "900000N1800000E", "lat/lon"},
+        {"suLatLon", Null(), "Geographic Coordinates", "", ""},
+        {"suLatLon", 1234.0, "Distance", "1.23", "km"},
+        {"suLatLon", 1.0, "Power", "30.00", "dBm"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.config) + " in " + c.display + " " + c.value.toString().toStdString());
+        dd.geoDisplay = c.display;
+        QString abbr = "stale";
+        EXPECT_EQ(converter.BoundToDisplayString(c.value, c.config, abbr), c.text);
+        EXPECT_EQ(abbr, c.abbr);
+    }
+}

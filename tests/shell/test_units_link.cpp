@@ -72,3 +72,20 @@ TEST_F(UnitsLinkTest, JoinsDictionaryAndConverterBothWays) {
     // The hand-over is taken back with the link.
     EXPECT_EQ(converter.DD_Dsp(), nullptr);
 }
+
+// The description of each latitude and longitude item gives the latitude's limits and the
+// longitude's, as its boxes take them, whatever single range the dictionary gives the pair.
+TEST_F(UnitsLinkTest, ACoordinatePairsDescriptionGivesTheLatitudesAndTheLongitudesLimits) {
+    DictionaryUnitsLink link(*dd, converter);
+    struct Case { const char* entity; const char* table; };
+    const Case cases[] = {{"Location", "Location"}, {"Stage Location", "Location"}, {"Station Location", "Location"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entity);
+        RecordsetPtr item = dd->GetItemInfo(c.entity, c.table, "Longitude");
+        ASSERT_TRUE(item && !item->IsEOF());
+        ASSERT_EQ(item->Fields("FieldName2").Value().toString(), "Latitude");
+        const QString text = dd->GetItemDescription(item, false);
+        EXPECT_TRUE(text.endsWith("  Minimum Value: 90 0'0\"S 180 0'0\"W lat/lon  Maximum Value: 90 0'0\"N 180 0'0\"E lat/lon"))
+            << text.toStdString();
+    }
+}

@@ -361,10 +361,13 @@ void frmTOA::cmdOK_Click()
 {
     if (!m_toa || m_readOnly)
         return;
-    TabChanged(m_tabs->currentIndex());
+    // A tab that refused what it holds has said why: the save refuses at its checks in silence.
+    const int shown = m_tabs->currentIndex();
+    const bool passed = TabChanged(shown);
     const ToaSave::Header header{m_gtbToaName->Text(), m_gtbDescription->Text(), m_gtbCoordinationID->Text(),
                                  NzStr(Variant(m_gplApproved->Value()))};
-    const ToaSave::Outcome out = ToaSave::SaveToa(*m_toa, header, m_rights && m_rights->IsCertifier());
+    const ToaSave::Outcome out =
+        ToaSave::SaveToa(*m_toa, header, m_rights && m_rights->IsCertifier(), passed ? -1 : shown);
     if (out.saved) {
         SetCanceled(false);
         m_toa->DropWorkingTables();

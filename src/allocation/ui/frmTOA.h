@@ -37,7 +37,8 @@ public:
 
     // The tab change: leaves the previous tab (validates it or takes its matrix back) and shows
     // the selected one; -1 leaves nothing. Re-entrant: a failed validation selects its tab again.
-    void TabChanged(int previousTab);
+    // False when the tab left refused what it holds (and said why).
+    bool TabChanged(int previousTab);
 
     // Parts, for the walk and the tests.
     QTabWidget* Tabs() const { return m_tabs; }

@@ -33,19 +33,21 @@ void ToaFillBandRows(FlexGrid& g, db::Recordset& rs)
 
 }  // namespace
 
-void frmTOA::TabChanged(int previousTab)
+bool frmTOA::TabChanged(int previousTab)
 {
     if (!m_toa)
-        return;
+        return true;
     CWaitCursor wait;
     wait.SetCursor(11);
     // What the tab left removed takes the rows that named it along, as the save would: the tab
     // shown next and the check see the table OK would save. Not while a refused tab is selected
     // again: what it holds is still being corrected.
-    if (LeaveTab(previousTab) && previousTab >= 0 && !m_readOnly && !m_sendingBack)
+    const bool passed = LeaveTab(previousTab);
+    if (passed && previousTab >= 0 && !m_readOnly && !m_sendingBack)
         m_toa->DeleteOrphans();
     // Read again: a failed validation has sent the user back to the tab it left.
     ShowTab(m_tabs->currentIndex());
+    return passed;
 }
 
 bool frmTOA::LeaveTab(int tab)

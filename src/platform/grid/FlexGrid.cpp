@@ -843,6 +843,31 @@ void FlexGrid::WidenColsToHeadings()
     }
 }
 
+void FlexGrid::WidenColToRows(int col, int row1, int row2)
+{
+    if (!model_->Redraw() || !model_->ValidCol(col) || model_->ColAt(col).hidden)
+        return;
+    row1 = std::max(row1, FixedRows());
+    row2 = std::min(row2, Rows() - 1);
+    if (row1 > row2)
+        return;
+    // Measured as AutoSize measures a column: by the delegate that draws the cell, its
+    // indentation included, and the grid line.
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int now = header_->sectionSize(col);
+    int need = now;
+    for (int r = row1; r <= row2; ++r) {
+        if (isRowHidden(ViewRow(r)))
+            continue;
+        need = std::max(need, delegate_->sizeHint(option, model_->index(ViewRow(r), col)).width() + GridLineWidth());
+    }
+    if (need > now) {
+        model_->ColAt(col).width = need;
+        header_->resizeSection(col, need);
+    }
+}
+
 void FlexGrid::AutoSize(int col1, int col2)
 {
     if (col2 < 0)

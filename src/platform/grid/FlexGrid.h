@@ -210,6 +210,10 @@ public:
     // Widens each shown column whose heading text would be cut, in the heading's own font, to
     // show it whole; no column narrows. A form calls it after its widths and its font are set.
     void WidenColsToHeadings();
+    // Widens the column where a shown cell of rows row1 to row2 would be cut, to show it whole;
+    // the column never narrows, so a width the user gave it stays. While drawing is suspended
+    // nothing is measured: the caller fits the column once drawing resumes.
+    void WidenColToRows(int col, int row1, int row2);
     int AutoSizeMode() const { return autoSizeMode_; }
     void SetAutoSizeMode(int mode) { autoSizeMode_ = mode; }
     bool WordWrap() const { return model_->wordWrap; }

@@ -112,6 +112,10 @@ frmTreeView::frmTreeView(QWidget* parent) : QWidget(parent)
             [this](int o, int oc, int n, int nc) { OnGridAfterRowColChange(o, oc, n, nc); });
     connect(m_grdTree, &FlexGrid::BeforeCollapse, this,
             [this](int row, int state, bool& cancel) { OnGridBeforeCollapse(row, state, cancel); });
+    connect(m_grdTree, &FlexGrid::AfterCollapse, this, [this](int row, int state) {
+        if (state == FlexGrid::OutlineExpanded)
+            ShowLabelsWhole(row + 1, GetLastDescendantNode(row));
+    });
     // F6 goes between the tree and the editor beside it (Tab walks the whole window).
     for (const QKeySequence& key : {QKeySequence(Qt::Key_F6), QKeySequence(Qt::SHIFT | Qt::Key_F6)}) {
         auto* pane = new QShortcut(key, this);

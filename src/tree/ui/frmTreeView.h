@@ -174,7 +174,7 @@ public:
     QString GetNodeTreeViewEditor(int row) const { return NodeCellText(row, colTreeViewEditor); }
     QString GetNodeEditorExtra(int row) const { return NodeCellText(row, colEditorExtra); }
     QString GetNodeLabel(int row) const { return NodeCellText(row, colLabel); }
-    void SetNodeLabel(int row, const QString& text) { SetNodeCellText(row, colLabel, text); }
+    void SetNodeLabel(int row, const QString& text);
     int GetNodeDisplayOrder(int row) const;
     QString GetNodeKeyValue(int row) const;
     bool IsNodeApproved(int row) const;
@@ -623,6 +623,9 @@ private:
     void OnGridAfterRowColChange(int oldRow, int oldCol, int newRow, int newCol);
     void OnGridBeforeRowColChange(int oldRow, int oldCol, int newRow, int newCol, bool& cancel);
     void OnGridBeforeCollapse(int row, int state, bool& cancel);
+    // The label column widens where the labels of rows row1 to row2 would be cut, as it was
+    // sized to its labels when the tree was loaded; it never narrows.
+    void ShowLabelsWhole(int row1, int row2);
     void LayoutPanes();
     void MakePictures();
 

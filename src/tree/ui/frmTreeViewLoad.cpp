@@ -153,6 +153,7 @@ int frmTreeView::AddNode(int parent, const RecordsetPtr& entityRow, const Record
     if (NodeHasFindings(entity, sqlKey))
         m_grdTree->SetCell(FlexGrid::CellFontItalic, row, colLabel, Variant(true));
     NodePlaced(parent, row, order, label);
+    ShowLabelsWhole(row, row);
     return row;
 }
 
@@ -772,7 +773,6 @@ void frmTreeView::RefreshNodeLabel(int row, const QString& entity, const Records
     const QString label = m_DD_Dsp->GetEntityInstanceName(entity, record);
     if (label == GetNodeLabel(row))
         return;
+    // A renamed node shows its whole new name (SetNodeLabel widens the column).
     SetNodeLabel(row, label);
-    // A renamed node shows its whole new name, as the tree did when it was opened.
-    m_grdTree->AutoSize(colLabel);
 }

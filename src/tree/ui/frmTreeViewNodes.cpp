@@ -234,7 +234,19 @@ bool frmTreeView::ExpandNode(int row)
         return false;
     m_grdTree->SetIsCollapsed(row, FlexGrid::OutlineExpanded);
     LoadExpandedNodeChildren(row);
+    ShowLabelsWhole(row + 1, GetLastDescendantNode(row));
     return true;
+}
+
+void frmTreeView::ShowLabelsWhole(int row1, int row2)
+{
+    m_grdTree->WidenColToRows(colLabel, row1, row2);
+}
+
+void frmTreeView::SetNodeLabel(int row, const QString& text)
+{
+    SetNodeCellText(row, colLabel, text);
+    ShowLabelsWhole(row, row);
 }
 
 void frmTreeView::ExpandSubtree(int row)

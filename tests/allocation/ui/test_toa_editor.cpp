@@ -222,6 +222,53 @@ TEST_F(ToaEditorTest, CancelInTheSaveProgressWritesNothingAndOkCanBePressedAgain
     EXPECT_EQ(Count(QStringLiteral("TableOfAllocation where ToaID = %1").arg(demoToaId)), 0);
 }
 
+// OK on a tab whose rows its check refuses: the refusal is said once, by the tab, and the tab
+// stays selected with nothing saved. A refusal on another tab is still said, by the save, which
+// selects that tab.
+TEST_F(ToaEditorTest, OkSaysARefusalOnceWhetherTheTabShownOrTheSaveFindsIt)
+{
+    struct Case {
+        const char* what;
+        int shown;                        // the tab OK is pressed on
+        RecordsetPtr clsToaWorkspace::*set;
+        const char* field;                // blanked in the first row
+        const char* message;
+        int refusedTab;                   // the tab selected afterwards
+    };
+    const Case cases[] = {
+        {"palette icon, on its tab", ToaTabStationTypes, &clsToaWorkspace::StationPaletteRecordSet, "PaletteIconFilename",
+         "PaletteIconFilename may not be blank.", ToaTabStationTypes},
+        {"radio service, on its tab", ToaTabRadioServices, &clsToaWorkspace::RadioServiceRecordSet, "RadioService",
+         "RadioService may not be blank.", ToaTabRadioServices},
+        {"station class name, on its tab", ToaTabStationClasses, &clsToaWorkspace::StationClassRecordSet, "Name",
+         "Name may not be blank.", ToaTabStationClasses},
+        {"band edge, on its tab", ToaTabBands, &clsToaWorkspace::AllocationFrequencyRecordSet, "HighFreq",
+         "HighFreq may not be blank.", ToaTabBands},
+        {"palette icon, from the bands tab", ToaTabBands, &clsToaWorkspace::StationPaletteRecordSet,
+         "PaletteIconFilename", "PaletteIconFilename may not be blank.", ToaTabStationTypes},
+        {"band edge, from the links tab", ToaTabLinks, &clsToaWorkspace::AllocationFrequencyRecordSet, "HighFreq",
+         "HighFreq may not be blank.", ToaTabBands},
+    };
+    const long versions = Count("TableOfAllocation");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        auto form = OpenEditor(true);
+        form->Tabs()->setCurrentIndex(c.shown);
+        const RecordsetPtr& rs = form->Workspace()->*c.set;
+        ASSERT_TRUE(rs);
+        rs->MoveFirst();
+        rs->Fields(QString::fromLatin1(c.field)).SetValue(Null());
+        rs->Update();
+        TakeMessages();
+        form->OKButton()->click();
+        EXPECT_EQ(TakeMessages(), QStringList{QString::fromLatin1(c.message)});
+        EXPECT_EQ(form->Tabs()->currentIndex(), c.refusedTab);
+        EXPECT_NE(form->result(), int(QDialog::Accepted));
+        EXPECT_EQ(Count("TableOfAllocation"), versions);
+        form->CancelButton()->click();
+    }
+}
+
 TEST_F(ToaEditorTest, TheUsersStateColoursReachTheEditorsControls)
 {
     IniFile ini;
@@ -450,7 +497,7 @@ TEST_F(ToaEditorTest, AnUpperEdgePastTheNextBandsIsRefusedByTheDialogCheckAndOk)
     EXPECT_EQ(g->Row(), r13);
 
     // An edge past band 14's in the working bands (as no dialog lets it): Check reports it after
-    // the band check's own refusal, and OK refuses it twice over, storing nothing.
+    // the band check's own refusal, and OK refuses it once, storing nothing.
     const RecordsetPtr rs = form->Workspace()->AllocationFrequencyRecordSet;
     for (rs->MoveFirst(); !rs->IsEOF() && CLng(rs->Fields("AllocationSeq").Value()) != 13;)
         rs->MoveNext();
@@ -468,7 +515,7 @@ TEST_F(ToaEditorTest, AnUpperEdgePastTheNextBandsIsRefusedByTheDialogCheckAndOk)
         << printed.mid(heading).join('\n').toStdString();
     const long versions = Count("TableOfAllocation");
     form->OKButton()->click();
-    EXPECT_EQ(TakeMessages(), (QStringList{overlap, overlap}));
+    EXPECT_EQ(TakeMessages(), QStringList{overlap});
     EXPECT_TRUE(form->isVisible());
     EXPECT_EQ(form->Tabs()->currentIndex(), int(ToaTabBands));
     EXPECT_EQ(Count("TableOfAllocation"), versions);

@@ -168,3 +168,48 @@ TEST(GridHiddenRows, StayHiddenWhenTheFixedRowsGrowOverThemAndShrinkBack)
             EXPECT_EQ(grid.isRowHidden(r - fixed), r <= 4) << "row " << r;
     }
 }
+
+// A column widened to the rows given fits the shown cells among them as AutoSize fits the
+// column; cells under a collapsed node, rows outside the range and a wider column change nothing.
+TEST_F(Tree, WidenColToRowsFitsTheShownCellsAndNeverNarrows)
+{
+    grid.resize(400, 300);
+    grid.show();
+    grid.SetTextMatrix(3, 1, "a1x with a label far longer than the others");
+    grid.AutoSize(1);
+    const int whole = grid.columnWidth(1);
+    grid.SetTextMatrix(3, 1, "a1x");
+    grid.AutoSize(1);
+    const int narrow = grid.columnWidth(1);
+    grid.SetTextMatrix(3, 1, "a1x with a label far longer than the others");
+    ASSERT_LT(narrow, whole);
+    struct Case {
+        const char* what;
+        bool collapsed;   // a1, whose child row 3 is the long one
+        int row1, row2;
+        int start;
+        int expected;
+    };
+    const Case cases[] = {
+        {"the row in range and shown", false, 2, 4, narrow, whole},
+        {"the whole tree", false, 0, 8, narrow, whole},
+        {"the row under a collapsed node", true, 0, 8, narrow, narrow},
+        {"the row outside the range", false, 4, 8, narrow, narrow},
+        {"a column wider already", false, 0, 8, whole + 50, whole + 50},
+        {"rows past the end", false, 3, 99, narrow, whole},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        grid.SetIsCollapsed(2, c.collapsed ? FlexGrid::OutlineCollapsed : FlexGrid::OutlineExpanded);
+        grid.setColumnWidth(1, c.start);
+        grid.WidenColToRows(1, c.row1, c.row2);
+        EXPECT_EQ(grid.columnWidth(1), c.expected);
+    }
+    // While drawing is suspended nothing is measured.
+    grid.SetIsCollapsed(2, FlexGrid::OutlineExpanded);
+    grid.setColumnWidth(1, narrow);
+    grid.SetRedraw(false);
+    grid.WidenColToRows(1, 0, 8);
+    grid.SetRedraw(true);
+    EXPECT_EQ(grid.columnWidth(1), narrow);
+}
