@@ -40,19 +40,32 @@ bool NamesTheKeyFields(const sqlkeyfields::Fields& fields, const QString& key)
     return !expected.isEmpty() && named == expected;
 }
 
+// A name that goes into a statement as it stands: the table names come from the class rows.
+void RequirePlainName(const QString& name)
+{
+    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
+    if (!plainName.match(name).hasMatch())
+        throw VbError(VbError::InvalidCall, QStringLiteral("No plain name: ") + name);
+}
+
+// The number of rows of the table. Throws where the table is not there.
+qint64 RowCountOf(const ConnectionPtr& c, const QString& table)
+{
+    RequirePlainName(table);
+    db::RowReader count(c, QStringLiteral("select count(*) from ") + table);
+    return count.Next() ? qint64(CDbl(count.Value(0))) : 0;
+}
+
 // The key of every row of the table, as SqlKeyFromValues writes it. Throws where the table or a
 // field is not there.
 QSet<QString> WrittenKeysOf(const ConnectionPtr& c, const QString& table, const sqlkeyfields::Fields& fields)
 {
-    static const QRegularExpression plainName(QStringLiteral("^[A-Za-z_][A-Za-z0-9_]*$"));
     QStringList columns;
     for (const auto& field : fields) {
-        if (!plainName.match(field.first).hasMatch())
-            throw VbError(VbError::InvalidCall, QStringLiteral("No plain field name: ") + field.first);
+        RequirePlainName(field.first);
         columns << field.first;
     }
-    if (!plainName.match(table).hasMatch())
-        throw VbError(VbError::InvalidCall, QStringLiteral("No plain table name: ") + table);
+    RequirePlainName(table);
     QSet<QString> keys;
     db::RowReader rows(c, QStringLiteral("select ") + columns.join(QStringLiteral(", ")) + QStringLiteral(" from ") +
                               table);
@@ -66,8 +79,11 @@ QSet<QString> WrittenKeysOf(const ConnectionPtr& c, const QString& table, const 
     return keys;
 }
 
-// Fewer classed keys than this in a table are each looked up; more, and the table's keys are read once.
+// Fewer classed keys than this in a table are each looked up; more, and the table's keys are read
+// once, unless the table holds more than this many rows for each of them (reading a row costs a
+// small part of asking for one): the cost follows the classed keys, not the size of the table.
 constexpr int kKeysAskedOneByOne = 8;
+constexpr qint64 kRowsReadPerKey = 10;
 
 }  // namespace
 
@@ -147,7 +163,8 @@ int clsDD_Dsp::RemoveClassesOfMissingRows()
         QSet<QString> written;
         if (judged.size() > kKeysAskedOneByOne) {
             try {
-                written = WrittenKeysOf(m_data, table, fields);
+                if (RowCountOf(m_data, table) <= kRowsReadPerKey * judged.size())
+                    written = WrittenKeysOf(m_data, table, fields);
             } catch (const std::exception&) {
                 continue;  // no such table: nothing can be judged
             }

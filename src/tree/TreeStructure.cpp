@@ -13,8 +13,8 @@ QString Num(qint64 n)
     return QString::number(n);
 }
 
-// The pairs as SQLite's own statement; the ids are numbers, so nothing from outside is spliced.
-// Every pair of the certification's stations that the table of allocation lets link.
+// Every pair of the certification's stations that the table of allocation lets link, as SQLite's
+// own statement; the ids are numbers, so nothing from outside is spliced.
 QString OfferSelect(qint64 certificationId, qint64 toaId)
 {
     return QStringLiteral(

@@ -122,7 +122,7 @@ void qv7dcPickList::Commit()
         Paint(m_modifiedValidColor);
         m_userChanged = true;
         const QString old = m_committed;
-            m_committed = shown;
+        m_committed = shown;
         emit UserChangedValue(this, old, Text());
         return;
     }
