@@ -49,9 +49,11 @@ if(KAVLO_SANITIZE)
   # then takes 40 % longer, much less than that saves.
   set(CMAKE_CXX_FLAGS_RELWITHDEBINFO "-O0 -g1 -DNDEBUG")
   set(CMAKE_C_FLAGS_RELWITHDEBINFO "-O0 -g1 -DNDEBUG")
+  # The line tables are compressed, in the objects and in the programs: uncompressed, the
+  # sanitized test programs took 8 GB of disk, more than a CI machine may have free.
   add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined
-                      -fno-omit-frame-pointer)
-  add_link_options(-fsanitize=address,undefined)
+                      -fno-omit-frame-pointer -gz)
+  add_link_options(-fsanitize=address,undefined -Wl,--compress-debug-sections=zlib)
   string(APPEND KAVLO_TEST_ENV ";ASAN_OPTIONS=detect_leaks=0"
                                ";UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1")
 endif()
