@@ -24,8 +24,7 @@ QString NameRefusal(const QString& trimmedName, qint64 stationId, const std::vec
 
 // Why the station cannot take the type (empty when it can): the links it transmits or receives on
 // whose pair of station types, with the new type in its place, the table of allocation allows no
-// link, each named as the diagram shows it, with what the table allows instead. Throws on a
-// database failure.
+// link, each named by its two stations and their types. Throws on a database failure.
 QString TypeRefusal(const ConnectionPtr& data, qint64 stationId, const QString& stationName, const QString& newType,
                     qint64 toaId);
 

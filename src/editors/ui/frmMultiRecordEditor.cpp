@@ -173,17 +173,7 @@ void frmMultiRecordEditor::Setup()
         ShowSelectedRecord();
     }
     UpdateButtons();
-    m_focusFirstItem = true;
-}
-
-void frmMultiRecordEditor::setVisible(bool visible)
-{
-    DialogBase::setVisible(visible);
-    // Placed once the dialog stands shown, as the row dialog places it.
-    if (visible && m_focusFirstItem) {
-        m_focusFirstItem = false;
-        m_editor->FocusFirstItem();
-    }
+    FocusWhenShown([this] { m_editor->FocusFirstItem(); });
 }
 
 void frmMultiRecordEditor::ShowRowOf(int gridRow)

@@ -45,7 +45,6 @@ public:
     // Shows every row; shown, the dialog has the focus in the first value of the row shown that
     // may be edited.
     void Setup();
-    void setVisible(bool visible) override;
     void Add() { AddRecord(false); }
     void Delete();
     void OK();
@@ -75,7 +74,6 @@ private:
     bool m_dataChanged = false;
     bool m_classificationChanged = false;
     bool m_selectingRow = false;
-    bool m_focusFirstItem = false;
     // What reached the database and stays there, whatever Esc gives up.
     bool m_written = false;
     // The SqlKey of the row added and shown since, never left nor stored by the user; empty

@@ -96,18 +96,7 @@ void frmRecordEditor::Setup()
         m_cmdOK->hide();
         m_cmdCancel->setText(QStringLiteral("&OK"));
     }
-    m_focusFirstItem = true;
-}
-
-void frmRecordEditor::setVisible(bool visible)
-{
-    DialogBase::setVisible(visible);
-    // Placed once the dialog stands shown: the focus a dialog hands its first control as it shows
-    // would select a value of the user's whole, where one key would replace it.
-    if (visible && m_focusFirstItem) {
-        m_focusFirstItem = false;
-        m_editor->FocusFirstItem();
-    }
+    FocusWhenShown([this] { m_editor->FocusFirstItem(); });
 }
 
 void frmRecordEditor::resizeEvent(QResizeEvent* event)

@@ -54,7 +54,6 @@ public:
     // Sizes the dialog, shows the row; the opener then shows the dialog modally, with the focus in
     // the row's first value that may be edited.
     void Setup();
-    void setVisible(bool visible) override;
     // A further check of the row on OK, from the opener that will store it: False with the message
     // keeps the dialog open.
     void SetRecordCheck(std::function<bool(QString& message)> check) { m_recordCheck = std::move(check); }
@@ -90,5 +89,4 @@ private:
     ctlRecordEditor* m_editor = nullptr;
     QPushButton* m_cmdOK = nullptr;
     QPushButton* m_cmdCancel = nullptr;
-    bool m_focusFirstItem = false;
 };

@@ -6,6 +6,8 @@
 #include <QCloseEvent>
 #include <QKeyEvent>
 
+#include <utility>
+
 namespace
 {
 // A dropped-down list is a window of its own, which the dialog's Esc would reach before the list:
@@ -42,6 +44,13 @@ void DialogBase::reject()
 {
     m_canceled = true;
     QDialog::reject();
+}
+
+void DialogBase::setVisible(bool visible)
+{
+    QDialog::setVisible(visible);
+    if (visible && m_focusWhenShown)
+        std::exchange(m_focusWhenShown, nullptr)();
 }
 
 void DialogBase::SetCancelButton(QAbstractButton* button)

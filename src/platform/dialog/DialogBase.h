@@ -12,6 +12,8 @@
 #include <QDialog>
 #include <QPointer>
 
+#include <functional>
+
 class QAbstractButton;
 
 class DialogBase : public QDialog
@@ -30,7 +32,13 @@ public:
     // whether anything was stored.
     void reject() override;
 
+    // Runs a pending FocusWhenShown once the dialog stands shown.
+    void setVisible(bool visible) override;
+
 protected:
+    // Places the focus once the dialog is next shown, after the dialog has handed it to its first
+    // control: that focus would select a value of the user's whole, where one key would replace it.
+    void FocusWhenShown(std::function<void()> place) { m_focusWhenShown = std::move(place); }
     // The button that Esc and the title-bar close press.
     void SetCancelButton(QAbstractButton* button);
     // The button that Esc presses in place of Cancel; the title-bar close stays Cancel.
@@ -48,6 +56,7 @@ private:
 
     QPointer<QAbstractButton> m_cancelButton;
     QPointer<QAbstractButton> m_escapeButton;
+    std::function<void()> m_focusWhenShown;
     bool m_canceled = false;
     bool m_closing = false;
     bool m_takesEscape = false;
